@@ -1,0 +1,159 @@
+#include "framework/Form.h"
+
+#include "framework/Application.h"
+#include "framework/Cursors.h"
+#include "framework/ScreenSource.h"
+
+#include <QCloseEvent>
+#include <QWidget>
+#include <QWindow>
+
+Form::Form(std::unique_ptr<QWidget> window, ScreenSource& screen, QObject* parent)
+    : QObject(parent)
+    , m_window(std::move(window))
+    , m_screen(screen) {
+    m_window->setMinimumSize(0, 0);
+    m_window->installEventFilter(this);
+    m_translator = std::make_unique<EventTranslator>(*m_window, events, this);
+    m_bounds = Rect::fromQRect(m_window->geometry());
+    connect(&m_screen, &ScreenSource::workAreaChanged, this, &Form::dock);
+}
+
+Form::~Form() {
+    m_translator.reset();
+    m_window.reset();
+}
+
+Rect Form::dockedBounds(TAlign align, Rect b, QRect workArea) {
+    const Rect wa = Rect::fromQRect(workArea);
+    switch (align) {
+    case alTop:
+        return Rect{wa.Left, wa.Top, wa.Right, wa.Top + b.height()};
+    case alBottom:
+        return Rect{wa.Left, wa.Bottom - b.height(), wa.Right, wa.Bottom};
+    case alLeft:
+        return Rect{wa.Left, wa.Top, wa.Left + b.width(), wa.Bottom};
+    case alRight:
+        return Rect{wa.Right - b.width(), wa.Top, wa.Right, wa.Bottom};
+    default:
+        return b;
+    }
+}
+
+void Form::setBounds(int left, int top, int width, int height) {
+    // A negative extent means nothing on screen; the window layer takes it as zero.
+    Rect target = Rect::fromBounds(left, top, std::max(0, width), std::max(0, height));
+    if (m_shown && m_align >= alTop && m_align <= alRight && m_screen.workArea().isValid())
+        target = dockedBounds(m_align, target, m_screen.workArea());
+    commit(target);
+}
+
+void Form::setAlign(TAlign align) {
+    if (align == m_align)
+        return;
+    const bool turns = isVerticalEdge(align) != isVerticalEdge(m_align) && align >= alTop &&
+                       align <= alRight && m_align >= alTop && m_align <= alRight;
+    m_align = align;
+    if (turns)
+        setBounds(left(), top(), height(), width());
+    else
+        dock();
+}
+
+void Form::dock() {
+    setBounds(left(), top(), width(), height());
+}
+
+void Form::commit(Rect target) {
+    const Rect old = m_bounds;
+    if (target == old)
+        return;
+    m_bounds = target;
+    // Qt cannot map a window of no extent; the model keeps the zero, the window shows one pixel.
+    QRect geometry = target.toQRect();
+    geometry.setWidth(std::max(1, geometry.width()));
+    geometry.setHeight(std::max(1, geometry.height()));
+    m_window->setGeometry(geometry);
+    if (old.width() != target.width() || old.height() != target.height())
+        events.OnResize(this);
+    if ((old.Left != target.Left || old.Top != target.Top) && onMoved)
+        onMoved();
+}
+
+void Form::setCursor(TCursor cursor) {
+    m_cursor = cursor;
+    m_window->setCursor(toCursorShape(cursor));
+}
+
+void Form::runGuarded(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        Application::handleException(std::current_exception());
+    }
+}
+
+void Form::create() {
+    runGuarded([this] { OnCreate(this); });
+}
+
+void Form::show() {
+    if (m_shown) {
+        bringToFront();
+        return;
+    }
+    runGuarded([this] { OnShow(this); });
+    m_window->setGeometry(m_bounds.toQRect());
+    m_window->show();
+    m_shown = true;
+    if (QWindow* handle = m_window->windowHandle())
+        handle->installEventFilter(this);
+    dock();
+}
+
+void Form::bringToFront() {
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+bool Form::close() {
+    bool canClose = true;
+    runGuarded([&] { OnCloseQuery(this, canClose); });
+    if (!canClose)
+        return false;
+    runGuarded([this] { OnClose(this); });
+    if (m_isMainForm) {
+        if (onTerminate)
+            onTerminate();
+    } else {
+        m_window->hide();
+        m_shown = false;
+    }
+    return true;
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window.get() && event->type() == QEvent::Close) {
+        // The window manager's close message takes the same path as a close command.
+        event->ignore();
+        close();
+        return true;
+    }
+    if (watched == m_window.get() && m_align == alNone &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        // A free-floating form is moved and sized by the user through the window manager: follow it.
+        m_bounds = Rect::fromQRect(m_window->geometry());
+    }
+    if (watched == m_window->windowHandle() && event->type() == QEvent::Expose && !m_exposedOnce &&
+        m_window->windowHandle()->isExposed()) {
+        // Workaround: right after the first map Qt may report 0,0 while X has the window elsewhere;
+        // setting the geometry again once the window is exposed puts the two in agreement.
+        m_exposedOnce = true;
+        QRect geometry = m_bounds.toQRect();
+        geometry.setWidth(std::max(1, geometry.width()));
+        geometry.setHeight(std::max(1, geometry.height()));
+        m_window->setGeometry(geometry);
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,56 @@
+#include "framework/Panel.h"
+
+#include "framework/Cursors.h"
+
+#include <QLayout>
+#include <QPainter>
+
+Panel::Panel(Bevels bevels, QWidget* parent)
+    : QFrame(parent)
+    , m_bevels(bevels) {
+    const int frame = bevels == Bevels::OuterAndInner ? 2 : bevels == Bevels::Outer ? 1 : 0;
+    setContentsMargins(frame, frame, frame, frame);
+}
+
+Panel::~Panel() = default;
+
+void Panel::enableEvents() {
+    if (!m_translator)
+        m_translator = std::make_unique<EventTranslator>(*this, events, this);
+}
+
+void Panel::setCursorId(TCursor cursor) {
+    m_cursor = cursor;
+    setCursor(toCursorShape(cursor));
+}
+
+void Panel::realign() {
+    if (QWidget* parent = parentWidget(); parent && parent->layout())
+        parent->layout()->activate();
+}
+
+void Panel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (m_bevels == Bevels::None)
+        return;
+    QPainter p(this);
+    const QPalette& pal = palette();
+    // Raised: light along the top and left, dark along the bottom and right.
+    auto bevel = [&](QRect r, const QColor& light, const QColor& dark) {
+        p.setPen(light);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    };
+    QRect r = rect();
+    bevel(r, pal.color(QPalette::Light), pal.color(QPalette::Shadow));
+    if (m_bevels == Bevels::OuterAndInner)
+        bevel(r.adjusted(1, 1, -1, -1), pal.color(QPalette::Midlight), pal.color(QPalette::Dark));
+}
+
+void Panel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    events.OnResize(this);
+}

@@ -1,0 +1,36 @@
+#include "framework/Timer.h"
+
+#include "framework/Constants.h"
+
+Timer::Timer(QObject* parent)
+    : QObject(parent) {
+    m_timer.setInterval(kDefaultTimerIntervalMs);
+    m_timer.setTimerType(Qt::CoarseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
+}
+
+void Timer::setOnTimer(TNotifyEvent handler) {
+    m_onTimer = std::move(handler);
+    update();
+}
+
+void Timer::setInterval(int ms) {
+    m_timer.setInterval(ms);
+    update();
+}
+
+void Timer::setEnabled(bool on) {
+    m_enabled = on;
+    update();
+}
+
+void Timer::fire() {
+    m_onTimer(this);
+}
+
+void Timer::update() {
+    if (m_enabled && m_onTimer.assigned() && m_timer.interval() > 0)
+        m_timer.start();
+    else
+        m_timer.stop();
+}

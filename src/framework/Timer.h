@@ -1,0 +1,32 @@
+#pragma once
+// A timer whose OnTimer setter starts it: a timer without a handler does not run.
+
+#include "framework/HandlerSlot.h"
+
+#include <QObject>
+#include <QTimer>
+
+class Timer final : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent = nullptr);
+
+    const TNotifyEvent& onTimer() const { return m_onTimer; }
+    void setOnTimer(TNotifyEvent handler);
+
+    int interval() const { return m_timer.interval(); }
+    void setInterval(int ms);
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    bool isRunning() const { return m_timer.isActive(); }
+
+    // Runs OnTimer now, as a tick would. Tests drive the timer with it.
+    void fire();
+
+private:
+    void update();
+
+    QTimer m_timer;
+    TNotifyEvent m_onTimer;
+    bool m_enabled = true;
+};

@@ -1,0 +1,15 @@
+#include "framework/UserFeedback.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void DesktopFeedback::beep() {
+    QApplication::beep();
+}
+
+void DesktopFeedback::messageBox(const QString& caption, const QString& text, MessageIcon icon) {
+    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.exec();
+}

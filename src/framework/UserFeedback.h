@@ -1,0 +1,38 @@
+#pragma once
+// The program's ways of telling the user something: the system beep and modal message boxes.
+// The real one shows QMessageBoxes; tests record what would have been shown.
+
+#include <QString>
+#include <vector>
+
+enum class MessageIcon { None, Error };
+
+class UserFeedback {
+public:
+    virtual ~UserFeedback() = default;
+    virtual void beep() = 0;
+    // A modal box with one OK button; returns when the user has closed it.
+    virtual void messageBox(const QString& caption, const QString& text, MessageIcon icon) = 0;
+};
+
+class DesktopFeedback final : public UserFeedback {
+public:
+    void beep() override;
+    void messageBox(const QString& caption, const QString& text, MessageIcon icon) override;
+};
+
+class RecordingFeedback final : public UserFeedback {
+public:
+    struct Box {
+        QString caption;
+        QString text;
+        MessageIcon icon;
+    };
+    void beep() override { ++beeps; }
+    void messageBox(const QString& caption, const QString& text, MessageIcon icon) override {
+        boxes.push_back({caption, text, icon});
+    }
+
+    int beeps = 0;
+    std::vector<Box> boxes;
+};
