@@ -10,6 +10,8 @@
 namespace {
 
 const QString kUriList = QStringLiteral("text/uri-list");
+const QString kTextPlain = QStringLiteral("text/plain");
+const QString kTextPlainUtf8 = QStringLiteral("text/plain;charset=utf-8");
 // Browsers offer a link in these forms; x-moz-url is UTF-16 "address\ntitle", _NETSCAPE_URL the same
 // in 8 bits.
 const QString kMozUrl = QStringLiteral("text/x-moz-url");
@@ -54,24 +56,46 @@ bool isWebLink(const QUrl& url) {
 bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList<QUrl>& fileUrls) {
     if (files.isEmpty())
         return false;
-    QSet<QString> forms;
-    for (const QString& path : files)
-        forms.insert(path);
+    QStringList urlForms;
+    QStringList encodedForms;
     for (const QUrl& url : fileUrls) {
-        forms.insert(url.toString());
-        forms.insert(url.toString(QUrl::FullyEncoded));
-        forms.insert(QString::fromUtf8(url.toEncoded()));
+        urlForms.append(url.toString());
+        encodedForms.append(QString::fromUtf8(url.toEncoded()));
     }
+    // The whole list first: a path may itself hold a line break.
+    QString whole = text;
+    whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    while (whole.endsWith(QLatin1Char('\n')))
+        whole.chop(1);
+    for (const QStringList* forms :
+         std::initializer_list<const QStringList*>{&files, &urlForms, &encodedForms}) {
+        if (whole == forms->join(QLatin1Char('\n')))
+            return true;
+    }
+    // Otherwise line by line, in any order and form.
+    QSet<QString> known(files.begin(), files.end());
+    known.unite(QSet<QString>(urlForms.begin(), urlForms.end()));
+    known.unite(QSet<QString>(encodedForms.begin(), encodedForms.end()));
     bool sawLine = false;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();
         if (line.isEmpty())
             continue;
-        if (!forms.contains(line))
+        if (!known.contains(line))
             return false;
         sawLine = true;
     }
     return sawLine;
+}
+
+// The plain text the drag carries. QMimeData::text() falls back to the URL list when there is no
+// text; that is no text of the drop.
+QString plainText(const QMimeData& mime) {
+    if (mime.hasFormat(kTextPlain))
+        return mime.text();
+    if (mime.hasFormat(kTextPlainUtf8))
+        return QString::fromUtf8(mime.data(kTextPlainUtf8));
+    return {};
 }
 
 // A key=value line of an INI-style file: trimmed key (case kept) and value, or no key.
@@ -153,8 +177,8 @@ QString linkFileAddress(const QString& path, const QByteArray& content) {
 }
 
 bool canDecodeDrop(const QMimeData& mime) {
-    return mime.hasText() || mime.hasUrls() || mime.hasFormat(kUriList) || mime.hasFormat(kMozUrl) ||
-           mime.hasFormat(kNetscapeUrl);
+    return mime.hasFormat(kTextPlain) || mime.hasFormat(kTextPlainUtf8) || mime.hasUrls() ||
+           mime.hasFormat(kUriList) || mime.hasFormat(kMozUrl) || mime.hasFormat(kNetscapeUrl);
 }
 
 DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {
@@ -175,11 +199,9 @@ DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {
         }
     }
 
-    if (mime.hasText()) {
-        const QString text = mime.text();
-        if (!onlyRepeatsFiles(text, drop.files, fileUrls))
-            drop.text = text;
-    }
+    const QString text = plainText(mime);
+    if (!onlyRepeatsFiles(text, drop.files, fileUrls))
+        drop.text = text;
 
     if (webLink.isEmpty() && mime.hasFormat(kMozUrl))
         webLink = decodeMozUrl(mime.data(kMozUrl));
