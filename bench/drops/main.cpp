@@ -142,14 +142,14 @@ int main(int argc, char** argv) {
     const double copierRate = static_cast<double>(mib) / bestCopier;
     std::printf("copy of a %lld MiB file in %s, best of %d rounds\n\n", static_cast<long long>(mib),
                 qPrintable(dir), rounds);
-    std::printf("| measure                          | value      | target   |\n");
-    std::printf("|----------------------------------|------------|----------|\n");
-    std::printf("| cp throughput                    | %7.0f MiB/s |          |\n", cpRate);
-    std::printf("| copier throughput                | %7.0f MiB/s |          |\n", copierRate);
-    std::printf("| throughput ratio copier / cp     | %10.2f | >= 0.90  |\n", copierRate / cpRate);
-    std::printf("| longest event-loop stall in copy | %7lld ms | < 50 ms  |\n",
+    std::printf("| measure                          | value        | target   |\n");
+    std::printf("|----------------------------------|--------------|----------|\n");
+    std::printf("| cp throughput                    | %6.0f MiB/s |          |\n", cpRate);
+    std::printf("| copier throughput                | %6.0f MiB/s |          |\n", copierRate);
+    std::printf("| throughput ratio copier / cp     | %12.2f | >= 0.90  |\n", copierRate / cpRate);
+    std::printf("| longest event-loop stall in copy | %9lld ms | < 50 ms  |\n",
                 static_cast<long long>(worstStall));
-    std::printf("| longest stall, idle loop         | %7lld ms |          |\n",
+    std::printf("| longest stall, idle loop         | %9lld ms |          |\n",
                 static_cast<long long>(idle.maxStallMs));
     return 0;
 }
