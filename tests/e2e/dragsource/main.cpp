@@ -5,8 +5,8 @@
 //   ledgewin_dragsource [--files PATH...] [--text TEXT] [--url URL] [--actions copy,link,move]
 //                       [--geometry WxH+X+Y]
 //
-// It prints "ready <window id>" once its window is shown, and "action <copy|link|move|ignore>" when
-// the drag has ended; then it exits.
+// It prints "ready <window id>" once its window is shown, "action <copy|link|move|ignore>" when the
+// drop has been sent, and "done" when the target has finished with it; then it exits.
 #include <QApplication>
 #include <QDrag>
 #include <QFileInfo>
@@ -21,6 +21,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr int kLingerMs = 10000;
 
 struct Options {
     QStringList files;
@@ -111,10 +113,17 @@ protected:
             mime->setText(m_options.text);
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
-        // exec returns only when the target has finished with the data.
+        // On X11 exec returns once the drop has been sent, with the effect the target last proposed;
+        // the target reads the data only afterwards. Qt deletes the drag when the target reports that
+        // it has finished, so that is when this program may go; the timeout covers a target that never
+        // answers.
+        connect(drag, &QObject::destroyed, this, [] {
+            say(QStringLiteral("done"));
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        });
         const Qt::DropAction action = drag->exec(m_options.actions, Qt::CopyAction);
         say(QStringLiteral("action ") + actionName(action));
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(kLingerMs, qApp, &QCoreApplication::quit);
     }
 
 private:
