@@ -8,6 +8,8 @@ target_sources(ledgewin_core PRIVATE
     framework/Errors.h
     framework/Form.cpp
     framework/Form.h
+    framework/GradientPanel.cpp
+    framework/GradientPanel.h
     framework/HandlerSlot.h
     framework/Panel.cpp
     framework/Panel.h
