@@ -19,6 +19,7 @@ target_sources(ledgewin_core PRIVATE
     framework/Timer.cpp
     framework/Timer.h
     framework/Types.h
+    framework/VirtualKeys.h
     framework/UserFeedback.cpp
     framework/UserFeedback.h
 )
