@@ -1,5 +1,16 @@
 #include "app/EdgeForm.h"
 
+#include "about/AboutWindow.h"
+#include "app/AppIcon.h"
+#include "app/BarMenuTrigger.h"
+#include "app/CommandMenu.h"
+#include "app/TrayIcon.h"
+#include "store/DragEnterWatch.h"
+#include "store/DropDecoder.h"
+#include "store/DropHandler.h"
+#include "store/DropSite.h"
+#include "store/StoreCopier.h"
+
 #include "framework/Constants.h"
 #include "framework/Panel.h"
 #include "framework/GradientPanel.h"
@@ -7,10 +18,14 @@
 #include "framework/Timer.h"
 #include "platform/WindowPlatform.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QItemSelectionModel>
+#include <QProgressBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTextEdit>
@@ -22,6 +37,7 @@ constexpr int kTitleHeight = 13;
 constexpr int kTextBoxWidth = 113;
 constexpr int kSplitterWidth = 3;
 constexpr int kSplitterMinimum = 50;
+constexpr int kProgressHeight = 6;
 
 std::unique_ptr<QWidget> makeBarWindow()
 {
@@ -50,6 +66,11 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
     buildComposition();
     m_edgeBar = std::make_unique<EdgeBar>(
         EdgeBar::Parts{*m_form, *efPanel, *efTimer, *pupKeepOpen, *pupAutoClose}, this);
+
+    wireCommands();
+    wireDrops();
+    // The tray icon appears while the window is being put together, before its creation step.
+    RzTrayIcon1 = new TrayIcon(*m_menu->pupTray, m_form->window(), services.screen, appIcon(), &m_form->window());
 
     m_form->setMainForm(true);
     m_form->OnCreate = TNotifyEvent([this](QObject* s) { FormCreate(s); });
@@ -134,11 +155,67 @@ void EdgeForm::buildComposition()
     efTimer = new Timer(this);
     efTimer->setObjectName(QStringLiteral("efTimer"));
 
-    pupKeepOpen = named(new QAction(QStringLiteral("Keep &Open"), this), "pupKeepOpen");
-    pupKeepOpen->setCheckable(true);
-    pupAutoClose = named(new QAction(QStringLiteral("Auto &Close"), this), "pupAutoClose");
-    pupAutoClose->setCheckable(true);
-    pupAutoClose->setChecked(true);
+    m_menu = std::make_unique<CommandMenu>(window);
+    pupKeepOpen = m_menu->pupKeepOpen;
+    pupAutoClose = m_menu->pupAutoClose;
+}
+
+void EdgeForm::wireCommands()
+{
+    auto on = [this](QAction* action, void (EdgeForm::*handler)(QObject*)) {
+        connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+    };
+    connect(pupKeepOpen, &QAction::triggered, this, [this] { m_edgeBar->pupKeepOpenClick(pupKeepOpen); });
+    connect(pupAutoClose, &QAction::triggered, this, [this] { m_edgeBar->pupAutoCloseClick(pupAutoClose); });
+    on(m_menu->pupAbout, &EdgeForm::pupAboutClick);
+    on(m_menu->pupExit, &EdgeForm::pupExitClick);
+
+    // The file view keeps its own item menu while an item is selected.
+    auto passesOn = [this](QWidget* w) {
+        auto* view = ShellListView1;
+        return !(view && (w == view || view->isAncestorOf(w)) && fileViewHasSelection());
+    };
+    m_menuTrigger = new BarMenuTrigger(*m_menu->pupTray, m_form->window(), *pnlMain_lw, passesOn, this);
+}
+
+void EdgeForm::wireDrops()
+{
+    copier = new StoreCopier(this);
+    auto* progress = copier->createProgressBar(pnlMain_lw);
+    progress->setMaximumHeight(kProgressHeight);
+    pnlMain_lw->layout()->addWidget(progress);
+
+    DropTextTarget1 = new DropSite(pnlMain_lw, this);
+    DropTextTarget1->setHandler([this](const DropData& d) { DropTextTarget1Drop(d); });
+    // A drag that reaches the closed strip opens the bar, so the user can drop without opening it first.
+    auto* stripWatch = new DragEnterWatch(&m_form->window(), this);
+    connect(stripWatch, &DragEnterWatch::dragEntered, this, [this] {
+        if (!m_edgeBar->isOpen())
+            m_edgeBar->efSetOpen(true);
+    });
+
+    m_edgeBar->busy = [this] {
+        return copier->busy() || DropTextTarget1->dragActive() || m_menu->pupTray->isVisible() ||
+               m_menu->View1Menu->isVisible();
+    };
+}
+
+bool EdgeForm::fileViewHasSelection() const
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(ShellListView1);
+    return view && view->selectionModel() && view->selectionModel()->hasSelection();
+}
+
+void EdgeForm::DropTextTarget1Drop(const DropData& drop)
+{
+    applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, TempDir), *RichEdit1, *MemoFile, *MemoURL,
+                     *copier);
+}
+
+void EdgeForm::pupAboutClick(QObject*)
+{
+    if (m_about)
+        m_about->showAbout();
 }
 
 void EdgeForm::FormCreate(QObject*)

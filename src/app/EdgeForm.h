@@ -9,6 +9,13 @@
 #include <QString>
 #include <memory>
 
+struct CommandMenu;
+struct DropData;
+class BarMenuTrigger;
+class DropSite;
+class StoreCopier;
+class TfrmAbout;
+class TrayIcon;
 class QAction;
 class QLabel;
 class QPlainTextEdit;
@@ -47,17 +54,34 @@ public:
     Timer* efTimer = nullptr;
     QAction* pupKeepOpen = nullptr;
     QAction* pupAutoClose = nullptr;
+    CommandMenu& menu() { return *m_menu; }
+    TrayIcon* RzTrayIcon1 = nullptr;
+    StoreCopier* copier = nullptr;
+    DropSite* DropTextTarget1 = nullptr;
+
+    // The About window, made by the application after this window.
+    void setAboutWindow(TfrmAbout* about) { m_about = about; }
+    // The full path of the store folder; empty until the creation step has formed it.
+    QString TempDir;
 
     void FormCreate(QObject* sender);
     void FormShow(QObject* sender);
     void FormCloseQuery(QObject* sender, bool& canClose);
     void pupExitClick(QObject* sender);
+    void pupAboutClick(QObject* sender);
+    void DropTextTarget1Drop(const DropData& drop);
     void efPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
 
 private:
     void buildComposition();
+    void wireCommands();
+    void wireDrops();
+    bool fileViewHasSelection() const;
 
     Services m_services;
     std::unique_ptr<Form> m_form;
+    std::unique_ptr<CommandMenu> m_menu;
     std::unique_ptr<EdgeBar> m_edgeBar;
+    BarMenuTrigger* m_menuTrigger = nullptr;
+    TfrmAbout* m_about = nullptr;
 };

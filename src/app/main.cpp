@@ -1,5 +1,7 @@
 // Program entry: the application object, its title, the two windows, the message loop.
 
+#include "about/AboutWindow.h"
+#include "app/AppIcon.h"
 #include "app/EdgeForm.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
@@ -24,12 +26,16 @@ int main(int argc, char** argv)
     DesktopFeedback feedback;
     Application app(feedback);
     app.setTitle(QStringLiteral("Ledgewin"));
+    QApplication::setWindowIcon(appIcon());
 
     PrimaryScreenSource screen;
     const auto platform = WindowPlatform::create();
     EdgeForm edgeForm({screen, feedback, *platform});
     edgeForm.form().onTerminate = [&app] { app.terminate(); };
     edgeForm.form().create();
+
+    TfrmAbout frmAbout(screen);
+    edgeForm.setAboutWindow(&frmAbout);
 
     edgeForm.form().show();
     return app.run();

@@ -1,6 +1,8 @@
 target_sources(ledgewin_core PRIVATE
     app/AppIcon.cpp
     app/AppIcon.h
+    app/BarMenuTrigger.cpp
+    app/BarMenuTrigger.h
     app/CommandMenu.cpp
     app/CommandMenu.h
     app/EdgeForm.cpp

@@ -1,0 +1,39 @@
+#pragma once
+// Opens the bar's command menu: on a right-button release anywhere over the bar, and at the top-left of
+// its owner on the context-menu key. Qt on X11 raises context-menu events on the press and lets each child
+// offer its own (the text box has an edit menu); the bar has one menu for all of them, so the requests of
+// every widget in the bar window are taken here, in one place.
+//
+// The file view is the exception: while one of its items is selected, its own item menu opens instead.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+class BarMenuTrigger final : public QObject {
+    Q_OBJECT
+public:
+    // `window` is the bar's window; `panel` the inner panel (owner of the menu for the keyboard);
+    // `ownsRequest(widget)` says whether a widget passes its requests on to the bar (false: let it have
+    // its own menu, as the file view does while an item is selected).
+    BarMenuTrigger(QMenu& menu, QWidget& window, QWidget& panel, std::function<bool(QWidget*)> ownsRequest,
+                   QObject* parent = nullptr);
+    ~BarMenuTrigger() override;
+
+    // Opens the menu at a screen position, once per request even when the event passes through several
+    // widgets on its way up.
+    void popupAt(QPoint globalPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMenu& m_menu;
+    QWidget& m_window;
+    QWidget& m_panel;
+    std::function<bool(QWidget*)> m_ownsRequest;
+    bool m_pending = false;
+};
