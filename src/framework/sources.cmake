@@ -1,6 +1,8 @@
 target_sources(ledgewin_core PRIVATE
     framework/Application.cpp
     framework/Application.h
+    framework/AtomicFileUpdate.h
+    framework/AtomicFileUpdate_posix.cpp
     framework/Constants.h
     framework/ControlEvents.cpp
     framework/ControlEvents.h
@@ -9,6 +11,10 @@ target_sources(ledgewin_core PRIVATE
     framework/Form.cpp
     framework/Form.h
     framework/HandlerSlot.h
+    framework/IniFile.cpp
+    framework/IniFile.h
+    framework/IniText.cpp
+    framework/IniText.h
     framework/Panel.cpp
     framework/Panel.h
     framework/ScreenSource.cpp
@@ -19,4 +25,6 @@ target_sources(ledgewin_core PRIVATE
     framework/Types.h
     framework/UserFeedback.cpp
     framework/UserFeedback.h
+    framework/WindowStateSaver.cpp
+    framework/WindowStateSaver.h
 )
