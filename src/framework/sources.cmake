@@ -10,6 +10,8 @@ target_sources(ledgewin_core PRIVATE
     framework/Errors.h
     framework/Form.cpp
     framework/Form.h
+    framework/GradientPanel.cpp
+    framework/GradientPanel.h
     framework/HandlerSlot.h
     framework/IniFile.cpp
     framework/IniFile.h
@@ -23,6 +25,7 @@ target_sources(ledgewin_core PRIVATE
     framework/Timer.cpp
     framework/Timer.h
     framework/Types.h
+    framework/VirtualKeys.h
     framework/UserFeedback.cpp
     framework/UserFeedback.h
     framework/WindowStateSaver.cpp
