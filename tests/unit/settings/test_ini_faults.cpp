@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -23,6 +25,18 @@ const QString Tool = QStringLiteral(INI_WRITER_TOOL);
 
 QString sectionOf(int i) {
     return QStringLiteral("s%1").arg(i % 5);
+}
+
+// On a memory file system when there is one: flushing to the disk is then free, and a killed process
+// loses nothing that it handed to the system before it died, so what these tests check does not
+// depend on the flush; on a disk, each write's flush makes a thousand of them take many seconds.
+std::unique_ptr<QTemporaryDir> fastTemporaryDir() {
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/ledgewin-test-XXXXXX"));
+        if (dir->isValid())
+            return dir;
+    }
+    return std::make_unique<QTemporaryDir>();
 }
 
 QByteArray contents(const QString& path) {
@@ -48,8 +62,8 @@ private Q_SLOTS:
             after.push_back(IniText::withValue(after.back(), sectionOf(i), QStringLiteral("k%1").arg(i),
                                                QStringLiteral("v%1").arg(i)));
 
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("lw.ini"));
+        const auto dir = fastTemporaryDir();
+        const QString path = dir->filePath(QStringLiteral("lw.ini"));
         auto* random = QRandomGenerator::global();
         int done = 0;
         int kills = 0;
@@ -59,8 +73,11 @@ private Q_SLOTS:
             QProcess writer;
             QSignalSpy finished(&writer, &QProcess::finished);
             writer.start(Tool, {path, QStringLiteral("k"), QString::number(done), QString::number(Writes)});
+            QSignalSpy wrote(&writer, &QProcess::readyReadStandardOutput);
             QVERIFY(writer.waitForStarted());
-            // The kill is the test's input: a random moment within the next few writes.
+            // The kill is the test's input: a random moment within the next few dozen writes, once the
+            // writer has started writing.
+            QVERIFY(wrote.wait(20000) || finished.count() > 0);
             QTimer killer;
             killer.setSingleShot(true);
             killer.setTimerType(Qt::PreciseTimer);
@@ -68,7 +85,7 @@ private Q_SLOTS:
                 if (writer.state() == QProcess::Running)
                     ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
             });
-            killer.start(random->bounded(8));
+            killer.start(random->bounded(6));
             QVERIFY(finished.wait(20000));
             if (writer.exitStatus() == QProcess::CrashExit)
                 ++kills;
@@ -87,15 +104,15 @@ private Q_SLOTS:
         }
         QVERIFY2(kills >= 10, qPrintable(QStringLiteral("only %1 kills landed").arg(kills)));
         qInfo("%d rounds, %d writers killed", rounds, kills);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({QStringLiteral("lw.ini"), QStringLiteral("lw.ini.lock")}));
     }
 
     // Two copies writing 500 different keys each into the same sections at the same time lose none.
     void twoWritersAtOnceLoseNothing() {
         constexpr int Each = 500;
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("lw.ini"));
+        const auto dir = fastTemporaryDir();
+        const QString path = dir->filePath(QStringLiteral("lw.ini"));
         QProcess a;
         QProcess b;
         a.start(Tool, {path, QStringLiteral("a"), QStringLiteral("0"), QString::number(Each)});
