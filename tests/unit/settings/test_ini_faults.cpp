@@ -73,11 +73,12 @@ private Q_SLOTS:
             QProcess writer;
             QSignalSpy finished(&writer, &QProcess::finished);
             writer.start(Tool, {path, QStringLiteral("k"), QString::number(done), QString::number(Writes)});
-            QSignalSpy wrote(&writer, &QProcess::readyReadStandardOutput);
             QVERIFY(writer.waitForStarted());
-            // The kill is the test's input: a random moment within the next few dozen writes, once the
-            // writer has started writing.
-            QVERIFY(wrote.wait(20000) || finished.count() > 0);
+            // The kill is the test's input: once the writer reports a random number of finished writes,
+            // at a random moment a little later, which lands in any phase of the next write. Counting
+            // writes rather than time keeps the number of rounds the same on a slow machine.
+            const int target = random->bounded(1, 41);
+            int reported = 0;
             QTimer killer;
             killer.setSingleShot(true);
             killer.setTimerType(Qt::PreciseTimer);
@@ -85,7 +86,11 @@ private Q_SLOTS:
                 if (writer.state() == QProcess::Running)
                     ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
             });
-            killer.start(random->bounded(6));
+            connect(&writer, &QProcess::readyReadStandardOutput, &writer, [&] {
+                reported += static_cast<int>(writer.readAllStandardOutput().count('\n'));
+                if (reported >= target && !killer.isActive())
+                    killer.start(random->bounded(3));
+            });
             QVERIFY(finished.wait(20000));
             if (writer.exitStatus() == QProcess::CrashExit)
                 ++kills;
