@@ -1,6 +1,8 @@
 target_sources(ledgewin_core PRIVATE
     framework/Application.cpp
     framework/Application.h
+    framework/AtomicFileUpdate.h
+    framework/AtomicFileUpdate_posix.cpp
     framework/Constants.h
     framework/ControlEvents.cpp
     framework/ControlEvents.h
@@ -11,6 +13,10 @@ target_sources(ledgewin_core PRIVATE
     framework/GradientPanel.cpp
     framework/GradientPanel.h
     framework/HandlerSlot.h
+    framework/IniFile.cpp
+    framework/IniFile.h
+    framework/IniText.cpp
+    framework/IniText.h
     framework/Panel.cpp
     framework/Panel.h
     framework/ScreenSource.cpp
@@ -22,4 +28,6 @@ target_sources(ledgewin_core PRIVATE
     framework/VirtualKeys.h
     framework/UserFeedback.cpp
     framework/UserFeedback.h
+    framework/WindowStateSaver.cpp
+    framework/WindowStateSaver.h
 )

@@ -1,0 +1,211 @@
+#include "framework/AtomicFileUpdate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace AtomicFileUpdate {
+namespace {
+
+// A file descriptor that closes itself.
+class Fd final {
+public:
+    explicit Fd(int fd = -1)
+        : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    void reset() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    // Closes and reports whether the close went well (on some file systems a late write error shows
+    // only here).
+    bool close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+int openRetrying(const QByteArray& path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll(int fd, const QByteArray& data) {
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+std::optional<QByteArray> readFd(int fd) {
+    QByteArray data;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return data;
+        data.append(buf, n);
+    }
+}
+
+// Waits for the lock by polling: flock has no timeout of its own, and a copy that hangs while holding
+// the lock must not hang this one.
+bool lockWithin(int fd, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        const timespec pause{0, 2'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+QString tempPrefix(const QString& path) {
+    return QFileInfo(path).fileName() + QStringLiteral(".tmp.");
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind; whoever
+// holds the lock next knows that no one else is writing one.
+void removeStaleTemporaries(const QString& path) {
+    const QByteArray folder = QFile::encodeName(folderOf(path));
+    const QByteArray prefix = QFile::encodeName(tempPrefix(path));
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix))
+            ::unlink((folder + '/' + name).constData());
+    }
+    ::closedir(dir);
+}
+
+// A new temporary file beside `path`; the mode is narrowed by the umask like any new file's.
+int createTemporary(const QString& path, QByteArray& tempPath) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray suffix(6, 'x');
+        for (char& c : suffix)
+            c = letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters - 1))];
+        tempPath = QFile::encodeName(path) + ".tmp." + suffix;
+        const int fd = openRetrying(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+void syncFolder(const QString& path) {
+    Fd dir(openRetrying(QFile::encodeName(folderOf(path)), O_RDONLY | O_DIRECTORY));
+    if (dir.valid())
+        ::fsync(dir.get()); // the rename is done; this only makes it survive a power cut sooner
+}
+
+} // namespace
+
+std::optional<QByteArray> read(const QString& path) {
+    Fd fd(openRetrying(QFile::encodeName(path), O_RDONLY | O_NONBLOCK));
+    if (!fd.valid())
+        return std::nullopt;
+    return readFd(fd.get());
+}
+
+bool update(const QString& givenPath,
+            const std::function<QByteArray(const std::optional<QByteArray>&)>& change,
+            std::chrono::milliseconds lockTimeout) {
+    // A settings file that is a symbolic link is updated where it points, and stays a link.
+    const QString canonical = QFileInfo(givenPath).canonicalFilePath();
+    const QString path = canonical.isEmpty() ? givenPath : canonical;
+    const QByteArray nativePath = QFile::encodeName(path);
+
+    Fd lock(openRetrying(QFile::encodeName(path + QStringLiteral(".lock")), O_RDWR | O_CREAT, 0666));
+    if (!lock.valid() || !lockWithin(lock.get(), lockTimeout))
+        return false;
+
+    // Read again under the lock: another copy may have written since this one last looked.
+    std::optional<QByteArray> current;
+    struct stat old {};
+    {
+        Fd in(openRetrying(nativePath, O_RDONLY | O_NONBLOCK));
+        if (in.valid()) {
+            if (::fstat(in.get(), &old) != 0 || !S_ISREG(old.st_mode))
+                return false;
+            current = readFd(in.get());
+            if (!current)
+                return false;
+            // The rename would replace a read-only file without asking; the file's own refusal counts.
+            Fd probe(openRetrying(nativePath, O_WRONLY | O_NONBLOCK | O_NOCTTY));
+            if (!probe.valid())
+                return false;
+        } else if (errno != ENOENT) {
+            return false;
+        }
+    }
+
+    const QByteArray next = change(current);
+
+    removeStaleTemporaries(path);
+    QByteArray tempPath;
+    Fd temp(createTemporary(path, tempPath));
+    if (!temp.valid())
+        return false;
+    bool ok = writeAll(temp.get(), next);
+    if (ok && current) {
+        ok = ::fchmod(temp.get(), old.st_mode & 07777) == 0;
+        // Only a privileged writer can give the file back to its owner; anyone else owns what he writes.
+        if (ok && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+            [[maybe_unused]] const int kept = ::fchown(temp.get(), old.st_uid, old.st_gid);
+        }
+    }
+    ok = ok && ::fsync(temp.get()) == 0;
+    ok = temp.close() && ok;
+    ok = ok && ::rename(tempPath.constData(), nativePath.constData()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.constData());
+        return false;
+    }
+    syncFolder(path);
+    return true;
+}
+
+} // namespace AtomicFileUpdate

@@ -1,0 +1,144 @@
+// The settings file under faults, with real processes: a writer killed at random moments, and two
+// writers at once. The writer is ini_writer_tool, which writes key <prefix><i> = "v<i>" in section
+// "s<i mod 5>" for each i of a range.
+
+#include "framework/IniFile.h"
+#include "framework/IniText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString Tool = QStringLiteral(INI_WRITER_TOOL);
+
+QString sectionOf(int i) {
+    return QStringLiteral("s%1").arg(i % 5);
+}
+
+// On a memory file system when there is one: flushing to the disk is then free, and a killed process
+// loses nothing that it handed to the system before it died, so what these tests check does not
+// depend on the flush; on a disk, each write's flush makes a thousand of them take many seconds.
+std::unique_ptr<QTemporaryDir> fastTemporaryDir() {
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/ledgewin-test-XXXXXX"));
+        if (dir->isValid())
+            return dir;
+    }
+    return std::make_unique<QTemporaryDir>();
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+} // namespace
+
+class TestIniFaults final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // 1,000 writes by a writer that is killed with SIGKILL at random moments and started again where it
+    // left off. After every kill the file must be exactly the file after some number of completed writes,
+    // never fewer than before the kill: a torn, truncated or half-written file, or a lost key, fails.
+    void killedWriterNeverLeavesABrokenFile() {
+        constexpr int Writes = 1000;
+        // The file after n writes, as the rules of the format give it.
+        std::vector<QByteArray> after{QByteArray()};
+        for (int i = 0; i < Writes; ++i)
+            after.push_back(IniText::withValue(after.back(), sectionOf(i), QStringLiteral("k%1").arg(i),
+                                               QStringLiteral("v%1").arg(i)));
+
+        const auto dir = fastTemporaryDir();
+        const QString path = dir->filePath(QStringLiteral("lw.ini"));
+        auto* random = QRandomGenerator::global();
+        int done = 0;
+        int kills = 0;
+        int rounds = 0;
+        while (done < Writes) {
+            QVERIFY2(++rounds < 5000, "the writer makes no progress");
+            QProcess writer;
+            QSignalSpy finished(&writer, &QProcess::finished);
+            writer.start(Tool, {path, QStringLiteral("k"), QString::number(done), QString::number(Writes)});
+            QVERIFY(writer.waitForStarted());
+            // The kill is the test's input: once the writer reports a random number of finished writes,
+            // at a random moment a little later, which lands in any phase of the next write. Counting
+            // writes rather than time keeps the number of rounds the same on a slow machine.
+            const int target = random->bounded(1, 41);
+            int reported = 0;
+            QTimer killer;
+            killer.setSingleShot(true);
+            killer.setTimerType(Qt::PreciseTimer);
+            connect(&killer, &QTimer::timeout, &writer, [&writer] {
+                if (writer.state() == QProcess::Running)
+                    ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+            });
+            connect(&writer, &QProcess::readyReadStandardOutput, &writer, [&] {
+                reported += static_cast<int>(writer.readAllStandardOutput().count('\n'));
+                if (reported >= target && !killer.isActive())
+                    killer.start(random->bounded(3));
+            });
+            QVERIFY(finished.wait(20000));
+            if (writer.exitStatus() == QProcess::CrashExit)
+                ++kills;
+            else
+                QCOMPARE(writer.exitCode(), 0);
+
+            const QByteArray text = contents(path);
+            int reached = done;
+            while (reached <= Writes && after[static_cast<size_t>(reached)] != text)
+                ++reached;
+            QVERIFY2(reached <= Writes, qPrintable(QStringLiteral("after %1 writes the file is none of the "
+                                                                  "files the writes can leave:\n%2")
+                                                       .arg(done)
+                                                       .arg(QString::fromUtf8(text.right(200)))));
+            done = reached;
+        }
+        QVERIFY2(kills >= 10, qPrintable(QStringLiteral("only %1 kills landed").arg(kills)));
+        qInfo("%d rounds, %d writers killed", rounds, kills);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({QStringLiteral("lw.ini"), QStringLiteral("lw.ini.lock")}));
+    }
+
+    // Two copies writing 500 different keys each into the same sections at the same time lose none.
+    void twoWritersAtOnceLoseNothing() {
+        constexpr int Each = 500;
+        const auto dir = fastTemporaryDir();
+        const QString path = dir->filePath(QStringLiteral("lw.ini"));
+        QProcess a;
+        QProcess b;
+        a.start(Tool, {path, QStringLiteral("a"), QStringLiteral("0"), QString::number(Each)});
+        b.start(Tool, {path, QStringLiteral("b"), QStringLiteral("0"), QString::number(Each)});
+        QVERIFY(a.waitForFinished(60000));
+        QVERIFY(b.waitForFinished(60000));
+        QCOMPARE(a.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(a.exitCode(), 0);
+        QCOMPARE(b.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(b.exitCode(), 0);
+
+        IniFile store(path);
+        for (int i = 0; i < Each; ++i) {
+            for (const QString& prefix : {QStringLiteral("a"), QStringLiteral("b")}) {
+                const QString key = prefix + QString::number(i);
+                QCOMPARE(store.readString(sectionOf(i), key, QString()), QStringLiteral("v%1").arg(i));
+            }
+        }
+        QCOMPARE(contents(path).count('='), 2 * Each);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFaults)
+#include "test_ini_faults.moc"

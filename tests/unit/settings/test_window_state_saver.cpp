@@ -1,0 +1,235 @@
+#include "framework/Errors.h"
+#include "framework/Form.h"
+#include "framework/IniFile.h"
+#include "framework/ScreenSource.h"
+#include "framework/UserFeedback.h"
+#include "framework/WindowStateSaver.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Passes every call on to a real store and notes it, so that a test sees which keys were read and
+// written in which order; it can refuse writes to one key the way the system refuses a write.
+class RecordingStore final : public SettingsStore {
+public:
+    explicit RecordingStore(SettingsStore& inner)
+        : m_inner(inner) {}
+
+    QStringList log;
+    QString refuseKey;
+    QString refusalMessage = QStringLiteral("Unable to write to /nowhere/lw.ini");
+
+    QString readString(const QString& s, const QString& k, const QString& d) override {
+        log << QStringLiteral("read %1/%2").arg(s, k);
+        return m_inner.readString(s, k, d);
+    }
+    void writeString(const QString& s, const QString& k, const QString& v) override {
+        note(s, k);
+        m_inner.writeString(s, k, v);
+    }
+    int readInteger(const QString& s, const QString& k, int d) override {
+        log << QStringLiteral("read %1/%2").arg(s, k);
+        return m_inner.readInteger(s, k, d);
+    }
+    void writeInteger(const QString& s, const QString& k, int v) override {
+        note(s, k);
+        m_inner.writeInteger(s, k, v);
+    }
+    bool readBool(const QString& s, const QString& k, bool d) override {
+        log << QStringLiteral("read %1/%2").arg(s, k);
+        return m_inner.readBool(s, k, d);
+    }
+    void writeBool(const QString& s, const QString& k, bool v) override {
+        note(s, k);
+        m_inner.writeBool(s, k, v);
+    }
+
+private:
+    void note(const QString& s, const QString& k) {
+        log << QStringLiteral("write %1/%2").arg(s, k);
+        if (k == refuseKey)
+            throw IniWriteError(refusalMessage);
+    }
+    SettingsStore& m_inner;
+};
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+struct Fixture {
+    Fixture()
+        : screen(QSize(1024, 768), QRect(0, 0, 1024, 738))
+        , path(dir.filePath(QStringLiteral("lw.ini")))
+        , ini(path)
+        , store(ini) {
+        auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+        window->setGeometry(592, 111, 792, 95);
+        form = std::make_unique<Form>(std::move(window), screen);
+    }
+    void writeFile(const QByteArray& text) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    QTemporaryDir dir;
+    FixedScreenSource screen;
+    QString path;
+    IniFile ini;
+    RecordingStore store;
+    RecordingFeedback feedback;
+    std::unique_ptr<Form> form;
+};
+
+} // namespace
+
+class TestWindowStateSaver final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The saver's step runs before the handler that was there, on each of the three events, and the
+    // store sees the run's accesses in order: "Saved" at creation; "Left", "Top", "Maximized" at the
+    // first show; "Maximized", "Left", "Top", "Saved" written at close.
+    void chainsInFrontOfTheFormsHandlersInOrder() {
+        Fixture f;
+        QStringList& log = f.store.log;
+        f.form->OnCreate = TNotifyEvent([&](QObject*) { log << QStringLiteral("FormCreate"); });
+        f.form->OnShow = TNotifyEvent([&](QObject* sender) {
+            log << QStringLiteral("FormShow");
+            f.store.readString(QStringLiteral("settings"), QStringLiteral("viewstyle"), QStringLiteral("l"));
+            QCOMPARE(sender, f.form.get());
+        });
+        f.form->OnClose = TNotifyEvent([&](QObject*) { log << QStringLiteral("own close"); });
+        WindowStateSaver saver(*f.form, f.store, f.feedback);
+        QCOMPARE(saver.objectName(), QStringLiteral("RzFormState1"));
+
+        f.form->create();
+        f.form->show();
+        QVERIFY(!QFile::exists(f.path)); // reads alone never create the file
+        QVERIFY(f.form->close());
+        QCOMPARE(log, QStringList({
+                          "read mainform/Saved",
+                          "FormCreate",
+                          "read mainform/Left",
+                          "read mainform/Top",
+                          "read mainform/Maximized",
+                          "FormShow",
+                          "read settings/viewstyle",
+                          "write mainform/Maximized",
+                          "write mainform/Left",
+                          "write mainform/Top",
+                          "write mainform/Saved",
+                          "own close",
+                      }));
+    }
+
+    void detachingPutsTheHandlersBack() {
+        Fixture f;
+        int own = 0;
+        f.form->OnShow = TNotifyEvent([&](QObject*) { ++own; });
+        { WindowStateSaver saver(*f.form, f.store, f.feedback); }
+        QVERIFY(!f.form->OnCreate.assigned());
+        QVERIFY(!f.form->OnClose.assigned());
+        f.form->OnShow(f.form.get());
+        QCOMPARE(own, 1);
+        QCOMPARE(f.store.log, QStringList());
+    }
+
+    // A saver that lives as a child of its form is destroyed after the form's handler slots; it must not
+    // touch them then.
+    void childOfTheFormOutlivingItsSlotsIsHarmless() {
+        Fixture f;
+        new WindowStateSaver(*f.form, f.store, f.feedback, f.form.get());
+        f.form.reset();
+    }
+
+    void restore_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QRect>("bounds");
+        QTest::newRow("nothing stored: stays") << QByteArray() << QRect(592, 111, 792, 95);
+        QTest::newRow("stored position, size kept")
+            << QByteArray("[mainform]\nLeft=100\nTop=200\nMaximized=1\n") << QRect(100, 200, 792, 95);
+        QTest::newRow("Left abc reads as the current left")
+            << QByteArray("[mainform]\nLeft=abc\nTop=50\n") << QRect(592, 50, 792, 95);
+        QTest::newRow("off every monitor goes to 0,0")
+            << QByteArray("[mainform]\nLeft=5000\nTop=10\n") << QRect(0, 0, 792, 95);
+        QTest::newRow("above the screen goes to 0,0")
+            << QByteArray("[mainform]\nLeft=10\nTop=-1\n") << QRect(0, 0, 792, 95);
+    }
+    void restore() {
+        QFETCH(QByteArray, file);
+        QFETCH(QRect, bounds);
+        Fixture f;
+        if (!file.isNull())
+            f.writeFile(file);
+        WindowStateSaver saver(*f.form, f.store, f.feedback);
+        f.form->show();
+        QCOMPARE(f.form->boundsRect().toQRect(), bounds);
+    }
+
+    // The example run: Report chosen, then Exit while the bar lay open along the bottom of a 1024 x 738
+    // work area, 95 pixels thick.
+    void exampleRunWritesTheFiveKeysInOrder() {
+        Fixture f;
+        WindowStateSaver saver(*f.form, f.ini, f.feedback);
+        f.form->create();
+        f.form->setAlign(alBottom);
+        f.form->show();
+        QCOMPARE(f.form->boundsRect().toQRect(), QRect(0, 643, 1024, 95));
+        f.ini.writeString(QStringLiteral("settings"), QStringLiteral("viewstyle"), QStringLiteral("r"));
+        QVERIFY(f.form->close());
+        QCOMPARE(contents(f.path), QByteArray("[settings]\nviewstyle=r\n"
+                                              "[mainform]\nMaximized=0\nLeft=0\nTop=643\nSaved=1\n"));
+        QCOMPARE(f.feedback.boxes.size(), size_t(0));
+    }
+
+    // A refused write ends the save with an "Error" box showing the message as it is; the keys after it
+    // are not written and the close goes on.
+    void refusedWriteShowsErrorAndStops_data() {
+        QTest::addColumn<QString>("refusedKey");
+        QTest::addColumn<QStringList>("writes");
+        QTest::newRow("Maximized") << "Maximized" << QStringList({"write mainform/Maximized"});
+        QTest::newRow("Top") << "Top"
+                             << QStringList({"write mainform/Maximized", "write mainform/Left",
+                                             "write mainform/Top"});
+    }
+    void refusedWriteShowsErrorAndStops() {
+        QFETCH(QString, refusedKey);
+        QFETCH(QStringList, writes);
+        Fixture f;
+        bool ownCloseRan = false;
+        f.form->OnClose = TNotifyEvent([&](QObject*) { ownCloseRan = true; });
+        f.store.refuseKey = refusedKey;
+        WindowStateSaver saver(*f.form, f.store, f.feedback);
+        QVERIFY(f.form->close());
+        QCOMPARE(f.store.log, writes);
+        QVERIFY(ownCloseRan);
+        QCOMPARE(f.feedback.boxes.size(), size_t(1));
+        QCOMPARE(f.feedback.boxes[0].caption, QStringLiteral("Error"));
+        QCOMPARE(f.feedback.boxes[0].text, f.store.refusalMessage);
+        QCOMPARE(f.feedback.boxes[0].icon, MessageIcon::Error);
+    }
+
+    // The same through the real store, whose folder is gone: the box names the file, with no full stop.
+    void refusedByTheSystemShowsThePath() {
+        Fixture f;
+        IniFile lost(f.dir.filePath(QStringLiteral("gone/lw.ini")));
+        WindowStateSaver saver(*f.form, lost, f.feedback);
+        QVERIFY(f.form->close());
+        QCOMPARE(f.feedback.boxes.size(), size_t(1));
+        QCOMPARE(f.feedback.boxes[0].text, QStringLiteral("Unable to write to ") + lost.path());
+        QVERIFY(!QFile::exists(lost.path()));
+    }
+};
+
+QTEST_MAIN(TestWindowStateSaver)
+#include "test_window_state_saver.moc"
