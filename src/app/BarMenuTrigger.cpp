@@ -13,15 +13,15 @@ BarMenuTrigger::BarMenuTrigger(QMenu& menu, QWidget& window, QWidget& panel,
     , m_menu(menu)
     , m_window(window)
     , m_panel(panel)
-    , m_ownsRequest(std::move(ownsRequest))
-{
+    , m_ownsRequest(std::move(ownsRequest)) {
     qApp->installEventFilter(this);
 }
 
-BarMenuTrigger::~BarMenuTrigger() { qApp->removeEventFilter(this); }
+BarMenuTrigger::~BarMenuTrigger() {
+    qApp->removeEventFilter(this);
+}
 
-void BarMenuTrigger::popupAt(QPoint globalPos)
-{
+void BarMenuTrigger::popupAt(QPoint globalPos) {
     if (m_pending || m_menu.isVisible())
         return;
     m_pending = true;
@@ -32,8 +32,7 @@ void BarMenuTrigger::popupAt(QPoint globalPos)
     });
 }
 
-bool BarMenuTrigger::eventFilter(QObject* watched, QEvent* event)
-{
+bool BarMenuTrigger::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonRelease && type != QEvent::ContextMenu)
         return false;

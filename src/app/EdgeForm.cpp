@@ -12,21 +12,22 @@
 #include "store/StoreCopier.h"
 
 #include "framework/Constants.h"
-#include "framework/Panel.h"
 #include "framework/GradientPanel.h"
+#include "framework/Panel.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
+#include "framework/WindowStateSaver.h"
 #include "platform/WindowPlatform.h"
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QItemSelectionModel>
-#include <QProgressBar>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -39,9 +40,9 @@ constexpr int kSplitterWidth = 3;
 constexpr int kSplitterMinimum = 50;
 constexpr int kProgressHeight = 6;
 
-std::unique_ptr<QWidget> makeBarWindow()
-{
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+std::unique_ptr<QWidget> makeBarWindow() {
+    auto window =
+        std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window->setObjectName(QStringLiteral("EdgeForm"));
     window->setWindowTitle(QStringLiteral("Ledgewin"));
     window->setMouseTracking(true);
@@ -49,9 +50,7 @@ std::unique_ptr<QWidget> makeBarWindow()
     return window;
 }
 
-template <typename W>
-W* named(W* widget, const char* name)
-{
+template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
@@ -61,8 +60,7 @@ W* named(W* widget, const char* name)
 EdgeForm::EdgeForm(Services services, QObject* parent)
     : QObject(parent)
     , m_services(services)
-    , m_form(std::make_unique<Form>(makeBarWindow(), services.screen))
-{
+    , m_form(std::make_unique<Form>(makeBarWindow(), services.screen)) {
     buildComposition();
     m_edgeBar = std::make_unique<EdgeBar>(
         EdgeBar::Parts{*m_form, *efPanel, *efTimer, *pupKeepOpen, *pupAutoClose}, this);
@@ -70,18 +68,20 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
     wireCommands();
     wireDrops();
     // The tray icon appears while the window is being put together, before its creation step.
-    RzTrayIcon1 = new TrayIcon(*m_menu->pupTray, m_form->window(), services.screen, appIcon(), &m_form->window());
+    RzTrayIcon1 =
+        new TrayIcon(*m_menu->pupTray, m_form->window(), services.screen, appIcon(), &m_form->window());
 
     m_form->setMainForm(true);
     m_form->OnCreate = TNotifyEvent([this](QObject* s) { FormCreate(s); });
     m_form->OnShow = TNotifyEvent([this](QObject* s) { FormShow(s); });
     m_form->OnCloseQuery = TCloseQueryEvent([this](QObject* s, bool& c) { FormCloseQuery(s, c); });
+    // The saver puts its steps in front of the creation, show and close events bound above.
+    RzFormState1 = new WindowStateSaver(*m_form, services.ini1, services.feedback, m_form.get());
 }
 
 EdgeForm::~EdgeForm() = default;
 
-void EdgeForm::buildComposition()
-{
+void EdgeForm::buildComposition() {
     QWidget& window = m_form->window();
     // The stored place and size; the first docking replaces all but the thickness.
     m_form->setBounds(kStoredLeft, kStoredTop, kStoredWidth, kStoredOpenThickness);
@@ -160,8 +160,7 @@ void EdgeForm::buildComposition()
     pupAutoClose = m_menu->pupAutoClose;
 }
 
-void EdgeForm::wireCommands()
-{
+void EdgeForm::wireCommands() {
     auto on = [this](QAction* action, void (EdgeForm::*handler)(QObject*)) {
         connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
     };
@@ -178,8 +177,7 @@ void EdgeForm::wireCommands()
     m_menuTrigger = new BarMenuTrigger(*m_menu->pupTray, m_form->window(), *pnlMain_lw, passesOn, this);
 }
 
-void EdgeForm::wireDrops()
-{
+void EdgeForm::wireDrops() {
     copier = new StoreCopier(this);
     auto* progress = copier->createProgressBar(pnlMain_lw);
     progress->setMaximumHeight(kProgressHeight);
@@ -200,38 +198,37 @@ void EdgeForm::wireDrops()
     };
 }
 
-bool EdgeForm::fileViewHasSelection() const
-{
+bool EdgeForm::fileViewHasSelection() const {
     const auto* view = qobject_cast<const QAbstractItemView*>(ShellListView1);
     return view && view->selectionModel() && view->selectionModel()->hasSelection();
 }
 
-void EdgeForm::DropTextTarget1Drop(const DropData& drop)
-{
+void EdgeForm::DropTextTarget1Drop(const DropData& drop) {
     applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, TempDir), *RichEdit1, *MemoFile, *MemoURL,
                      *copier);
 }
 
-void EdgeForm::pupAboutClick(QObject*)
-{
+void EdgeForm::pupAboutClick(QObject*) {
     if (m_about)
         m_about->showAbout();
 }
 
-void EdgeForm::FormCreate(QObject*)
-{
+void EdgeForm::FormCreate(QObject*) {
     m_edgeBar->efInit();
     // The store folder is prepared here, after the edge bar.
 }
 
-void EdgeForm::FormShow(QObject*)
-{
+void EdgeForm::FormShow(QObject*) {
     m_services.platform.keepOffTaskbar(m_form->window());
     // The stored view style is applied here.
 }
 
-void EdgeForm::FormCloseQuery(QObject*, bool& canClose) { canClose = true; }
+void EdgeForm::FormCloseQuery(QObject*, bool& canClose) {
+    canClose = true;
+}
 
-void EdgeForm::pupExitClick(QObject*) { m_form->close(); }
+void EdgeForm::pupExitClick(QObject*) {
+    m_form->close();
+}
 
 void EdgeForm::efPanelMouseMove(QObject*, TShiftState, int, int) {}

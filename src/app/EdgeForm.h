@@ -23,6 +23,8 @@ class QSplitter;
 class QTextEdit;
 class Panel;
 class ScreenSource;
+class SettingsStore;
+class WindowStateSaver;
 class Timer;
 class UserFeedback;
 class WindowPlatform;
@@ -34,6 +36,7 @@ public:
         ScreenSource& screen;
         UserFeedback& feedback;
         WindowPlatform& platform;
+        SettingsStore& ini1; // the settings file
     };
     explicit EdgeForm(Services services, QObject* parent = nullptr);
     ~EdgeForm() override;
@@ -56,6 +59,7 @@ public:
     QAction* pupAutoClose = nullptr;
     CommandMenu& menu() { return *m_menu; }
     TrayIcon* RzTrayIcon1 = nullptr;
+    WindowStateSaver* RzFormState1 = nullptr;
     StoreCopier* copier = nullptr;
     DropSite* DropTextTarget1 = nullptr;
 

@@ -5,14 +5,14 @@
 #include "app/EdgeForm.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
+#include "framework/IniFile.h"
 #include "framework/ScreenSource.h"
 #include "framework/UserFeedback.h"
 #include "platform/WindowPlatform.h"
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (const auto problem = startup::displayProblem(); !problem.empty()) {
         std::fprintf(stderr, "ledgewin: %s\n", problem.c_str());
         return 1;
@@ -30,7 +30,8 @@ int main(int argc, char** argv)
 
     PrimaryScreenSource screen;
     const auto platform = WindowPlatform::create();
-    EdgeForm edgeForm({screen, feedback, *platform});
+    IniFile ini1;
+    EdgeForm edgeForm({screen, feedback, *platform, ini1});
     edgeForm.form().onTerminate = [&app] { app.terminate(); };
     edgeForm.form().create();
 

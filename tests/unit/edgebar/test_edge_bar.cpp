@@ -6,6 +6,7 @@
 #include "edgebar/RubberBand.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/IniFile.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
@@ -24,7 +25,9 @@ struct Bar {
     FixedScreenSource screen{QSize(1024, 768), QRect(0, 0, 1024, 738)};
     RecordingFeedback feedback;
     std::unique_ptr<WindowPlatform> platform = WindowPlatform::create();
-    EdgeForm edgeForm{{screen, feedback, *platform}};
+    QTemporaryDir dir;
+    IniFile ini{dir.filePath(QStringLiteral("ledgewin.ini"))};
+    EdgeForm edgeForm{{screen, feedback, *platform, ini}};
     Form& form = edgeForm.form();
     EdgeBar& bar = edgeForm.edgeBar();
 
