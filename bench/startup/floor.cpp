@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -92,13 +95,21 @@ protected:
     }
 
 private:
+    // Qt sends its buffered requests when it is about to wait for events; a slide never waits, so
+    // without this its steps can reach the X server all at once at the end and the slide is a jump.
+    static void flushToServer() {
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+            xcb_flush(x11->connection());
+    }
+
     QRect rectFor(int height) const {
         const QRect area = screen()->availableGeometry();
         return {area.left(), area.bottom() + 1 - height, area.width(), height};
     }
 
     void onTick() {
-        if (!active_ && !frameGeometry().adjusted(0, 0, 1, 1).contains(QCursor::pos()))
+        // The bar's own model of its place: Qt's geometry() can lag behind or be stale after the map.
+        if (!active_ && !rectFor(height_).adjusted(0, 0, 1, 1).contains(QCursor::pos()))
             setOpen(false);
         active_ = false;
     }
@@ -117,6 +128,7 @@ private:
         while (height_ != target_) {
             height_ += height_ < target_ ? 1 : -1;
             setGeometry(rectFor(height_));
+            flushToServer();
             QApplication::processEvents();
         }
         sliding_ = false;

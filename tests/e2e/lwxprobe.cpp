@@ -10,8 +10,10 @@
 //       dropped). Exit 1 on timeout (PID still printed).
 //   lwxprobe slide WINDOW X Y HEIGHT TIMEOUT_MS
 //       warps the pointer to X,Y (the server reports that as real pointer motion), then polls the
-//       window's height until it equals HEIGHT; prints "FIRST_MS DONE_MS": ms from the warp to the
-//       first height change and to reaching HEIGHT. Exit 1 on timeout.
+//       window's height until it equals HEIGHT; prints "FIRST_MS DONE_MS STEPS": ms from the warp to
+//       the first height change and to reaching HEIGHT, and how many different heights the server
+//       showed on the way (a slide whose steps reach the server in one batch is no slide to the user).
+//       Exit 1 on timeout, 3 when the window has that height before the warp.
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -158,20 +160,30 @@ int slide(xcb_window_t window, int16_t px, int16_t py, int target, int timeoutMs
         std::fprintf(stderr, "lwxprobe: no window 0x%08x\n", window);
         return 2;
     }
+    if (*initial == target) {
+        std::fprintf(stderr, "lwxprobe: window 0x%08x is %d high already\n", window, target);
+        return 3;
+    }
     const auto start = Clock::now();
     xcb_warp_pointer(x.c, XCB_WINDOW_NONE, x.root, 0, 0, 0, 0, px, py);
     xcb_flush(x.c);
     double first = -1;
+    uint16_t last = *initial;
+    int steps = 0;
     while (msSince(start) < timeoutMs) {
         const auto h = x.height(window);
         if (!h) {
             std::fprintf(stderr, "lwxprobe: window 0x%08x is gone\n", window);
             return 2;
         }
-        if (first < 0 && *h != *initial)
-            first = msSince(start);
+        if (*h != last) {
+            if (first < 0)
+                first = msSince(start);
+            last = *h;
+            ++steps;
+        }
         if (*h == target) {
-            std::printf("%.1f %.1f\n", first < 0 ? 0.0 : first, msSince(start));
+            std::printf("%.1f %.1f %d\n", first < 0 ? 0.0 : first, msSince(start), steps);
             return 0;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));

@@ -17,7 +17,10 @@ mkdir "$LW_TMP/app"
 cp "$1" "$LW_TMP/app/ledgewin"
 start_app "$LW_TMP/app/ledgewin"
 
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window"
+if ! bar=$(find_window "$LW_APP_PID" "" 15); then
+    wait_exit "$LW_APP_PID" 0 && abort "the program ended with status $LW_EXIT_STATUS and showed no window"
+    abort "the program shows no window within 15 s"
+fi
 pass "bar window $bar"
 
 open_geometry="0 643 1024 95"

@@ -246,12 +246,16 @@ lw_window_of() {
     [[ -n $LW_FOUND_WINDOW ]]
 }
 
+lw_window_or_gone() { lw_window_of "$1" "$2" || lw_not_running "$1"; }
+
 # find_window PID [TITLE_REGEX] [TIMEOUT_S]: prints the id (0x...) of the first window of PID that the
 # window manager manages (so never the tray icon, which the panel embeds), optionally only one whose
-# title matches TITLE_REGEX; waits for it up to TIMEOUT_S (default 10). Returns 1 when none appears.
+# title matches TITLE_REGEX; waits for it up to TIMEOUT_S (default 10). Returns 1 when none appears,
+# at once when the process ends first.
 find_window() {
     local pid=$1 title=${2:-} timeout_s=${3:-10}
-    wait_until "$timeout_s" lw_window_of "$pid" "$title" || return 1
+    wait_until "$timeout_s" lw_window_or_gone "$pid" "$title"
+    lw_window_of "$pid" "$title" || return 1
     echo "$LW_FOUND_WINDOW"
 }
 
