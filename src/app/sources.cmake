@@ -1,1 +1,6 @@
-# Sources of this subsystem are listed here.
+target_sources(ledgewin_core PRIVATE
+    app/EdgeForm.cpp
+    app/EdgeForm.h
+    app/Startup.cpp
+    app/Startup.h
+)
