@@ -1,0 +1,218 @@
+// lwxprobe: the few X queries the end-to-end session and the benchmark need that no command-line tool
+// gives, or gives only with a process start per poll (which would skew timings on a busy machine).
+//
+//   lwxprobe owner SELECTION
+//       prints the owner window of SELECTION (e.g. _NET_SYSTEM_TRAY_S0); exit 1 when it has none.
+//   lwxprobe exec-mapped TIMEOUT_MS EXE [ARG...]
+//       starts EXE and waits until a window managed by the window manager (_NET_CLIENT_LIST) that
+//       carries the child's _NET_WM_PID is viewable; prints "PID WINDOW MS", MS from just before the
+//       exec. The child keeps running after the probe exits; its output goes to $LWXPROBE_LOG (or is
+//       dropped). Exit 1 on timeout (PID still printed).
+//   lwxprobe slide WINDOW X Y HEIGHT TIMEOUT_MS
+//       warps the pointer to X,Y (the server reports that as real pointer motion), then polls the
+//       window's height until it equals HEIGHT; prints "FIRST_MS DONE_MS STEPS": ms from the warp to
+//       the first height change and to reaching HEIGHT, and how many different heights the server
+//       showed on the way (a slide whose steps reach the server in one batch is no slide to the user).
+//       Exit 1 on timeout, 3 when the window has that height before the warp.
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T> Reply<T> own(T* reply) {
+    return Reply<T>(reply, &std::free);
+}
+
+struct Connection {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = 0;
+
+    Connection() {
+        int screenNumber = 0;
+        c = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(c) != 0) {
+            std::fprintf(stderr, "lwxprobe: cannot connect to the X server\n");
+            std::exit(2);
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&it);
+        root = it.data->root;
+    }
+    ~Connection() { xcb_disconnect(c); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    xcb_atom_t atom(const char* name) const {
+        auto reply = own(xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    std::vector<uint32_t> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const {
+        auto reply =
+            own(xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 4096), nullptr));
+        std::vector<uint32_t> values;
+        if (!reply || reply->format != 32)
+            return values;
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        const int count = xcb_get_property_value_length(reply.get()) / 4;
+        values.assign(data, data + count);
+        return values;
+    }
+
+    std::optional<uint16_t> height(xcb_window_t window) const {
+        auto reply = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+        if (!reply)
+            return std::nullopt;
+        return reply->height;
+    }
+};
+
+int owner(const char* selection) {
+    Connection x;
+    auto reply =
+        own(xcb_get_selection_owner_reply(x.c, xcb_get_selection_owner(x.c, x.atom(selection)), nullptr));
+    if (!reply || reply->owner == XCB_WINDOW_NONE)
+        return 1;
+    std::printf("0x%08x\n", reply->owner);
+    return 0;
+}
+
+// The managed, viewable window of this process, if the window manager has taken it on yet.
+xcb_window_t viewableClientOf(const Connection& x, pid_t pid, xcb_atom_t clientList, xcb_atom_t wmPid) {
+    for (const uint32_t window : x.cardinals(x.root, clientList, XCB_ATOM_WINDOW)) {
+        const auto pids = x.cardinals(window, wmPid, XCB_ATOM_CARDINAL);
+        if (pids.empty() || static_cast<pid_t>(pids.front()) != pid)
+            continue;
+        auto attributes =
+            own(xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            return window;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+int execMapped(int timeoutMs, char** argv) {
+    Connection x;
+    const xcb_atom_t clientList = x.atom("_NET_CLIENT_LIST");
+    const xcb_atom_t wmPid = x.atom("_NET_WM_PID");
+    std::fflush(stdout);
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("lwxprobe: fork");
+        return 2;
+    }
+    if (pid == 0) {
+        // The child must not share our X connection's socket, nor hold our stdout: a caller that reads
+        // it through a pipe would wait for the child's end.
+        close(xcb_get_file_descriptor(x.c));
+        const char* log = std::getenv("LWXPROBE_LOG");
+        const int out = open(log != nullptr ? log : "/dev/null", O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
+            close(out);
+        }
+        execv(argv[0], argv);
+        std::perror("lwxprobe: exec");
+        _exit(127);
+    }
+    // Polling at 1 ms in-process costs far less than the program's own start-up and needs no event
+    // subscription whose delivery order would differ between window managers.
+    while (msSince(start) < timeoutMs) {
+        const xcb_window_t window = viewableClientOf(x, pid, clientList, wmPid);
+        if (window != XCB_WINDOW_NONE) {
+            std::printf("%d 0x%08x %.1f\n", static_cast<int>(pid), window, msSince(start));
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::printf("%d 0x00000000 %.1f\n", static_cast<int>(pid), msSince(start));
+    return 1;
+}
+
+int slide(xcb_window_t window, int16_t px, int16_t py, int target, int timeoutMs) {
+    Connection x;
+    const auto initial = x.height(window);
+    if (!initial) {
+        std::fprintf(stderr, "lwxprobe: no window 0x%08x\n", window);
+        return 2;
+    }
+    if (*initial == target) {
+        std::fprintf(stderr, "lwxprobe: window 0x%08x is %d high already\n", window, target);
+        return 3;
+    }
+    const auto start = Clock::now();
+    xcb_warp_pointer(x.c, XCB_WINDOW_NONE, x.root, 0, 0, 0, 0, px, py);
+    xcb_flush(x.c);
+    double first = -1;
+    uint16_t last = *initial;
+    int steps = 0;
+    while (msSince(start) < timeoutMs) {
+        const auto h = x.height(window);
+        if (!h) {
+            std::fprintf(stderr, "lwxprobe: window 0x%08x is gone\n", window);
+            return 2;
+        }
+        if (*h != last) {
+            if (first < 0)
+                first = msSince(start);
+            last = *h;
+            ++steps;
+        }
+        if (*h == target) {
+            std::printf("%.1f %.1f %d\n", first < 0 ? 0.0 : first, msSince(start), steps);
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    std::fprintf(stderr, "lwxprobe: height of 0x%08x did not reach %d within %d ms\n", window, target,
+                 timeoutMs);
+    return 1;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: lwxprobe owner SELECTION\n"
+                         "       lwxprobe exec-mapped TIMEOUT_MS EXE [ARG...]\n"
+                         "       lwxprobe slide WINDOW X Y HEIGHT TIMEOUT_MS\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return usage();
+    const std::string command = argv[1];
+    if (command == "owner" && argc == 3)
+        return owner(argv[2]);
+    if (command == "exec-mapped" && argc >= 4)
+        return execMapped(std::atoi(argv[2]), argv + 3);
+    if (command == "slide" && argc == 7)
+        return slide(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)),
+                     static_cast<int16_t>(std::atoi(argv[3])), static_cast<int16_t>(std::atoi(argv[4])),
+                     std::atoi(argv[5]), std::atoi(argv[6]));
+    return usage();
+}

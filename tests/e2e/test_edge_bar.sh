@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The bar in a real X session: where it appears, its window-manager state, auto-close to the strip,
+# opening on touch, typing into the text box, and a clean end on the window manager's close request.
+# Usage: test_edge_bar.sh PROGRAM LWXPROBE
+set -u
+[[ $# -eq 2 ]] || {
+    echo "usage: $0 PROGRAM LWXPROBE" >&2
+    exit 2
+}
+source "$(dirname "$0")/xsession.sh"
+LW_PROBE=$2
+start_session
+pass "X session on $DISPLAY: work area $(work_area), tray owned"
+
+# The program keeps its settings and store folder beside itself: give it a folder of its own.
+mkdir "$LW_TMP/app"
+cp "$1" "$LW_TMP/app/ledgewin"
+start_app "$LW_TMP/app/ledgewin"
+
+if ! bar=$(find_window "$LW_APP_PID" "" 15); then
+    wait_exit "$LW_APP_PID" 0 && abort "the program ended with status $LW_EXIT_STATUS and showed no window"
+    abort "the program shows no window within 15 s"
+fi
+pass "bar window $bar"
+
+open_geometry="0 643 1024 95"
+closed_geometry="0 735 1024 3"
+check_within 10 "bar open along the bottom of the work area: $open_geometry" geometry_is "$bar" "$open_geometry" ||
+    echo "  bar is at: $(window_geometry "$bar")"
+
+state=$(net_wm_state "$bar")
+check "_NET_WM_STATE has ABOVE (is: $state)" grep -qw _NET_WM_STATE_ABOVE <<<"$state"
+check "_NET_WM_STATE has SKIP_TASKBAR (is: $state)" grep -qw _NET_WM_STATE_SKIP_TASKBAR <<<"$state"
+
+# Auto-close: with the pointer away the next tick that finds no activity closes the bar, at the latest
+# two ticks after the last activity, plus the slide.
+xdotool mousemove 500 300
+check_within 2.5 "bar closes to the strip $closed_geometry with the pointer away" \
+    geometry_is "$bar" "$closed_geometry" || echo "  bar is at: $(window_geometry "$bar")"
+
+xdotool mousemove 500 736
+check_within 3 "touching the strip opens the bar to $open_geometry" geometry_is "$bar" "$open_geometry" ||
+    echo "  bar is at: $(window_geometry "$bar")"
+
+# Typing: the text box sits at x 4..117 from y 19 of the bar. What was typed is read back through the
+# clipboard, which the program's own text box fills on ctrl+c.
+read -r bar_x bar_y _ _ <<<"$(window_geometry "$bar")"
+xdotool mousemove $((bar_x + 40)) $((bar_y + 50)) click 1
+check_within 3 "a click on the bar makes it the active window" is_active "$bar"
+typed="typed by xdotool 42"
+xdotool key --clearmodifiers ctrl+End Return
+xdotool type --delay 5 "$typed"
+xdotool key --clearmodifiers ctrl+a ctrl+c
+expected=$'Your text box\n'"$typed"
+check_within 3 "the text box holds its first line and the typed line" clipboard_is "$expected" ||
+    printf '  clipboard: %q\n' "$(xclip -o -selection clipboard 2>/dev/null)"
+check "the bar is still open while the pointer rests on it" geometry_is "$bar" "$open_geometry"
+
+# The window manager's close request (_NET_CLOSE_WINDOW) ends the program normally.
+wmctrl -i -c "$bar"
+if wait_exit "$LW_APP_PID" 10; then
+    check "the close request ends the program with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
+else
+    fail "the program still runs 10 s after the close request"
+fi
+
+finish

@@ -1,0 +1,305 @@
+# shellcheck shell=bash
+# A private X session for end-to-end tests and benchmarks: Xvfb (1024x768x24, no TCP), openbox and a
+# tint2 bottom panel with task bar and system tray that reserves 30 pixels. Source this file, set
+# LW_PROBE to the lwxprobe helper, call start_session, and every process started here is stopped by the
+# PID recorded for it when the shell exits, however it exits.
+#
+# Waiting is always on a condition (wait_until polls it at a short interval); nothing sleeps a fixed
+# time in the hope that something has happened.
+
+LW_E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+LW_PIDS=()      # every process started by this session, in start order
+LW_TMP=""       # private folder of the session (logs, runtime dir); removed by stop_all
+LW_FAILS=0      # failed checks so far
+LW_APP_PID=""   # the process last started by start_app
+LW_EXIT_STATUS="" # exit status found by wait_exit
+
+lw_now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# wait_until TIMEOUT_S COMMAND [ARG...]
+# Runs COMMAND until it succeeds or TIMEOUT_S (may be fractional) has passed. Returns 0 when it
+# succeeded, 1 on timeout. Sets LW_WAITED_MS to the time taken.
+wait_until() {
+    local timeout_s=$1
+    shift
+    local start deadline now
+    start=$(lw_now_us)
+    deadline=$((start + $(awk -v t="$timeout_s" 'BEGIN { printf "%d", t * 1000000 }')))
+    while true; do
+        if "$@"; then
+            now=$(lw_now_us)
+            LW_WAITED_MS=$(((now - start) / 1000))
+            return 0
+        fi
+        now=$(lw_now_us)
+        if ((now >= deadline)); then
+            LW_WAITED_MS=$(((now - start) / 1000))
+            return 1
+        fi
+        sleep 0.01 # poll interval, not a wait for anything
+    done
+}
+
+# is_running PID: the process exists and has not yet exited (a child that exited stays a zombie until it
+# is waited for, and kill -0 would still find it).
+is_running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} != Z ]]
+}
+
+lw_not_running() { ! is_running "$1"; }
+
+# ---- reporting --------------------------------------------------------------------------------------
+
+pass() { printf 'PASS: %s\n' "$*"; }
+fail() {
+    printf 'FAIL: %s\n' "$*"
+    LW_FAILS=$((LW_FAILS + 1))
+}
+
+# check DESCRIPTION COMMAND [ARG...]: PASS or FAIL by the command's status.
+check() {
+    local description=$1
+    shift
+    if "$@"; then pass "$description"; else fail "$description"; fi
+}
+
+# check_within TIMEOUT_S DESCRIPTION COMMAND [ARG...]: PASS when COMMAND succeeds within the time.
+check_within() {
+    local timeout_s=$1 description=$2
+    shift 2
+    if wait_until "$timeout_s" "$@"; then
+        pass "$description (after ${LW_WAITED_MS} ms)"
+        return 0
+    fi
+    fail "$description (not within ${timeout_s} s)"
+    return 1
+}
+
+# abort MESSAGE: a failure that leaves nothing further worth checking.
+abort() {
+    fail "$*"
+    finish
+}
+
+# finish: prints the verdict and exits with 0 only when no check failed.
+finish() {
+    if ((LW_FAILS > 0)); then
+        failure_evidence
+        printf 'FAILED: %d check(s)\n' "$LW_FAILS"
+        exit 1
+    fi
+    printf 'ALL PASSED\n'
+    exit 0
+}
+
+# failure_evidence: a screenshot and the session's logs, kept where CTest's output points to them.
+failure_evidence() {
+    [[ -n $LW_TMP && -n ${DISPLAY:-} ]] || return 0
+    local keep=${LW_ARTIFACTS:-$PWD}/${LW_TEST_NAME:-e2e}-failure
+    mkdir -p "$keep"
+    screenshot "$keep/screen.png" && printf 'screenshot: %s\n' "$keep/screen.png"
+    cp "$LW_TMP"/logs/*.log "$keep/" 2>/dev/null
+    printf 'logs: %s\n' "$keep"
+    local log
+    for log in "$LW_TMP"/logs/app-*.log; do
+        [[ -s $log ]] || continue
+        printf -- '--- %s (last lines)\n' "${log##*/}"
+        tail -n 20 "$log"
+    done
+}
+
+# ---- the session -------------------------------------------------------------------------------------
+
+# stop_all: stops every recorded process, newest first (TERM, then KILL when it lingers), and removes
+# the session's folder. Installed as the EXIT trap by start_session.
+stop_all() {
+    local i pid
+    for ((i = ${#LW_PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${LW_PIDS[i]}
+        if is_running "$pid"; then
+            kill -TERM "$pid" 2>/dev/null
+            wait_until 3 lw_not_running "$pid" || kill -KILL "$pid" 2>/dev/null
+        fi
+        wait "$pid" 2>/dev/null
+    done
+    LW_PIDS=()
+    if [[ -n $LW_TMP && -d $LW_TMP ]]; then
+        rm -rf "$LW_TMP"
+    fi
+    LW_TMP=""
+}
+
+lw_xvfb_display_known() { grep -qE '^[0-9]+$' "$LW_TMP/displayfd" 2>/dev/null; }
+lw_x_answers() { xdpyinfo >/dev/null 2>&1; }
+
+# The window manager is live when the root's _NET_SUPPORTING_WM_CHECK names a window whose own property
+# names itself (EWMH), and it holds the WM_S0 selection.
+lw_wm_ready() {
+    local root_check child_check
+    root_check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ $root_check =~ (0x[0-9a-fA-F]+) ]] || return 1
+    local id=${BASH_REMATCH[1]}
+    child_check=$(xprop -id "$id" _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ $child_check =~ (0x[0-9a-fA-F]+) ]] && ((BASH_REMATCH[1] == id)) || return 1
+    "$LW_PROBE" owner WM_S0 >/dev/null
+}
+
+# work_area: x y w h of the first desktop's work area (root _NET_WORKAREA).
+work_area() {
+    local line
+    line=$(xprop -root _NET_WORKAREA 2>/dev/null) || return 1
+    [[ $line =~ =\ *([0-9]+),\ *([0-9]+),\ *([0-9]+),\ *([0-9]+) ]] || return 1
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
+}
+
+lw_panel_ready() {
+    [[ $(work_area) == "0 0 1024 738" ]] && "$LW_PROBE" owner _NET_SYSTEM_TRAY_S0 >/dev/null
+}
+
+lw_session_failed() {
+    printf 'FAIL: X session: %s\n' "$*"
+    local log
+    for log in "$LW_TMP"/logs/*.log; do
+        [[ -s $log ]] && { printf -- '--- %s\n' "${log##*/}"; tail -n 15 "$log"; }
+    done
+    exit 1
+}
+
+# lw_background LOGNAME COMMAND [ARG...]: starts COMMAND in the background and records its PID.
+lw_background() {
+    local name=$1
+    shift
+    "$@" >"$LW_TMP/logs/$name.log" 2>&1 &
+    LW_PIDS+=("$!")
+}
+
+# start_session: Xvfb on a free display, openbox, tint2; returns once all three are really ready.
+# Exports DISPLAY and an environment that keeps the session apart from the user's desktop.
+start_session() {
+    [[ -x ${LW_PROBE:-} ]] || {
+        echo "FAIL: LW_PROBE must name the lwxprobe helper" >&2
+        exit 1
+    }
+    local tool
+    for tool in Xvfb openbox tint2 xdpyinfo xprop xwininfo xdotool wmctrl import; do
+        command -v "$tool" >/dev/null || {
+            echo "FAIL: $tool is not installed (scripts/test.sh installs the test packages)" >&2
+            exit 1
+        }
+    done
+    LW_TMP=$(mktemp -d "${TMPDIR:-/tmp}/ledgewin-e2e.XXXXXX")
+    mkdir -p "$LW_TMP/logs" "$LW_TMP/config" "$LW_TMP/cache"
+    mkdir -m 700 "$LW_TMP/run"
+    trap stop_all EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+
+    # Nothing of the user's desktop may leak in: no Wayland, no session bus (the tray would otherwise
+    # go to a desktop's status-notifier host), no configs of the user's window manager or panel.
+    unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR \
+        QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_STYLE_OVERRIDE
+    export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR=$LW_TMP/run XDG_CONFIG_HOME=$LW_TMP/config XDG_CACHE_HOME=$LW_TMP/cache
+
+    # -displayfd lets the server pick a free display number and tells it once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+        3>"$LW_TMP/displayfd" >"$LW_TMP/logs/xvfb.log" 2>&1 &
+    LW_PIDS+=("$!")
+    wait_until 30 lw_xvfb_display_known || lw_session_failed "Xvfb gave no display number"
+    export DISPLAY=":$(<"$LW_TMP/displayfd")"
+    wait_until 30 lw_x_answers || lw_session_failed "the X server on $DISPLAY does not answer"
+    xset s off -dpms 2>/dev/null # long benchmark runs must not blank the screen
+
+    lw_background openbox openbox --sm-disable --config-file "$LW_E2E_DIR/openbox-rc.xml"
+    wait_until 30 lw_wm_ready || lw_session_failed "openbox did not take over the screen"
+
+    lw_background tint2 tint2 -c "$LW_E2E_DIR/tint2rc"
+    wait_until 30 lw_panel_ready ||
+        lw_session_failed "tint2 did not reserve its strut (work area: $(work_area)) or own the tray"
+}
+
+# ---- the program under test --------------------------------------------------------------------------
+
+# start_app EXE [ARG...]: starts EXE in its own folder, records its PID in LW_APP_PID and LW_PIDS.
+# Its output goes to the session's logs (app-PID.log).
+start_app() {
+    local exe=$1
+    shift
+    local log="$LW_TMP/logs/app-starting.log"
+    (cd "$(dirname "$exe")" && exec "$exe" "$@") >"$log" 2>&1 &
+    LW_APP_PID=$!
+    LW_PIDS+=("$LW_APP_PID")
+    mv "$log" "$LW_TMP/logs/app-$LW_APP_PID.log"
+}
+
+lw_window_of() {
+    local pid=$1 title=$2
+    LW_FOUND_WINDOW=$(wmctrl -lp 2>/dev/null | awk -v pid="$pid" -v title="$title" '
+        $3 == pid {
+            name = $0
+            for (i = 1; i <= 4; i++) sub(/^[^ ]+ +/, "", name)
+            if (title == "" || name ~ title) { print $1; exit }
+        }')
+    [[ -n $LW_FOUND_WINDOW ]]
+}
+
+lw_window_or_gone() { lw_window_of "$1" "$2" || lw_not_running "$1"; }
+
+# find_window PID [TITLE_REGEX] [TIMEOUT_S]: prints the id (0x...) of the first window of PID that the
+# window manager manages (so never the tray icon, which the panel embeds), optionally only one whose
+# title matches TITLE_REGEX; waits for it up to TIMEOUT_S (default 10). Returns 1 when none appears,
+# at once when the process ends first.
+find_window() {
+    local pid=$1 title=${2:-} timeout_s=${3:-10}
+    wait_until "$timeout_s" lw_window_or_gone "$pid" "$title"
+    lw_window_of "$pid" "$title" || return 1
+    echo "$LW_FOUND_WINDOW"
+}
+
+# window_geometry WINDOW: prints "x y w h", the window's absolute position and size.
+window_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { if (w == "") exit 1; print x, y, w, h }'
+}
+
+# geometry_is WINDOW "x y w h": for wait_until.
+geometry_is() { [[ $(window_geometry "$1") == "$2" ]]; }
+
+# net_wm_state WINDOW: prints the atoms in the window's _NET_WM_STATE, one line, space-separated.
+net_wm_state() {
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | sed -n 's/^_NET_WM_STATE(ATOM) = //p' | tr -d ','
+}
+
+# active_window: the window the window manager has made active (root _NET_ACTIVE_WINDOW), as 0x...
+active_window() {
+    xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-fA-F]*\).*/\1/p'
+}
+
+# is_active WINDOW: for wait_until (ids compared as numbers: xprop and wmctrl pad them differently).
+is_active() {
+    local active
+    active=$(active_window)
+    [[ -n $active ]] && ((active == $1))
+}
+
+# clipboard_is TEXT: the CLIPBOARD selection holds exactly TEXT.
+clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
+
+# wait_exit PID TIMEOUT_S: waits for the process started by start_app to end; sets LW_EXIT_STATUS.
+# Returns 1 when it is still running after TIMEOUT_S.
+wait_exit() {
+    wait_until "$2" lw_not_running "$1" || return 1
+    wait "$1"
+    LW_EXIT_STATUS=$?
+    return 0
+}
+
+# screenshot FILE: the whole screen as an image file (format by the extension).
+screenshot() { import -window root "$1" 2>/dev/null; }
