@@ -12,16 +12,14 @@
 
 EdgeBar::EdgeBar(Parts parts, QObject* parent)
     : QObject(parent)
-    , m_parts(parts)
-{
+    , m_parts(parts) {
     // The window hands its moved notification to the controller from the start.
     m_parts.window.onMoved = [this] { efMoved(); };
 }
 
 EdgeBar::~EdgeBar() = default;
 
-void EdgeBar::efInit()
-{
+void EdgeBar::efInit() {
     Form& w = m_parts.window;
     ControlEvents& we = w.events;
     ControlEvents& pe = m_parts.efPanel.events;
@@ -40,10 +38,12 @@ void EdgeBar::efInit()
         windowSlot = handler;
     };
     hookBoth(FSavedOnClick, we.OnClick, pe.OnClick, TNotifyEvent([this](QObject* s) { efClick(s); }));
-    hookBoth(FSavedOnDblClick, we.OnDblClick, pe.OnDblClick, TNotifyEvent([this](QObject* s) { efDblClick(s); }));
+    hookBoth(FSavedOnDblClick, we.OnDblClick, pe.OnDblClick,
+             TNotifyEvent([this](QObject* s) { efDblClick(s); }));
     hookWindow(FSavedOnKeyDown, we.OnKeyDown,
                TKeyEvent([this](QObject* s, std::uint16_t& k, TShiftState sh) { efKeyDown(s, k, sh); }));
-    hookWindow(FSavedOnKeyPress, we.OnKeyPress, TKeyPressEvent([this](QObject* s, char& k) { efKeyPress(s, k); }));
+    hookWindow(FSavedOnKeyPress, we.OnKeyPress,
+               TKeyPressEvent([this](QObject* s, char& k) { efKeyPress(s, k); }));
     hookWindow(FSavedOnKeyUp, we.OnKeyUp,
                TKeyEvent([this](QObject* s, std::uint16_t& k, TShiftState sh) { efKeyUp(s, k, sh); }));
     hookBoth(FSavedOnMouseDown, we.OnMouseDown, pe.OnMouseDown,
@@ -53,8 +53,9 @@ void EdgeBar::efInit()
     hookBoth(FSavedOnMouseMove, we.OnMouseMove, pe.OnMouseMove,
              TMouseMoveEvent([this](QObject* s, TShiftState sh, int x, int y) { efMouseMove(s, sh, x, y); }));
     hookBoth(FSavedOnMouseUp, we.OnMouseUp, pe.OnMouseUp,
-             TMouseEvent(
-                 [this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) { efMouseUp(s, b, sh, x, y); }));
+             TMouseEvent([this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+                 efMouseUp(s, b, sh, x, y);
+             }));
     hookBoth(FSavedOnResize, we.OnResize, pe.OnResize, TNotifyEvent([this](QObject* s) { efResize(s); }));
     FSavedOnTimer = m_parts.efTimer.onTimer();
     m_parts.efTimer.setOnTimer(TNotifyEvent([this](QObject* s) { efTimerTick(s); }));
@@ -75,14 +76,12 @@ void EdgeBar::efInit()
     FNewEdge = alNone;
 }
 
-int EdgeBar::efGetSize() const
-{
+int EdgeBar::efGetSize() const {
     const Form& w = m_parts.window;
     return isVerticalEdge(w.align()) ? w.width() : w.height();
 }
 
-void EdgeBar::setThickness(int size)
-{
+void EdgeBar::setThickness(int size) {
     Form& w = m_parts.window;
     if (isVerticalEdge(w.align()))
         w.setWidth(size);
@@ -90,8 +89,7 @@ void EdgeBar::setThickness(int size)
         w.setHeight(size);
 }
 
-void EdgeBar::efSetOpen(bool value)
-{
+void EdgeBar::efSetOpen(bool value) {
     FIsOpen = value;
     if (!value)
         m_parts.efPanel.setVisible(false);
@@ -103,10 +101,15 @@ void EdgeBar::efSetOpen(bool value)
         m_parts.efPanel.realign();
     }
     efUpdateCursor();
+    suspendIdleTicks();
 }
 
-void EdgeBar::efSlideTo(int size)
-{
+void EdgeBar::suspendIdleTicks() {
+    // A tick does nothing while the bar is closed or kept open; it need not run then.
+    m_parts.efTimer.setSuspended(!FIsOpen || !FAutoClose);
+}
+
+void EdgeBar::efSlideTo(int size) {
     m_slideTarget = std::max(0, size);
     if (m_sliding)
         return;
@@ -126,14 +129,12 @@ void EdgeBar::efSlideTo(int size)
     m_parts.efPanel.realign();
 }
 
-void EdgeBar::autoOpen()
-{
+void EdgeBar::autoOpen() {
     if (FAutoClose && !FIsOpen)
         efSetOpen(true);
 }
 
-void EdgeBar::efClick(QObject* sender)
-{
+void EdgeBar::efClick(QObject* sender) {
     if (FDragging)
         efEndDrag();
     FActive = true;
@@ -143,40 +144,35 @@ void EdgeBar::efClick(QObject* sender)
 
 // A double click, a key or a press of another button during a drag cancels it: the band goes, nothing
 // changes. (Leaving the drag half-ended would leave the band on screen.)
-void EdgeBar::efDblClick(QObject* sender)
-{
+void EdgeBar::efDblClick(QObject* sender) {
     efCancelDrag();
     FActive = true;
     autoOpen();
     FSavedOnDblClick(sender);
 }
 
-void EdgeBar::efKeyDown(QObject* sender, std::uint16_t& key, TShiftState shift)
-{
+void EdgeBar::efKeyDown(QObject* sender, std::uint16_t& key, TShiftState shift) {
     efCancelDrag();
     FActive = true;
     autoOpen();
     FSavedOnKeyDown(sender, key, shift);
 }
 
-void EdgeBar::efKeyPress(QObject* sender, char& key)
-{
+void EdgeBar::efKeyPress(QObject* sender, char& key) {
     efCancelDrag();
     FActive = true;
     autoOpen();
     FSavedOnKeyPress(sender, key);
 }
 
-void EdgeBar::efKeyUp(QObject* sender, std::uint16_t& key, TShiftState shift)
-{
+void EdgeBar::efKeyUp(QObject* sender, std::uint16_t& key, TShiftState shift) {
     efCancelDrag();
     FActive = true;
     autoOpen();
     FSavedOnKeyUp(sender, key, shift);
 }
 
-void EdgeBar::efMouseDown(QObject* sender, TMouseButton button, TShiftState shift, int x, int y)
-{
+void EdgeBar::efMouseDown(QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
     FActive = true;
     if (FAutoClose && !FIsOpen) {
         efSetOpen(true);
@@ -192,8 +188,7 @@ void EdgeBar::efMouseDown(QObject* sender, TMouseButton button, TShiftState shif
     }
 }
 
-void EdgeBar::efMouseMove(QObject* sender, TShiftState shift, int x, int y)
-{
+void EdgeBar::efMouseMove(QObject* sender, TShiftState shift, int x, int y) {
     FActive = true;
     FMouseX = x;
     FMouseY = y;
@@ -209,8 +204,7 @@ void EdgeBar::efMouseMove(QObject* sender, TShiftState shift, int x, int y)
     }
 }
 
-void EdgeBar::efMouseUp(QObject* sender, TMouseButton button, TShiftState shift, int x, int y)
-{
+void EdgeBar::efMouseUp(QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
     FActive = true;
     if (FDragging) {
         efEndDrag();
@@ -223,29 +217,27 @@ void EdgeBar::efMouseUp(QObject* sender, TMouseButton button, TShiftState shift,
     }
 }
 
-void EdgeBar::efResize(QObject* sender)
-{
+void EdgeBar::efResize(QObject* sender) {
     FActive = true;
     m_parts.efPanel.realign();
     FSavedOnResize(sender);
 }
 
-void EdgeBar::efMoved()
-{
+void EdgeBar::efMoved() {
     FActive = true;
     m_parts.efPanel.realign();
     FSavedOnResize(&m_parts.window);
 }
 
-void EdgeBar::efTimerTick(QObject* sender)
-{
+void EdgeBar::efTimerTick(QObject* sender) {
     if (!FIsOpen || !FAutoClose || FDragging)
         return;
     if (!FActive) {
         const QPoint p = m_parts.window.screen().cursorPos();
         const Form& w = m_parts.window;
         // Both ends included: the column right of the window and the row below it count as inside.
-        if (p.x() >= w.left() && p.x() <= w.left() + w.width() && p.y() >= w.top() && p.y() <= w.top() + w.height())
+        if (p.x() >= w.left() && p.x() <= w.left() + w.width() && p.y() >= w.top() &&
+            p.y() <= w.top() + w.height())
             FActive = true;
         else if (busy && busy())
             FActive = true;
@@ -256,23 +248,22 @@ void EdgeBar::efTimerTick(QObject* sender)
     FSavedOnTimer(sender);
 }
 
-void EdgeBar::pupKeepOpenClick(QObject*)
-{
+void EdgeBar::pupKeepOpenClick(QObject*) {
     efSetOpen(true);
     FAutoClose = false;
+    suspendIdleTicks();
     m_parts.pupAutoClose.setChecked(false);
     m_parts.pupKeepOpen.setChecked(true);
 }
 
-void EdgeBar::pupAutoCloseClick(QObject*)
-{
+void EdgeBar::pupAutoCloseClick(QObject*) {
     FAutoClose = true;
+    suspendIdleTicks();
     m_parts.pupKeepOpen.setChecked(false);
     m_parts.pupAutoClose.setChecked(true);
 }
 
-void EdgeBar::efUpdateCursor()
-{
+void EdgeBar::efUpdateCursor() {
     TCursor cursor = FNormalCursor;
     if (!FIsOpen) {
         cursor = crDefault;
@@ -286,8 +277,7 @@ void EdgeBar::efUpdateCursor()
     m_parts.efPanel.setCursorId(cursor);
 }
 
-void EdgeBar::efBeginDrag()
-{
+void EdgeBar::efBeginDrag() {
     const Form& w = m_parts.window;
     FDragging = true;
     FDragMode = edmNone;
@@ -306,8 +296,7 @@ void EdgeBar::efBeginDrag()
     FDragRect = Rect{FStartLeft, FStartTop, FStartRight, FStartBottom};
 }
 
-void EdgeBar::efTrackDrag()
-{
+void EdgeBar::efTrackDrag() {
     if (!FDragging)
         return;
     if (FRectShown) {
@@ -323,7 +312,8 @@ void EdgeBar::efTrackDrag()
     } else {
         const QRect wa = w.screen().workArea();
         const int maxThickness = isVerticalEdge(w.align()) ? wa.width() : wa.height();
-        FDragRect = resizeBand(FDragMode, start, FMouseX - FDownX, FMouseY - FDownY, kMinOpenThickness, maxThickness);
+        FDragRect =
+            resizeBand(FDragMode, start, FMouseX - FDownX, FMouseY - FDownY, kMinOpenThickness, maxThickness);
     }
     if (!FRectShown) {
         FScreenDC->draw(FDragRect);
@@ -331,8 +321,7 @@ void EdgeBar::efTrackDrag()
     }
 }
 
-void EdgeBar::efEndDrag()
-{
+void EdgeBar::efEndDrag() {
     if (!FDragging)
         return;
     releaseBand();
@@ -360,8 +349,7 @@ void EdgeBar::efEndDrag()
     FDragging = false;
 }
 
-void EdgeBar::efCancelDrag()
-{
+void EdgeBar::efCancelDrag() {
     if (!FDragging)
         return;
     releaseBand();
@@ -370,8 +358,7 @@ void EdgeBar::efCancelDrag()
     FNewEdge = alNone;
 }
 
-void EdgeBar::releaseBand()
-{
+void EdgeBar::releaseBand() {
     if (FRectShown && FScreenDC)
         FScreenDC->erase();
     FRectShown = false;

@@ -76,6 +76,7 @@ private:
     void efEndDrag();
     void efCancelDrag();
     void releaseBand();
+    void suspendIdleTicks();
 
     Parts m_parts;
 

@@ -6,8 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-TAlign efHitEdge(int x, int y, int width, int height)
-{
+TAlign efHitEdge(int x, int y, int width, int height) {
     const std::array<std::pair<int, TAlign>, 4> edges{{
         {std::abs(x), alLeft},
         {std::abs(width - x), alRight},
@@ -51,15 +50,13 @@ constexpr std::array<RoleRow, 12> kRoles{{
 
 } // namespace
 
-EdgeRole edgeRole(TAlign docked, TAlign hit)
-{
-    const auto* row =
-        std::find_if(kRoles.begin(), kRoles.end(), [&](const RoleRow& r) { return r.docked == docked && r.hit == hit; });
+EdgeRole edgeRole(TAlign docked, TAlign hit) {
+    const auto* row = std::find_if(kRoles.begin(), kRoles.end(),
+                                   [&](const RoleRow& r) { return r.docked == docked && r.hit == hit; });
     return row == kRoles.end() ? EdgeRole{} : row->role;
 }
 
-Rect resizeBand(TEdgeDragMode mode, Rect start, int dx, int dy, int minThickness, int maxThickness)
-{
+Rect resizeBand(TEdgeDragMode mode, Rect start, int dx, int dy, int minThickness, int maxThickness) {
     const int lo = std::min(minThickness, maxThickness);
     auto clampSize = [&](int size) { return std::clamp(size, lo, maxThickness); };
     Rect r = start;
@@ -82,8 +79,7 @@ Rect resizeBand(TEdgeDragMode mode, Rect start, int dx, int dy, int minThickness
     return r;
 }
 
-Rect redockBand(TAlign newEdge, int openSize, QSize screen, Rect start)
-{
+Rect redockBand(TAlign newEdge, int openSize, QSize screen, Rect start) {
     const int w = screen.width();
     const int h = screen.height();
     switch (newEdge) {

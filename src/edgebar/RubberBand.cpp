@@ -5,16 +5,14 @@
 
 RubberBand::RubberBand()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint)
-{
+                           Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint) {
     setObjectName(QStringLiteral("rubberBand"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void RubberBand::draw(Rect r)
-{
+void RubberBand::draw(Rect r) {
     const QRect q = r.normalizedQRect();
     setGeometry(q);
     const QRect local(QPoint(0, 0), q.size());
@@ -23,10 +21,11 @@ void RubberBand::draw(Rect r)
     raise();
 }
 
-void RubberBand::erase() { hide(); }
+void RubberBand::erase() {
+    hide();
+}
 
-void RubberBand::paintEvent(QPaintEvent*)
-{
+void RubberBand::paintEvent(QPaintEvent*) {
     // A dotted line: alternate black and white pixels, visible on any background.
     QPainter p(this);
     p.fillRect(rect(), Qt::white);

@@ -4,12 +4,9 @@
 #include <QPainter>
 
 GradientPanel::GradientPanel(QWidget* parent)
-    : QWidget(parent)
-{
-}
+    : QWidget(parent) {}
 
-void GradientPanel::paintEvent(QPaintEvent*)
-{
+void GradientPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient gradient(0, 0, 0, height());
     gradient.setColorAt(0, Qt::white);

@@ -24,12 +24,17 @@ void Timer::setEnabled(bool on) {
     update();
 }
 
+void Timer::setSuspended(bool suspended) {
+    m_suspended = suspended;
+    update();
+}
+
 void Timer::fire() {
     m_onTimer(this);
 }
 
 void Timer::update() {
-    if (m_enabled && m_onTimer.assigned() && m_timer.interval() > 0)
+    if (m_enabled && !m_suspended && m_onTimer.assigned() && m_timer.interval() > 0)
         m_timer.start();
     else
         m_timer.stop();

@@ -19,6 +19,9 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
     bool isRunning() const { return m_timer.isActive(); }
+    // Holds the ticks back while the owner knows they would have nothing to do, so that an idle
+    // program is not woken every second; enabled and handler stay as they are.
+    void setSuspended(bool suspended);
 
     // Runs OnTimer now, as a tick would. Tests drive the timer with it.
     void fire();
@@ -29,4 +32,5 @@ private:
     QTimer m_timer;
     TNotifyEvent m_onTimer;
     bool m_enabled = true;
+    bool m_suspended = false;
 };

@@ -63,8 +63,7 @@ struct Rect {
     }
     QRect toQRect() const { return QRect(Left, Top, width(), height()); }
     // The same area with Left <= Right and Top <= Bottom, at least one pixel each way.
-    QRect normalizedQRect() const
-    {
+    QRect normalizedQRect() const {
         const int l = std::min(Left, Right), t = std::min(Top, Bottom);
         return QRect(l, t, std::max(1, std::max(Left, Right) - l), std::max(1, std::max(Top, Bottom) - t));
     }

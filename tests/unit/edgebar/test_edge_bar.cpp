@@ -203,6 +203,24 @@ private Q_SLOTS:
         QVERIFY(!b.bar.isOpen());
     }
 
+    // An idle bar is not woken every second: the tick runs only while it could close the bar.
+    void tickRunsOnlyWhileItCanClose() {
+        Bar b;
+        b.form.create();
+        b.form.show();
+        Timer& timer = *b.edgeForm.efTimer;
+        QVERIFY(timer.isRunning());
+        b.bar.efSetOpen(false);
+        QVERIFY(!timer.isRunning());
+        b.form.events.OnMouseMove(&b.form, TShiftState(), 500, 1);
+        QVERIFY(b.bar.isOpen());
+        QVERIFY(timer.isRunning());
+        b.bar.pupKeepOpenClick(nullptr);
+        QVERIFY(!timer.isRunning());
+        b.bar.pupAutoCloseClick(nullptr);
+        QVERIFY(timer.isRunning());
+    }
+
     void slideToNegativeGivesZero() {
         Bar b;
         b.start();
