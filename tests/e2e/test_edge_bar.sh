@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The bar in a real X session: where it appears, its window-manager state, auto-close to the strip,
 # opening on touch, typing into the text box, and a clean end on the window manager's close request.
-# Usage: test_edge_bar.sh PROGRAM LWXPROBE
+# Usage: test_edge_bar.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
-[[ $# -eq 2 ]] || {
+[[ $# -ge 2 ]] || {
     echo "usage: $0 PROGRAM LWXPROBE" >&2
     exit 2
 }
