@@ -1,1 +1,12 @@
-# Sources of this subsystem are listed here.
+target_sources(ledgewin_core PRIVATE
+    store/ItemLauncher.cpp
+    store/ItemLauncher.h
+    store/NaturalOrderModel.cpp
+    store/NaturalOrderModel.h
+    store/ShellListView.cpp
+    store/ShellListView.h
+    store/StoreFolder.cpp
+    store/StoreFolder.h
+    store/ViewStyle.cpp
+    store/ViewStyle.h
+)
