@@ -205,6 +205,11 @@ QModelIndex ShellListView::indexOf(const QString& path) const {
     return m_sorted->mapFromSource(m_model->index(path));
 }
 
+int ShellListView::listedCount() const {
+    const QModelIndex rootIndex = m_list->rootIndex();
+    return rootIndex.isValid() ? m_sorted->rowCount(rootIndex) : 0;
+}
+
 QAbstractItemView* ShellListView::currentView() const {
     return m_style == vsReport ? static_cast<QAbstractItemView*>(m_report)
                                : static_cast<QAbstractItemView*>(m_list);

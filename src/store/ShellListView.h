@@ -35,8 +35,9 @@ public:
     // Who opens items; null restores the desktop's own. The view does not take ownership.
     void setLauncher(ItemLauncher* launcher);
 
-    // The file names listed, in the order shown.
+    // The file names listed, in the order shown, and how many there are.
     QStringList listedNames() const;
+    int listedCount() const;
 
     // The item commands.
     void openSelected();
