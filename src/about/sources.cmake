@@ -1,1 +1,6 @@
-# Sources of this subsystem are listed here.
+target_sources(ledgewin_core PRIVATE
+    about/AboutPlacement.cpp
+    about/AboutPlacement.h
+    about/AboutWindow.cpp
+    about/AboutWindow.h
+)

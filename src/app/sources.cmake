@@ -1,1 +1,12 @@
-# Sources of this subsystem are listed here.
+target_sources(ledgewin_core PRIVATE
+    app/AppIcon.cpp
+    app/AppIcon.h
+    app/CommandMenu.cpp
+    app/CommandMenu.h
+    app/EdgeForm.cpp
+    app/EdgeForm.h
+    app/Startup.cpp
+    app/Startup.h
+    app/TrayIcon.cpp
+    app/TrayIcon.h
+)

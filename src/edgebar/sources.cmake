@@ -1,1 +1,8 @@
-# Sources of this subsystem are listed here.
+target_sources(ledgewin_core PRIVATE
+    edgebar/EdgeBar.cpp
+    edgebar/EdgeBar.h
+    edgebar/EdgeGeometry.cpp
+    edgebar/EdgeGeometry.h
+    edgebar/RubberBand.cpp
+    edgebar/RubberBand.h
+)

@@ -8,3 +8,4 @@ constexpr int kStoredOpenThickness = 95;      // the bar's thickness at every st
 constexpr int kStoredWidth = 792;             // stored client width; docking replaces it
 constexpr int kStoredLeft = 592;              // stored place; docking replaces it
 constexpr int kStoredTop = 111;
+constexpr int kMinOpenThickness = 20;         // title line plus frame: the bar stays touchable

@@ -1,5 +1,7 @@
 #include "framework/ControlEvents.h"
 
+#include "framework/VirtualKeys.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -110,8 +112,8 @@ bool EventTranslator::mouseMove(QMouseEvent* e) {
 }
 
 bool EventTranslator::key(QKeyEvent* e, bool down) {
-    // Key codes stay Qt's; a handler that changes Key to 0 swallows the key, as the property allows.
-    std::uint16_t code = static_cast<std::uint16_t>(e->key() & 0xffff);
+    // A handler that sets Key to 0 swallows the key, as the event property allows.
+    std::uint16_t code = toVirtualKey(e->key());
     const TShiftState shift = shiftState(e->modifiers(), Qt::NoButton);
     if (down) {
         m_events.OnKeyDown(m_sender, code, shift);

@@ -20,6 +20,9 @@ Form::Form(std::unique_ptr<QWidget> window, ScreenSource& screen, QObject* paren
 }
 
 Form::~Form() {
+    m_window->removeEventFilter(this);
+    if (QWindow* handle = m_window->windowHandle())
+        handle->removeEventFilter(this);
     m_translator.reset();
     m_window.reset();
 }

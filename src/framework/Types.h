@@ -4,6 +4,7 @@
 
 #include <QFlags>
 #include <QRect>
+#include <algorithm>
 #include <cstdint>
 
 enum TAlign : int {
@@ -61,4 +62,10 @@ struct Rect {
         return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
     }
     QRect toQRect() const { return QRect(Left, Top, width(), height()); }
+    // The same area with Left <= Right and Top <= Bottom, at least one pixel each way.
+    QRect normalizedQRect() const
+    {
+        const int l = std::min(Left, Right), t = std::min(Top, Bottom);
+        return QRect(l, t, std::max(1, std::max(Left, Right) - l), std::max(1, std::max(Top, Bottom) - t));
+    }
 };

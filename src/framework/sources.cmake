@@ -8,6 +8,8 @@ target_sources(ledgewin_core PRIVATE
     framework/Errors.h
     framework/Form.cpp
     framework/Form.h
+    framework/GradientPanel.cpp
+    framework/GradientPanel.h
     framework/HandlerSlot.h
     framework/Panel.cpp
     framework/Panel.h
@@ -17,6 +19,7 @@ target_sources(ledgewin_core PRIVATE
     framework/Timer.cpp
     framework/Timer.h
     framework/Types.h
+    framework/VirtualKeys.h
     framework/UserFeedback.cpp
     framework/UserFeedback.h
 )

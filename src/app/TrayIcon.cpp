@@ -1,0 +1,40 @@
+#include "app/TrayIcon.h"
+
+#include "framework/ScreenSource.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QWidget>
+
+TrayIcon::TrayIcon(QMenu& menu, QWidget& mainWindow, ScreenSource& screen, const QIcon& icon, QObject* parent)
+    : QObject(parent)
+    , m_menu(menu)
+    , m_mainWindow(mainWindow)
+    , m_screen(screen) {
+    RzTrayIcon1 = new QSystemTrayIcon(icon, this);
+    RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));
+    RzTrayIcon1->setToolTip(QStringLiteral("Ledgewin"));
+    // No setContextMenu(): Qt would then open the menu by itself, on its own terms. On X11 Qt reports
+    // a right-button press as the Context activation, which is exactly when the menu is to open.
+    connect(RzTrayIcon1, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+    // A desktop without a notification area at start keeps the icon off for the whole run.
+    m_enabled = QSystemTrayIcon::isSystemTrayAvailable();
+    if (m_enabled)
+        RzTrayIcon1->show();
+}
+
+TrayIcon::~TrayIcon() {
+    RzTrayIcon1->hide();
+}
+
+void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
+    if (reason != QSystemTrayIcon::Context)
+        return;
+    // A second press while the menu is up does not stack another one on it.
+    if (m_menu.isVisible())
+        return;
+    const QPoint at = m_screen.cursorPos();
+    m_mainWindow.raise();
+    m_mainWindow.activateWindow();
+    m_menu.popup(at);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The program's icon in the notification area. A right-button press on it brings the main window to
+// the front and opens the command menu at the mouse; other clicks do nothing. Without a notification
+// area the icon stays off for the whole run and nothing is said: the menu is still there over the bar.
+
+#include <QObject>
+#include <QSystemTrayIcon>
+
+class QIcon;
+class QMenu;
+class QWidget;
+class ScreenSource;
+
+class TrayIcon final : public QObject {
+    Q_OBJECT
+public:
+    // `menu` opens at the mouse position that `screen` reports; `mainWindow` is brought to the front
+    // first. Make the icon a child of the main window: it leaves the notification area with it.
+    TrayIcon(QMenu& menu, QWidget& mainWindow, ScreenSource& screen, const QIcon& icon,
+             QObject* parent = nullptr);
+    ~TrayIcon() override;
+
+    QSystemTrayIcon& icon() { return *RzTrayIcon1; }
+    // Whether the icon was put into the notification area at start-up.
+    bool enabled() const { return m_enabled; }
+
+    // What a click on the icon does, by Qt's account of the click.
+    void onActivated(QSystemTrayIcon::ActivationReason reason);
+
+private:
+    QMenu& m_menu;
+    QWidget& m_mainWindow;
+    ScreenSource& m_screen;
+    QSystemTrayIcon* RzTrayIcon1 = nullptr;
+    bool m_enabled = false;
+};

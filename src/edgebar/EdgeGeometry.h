@@ -1,0 +1,27 @@
+#pragma once
+// The pure geometry of the bar's edges: which edge a point is on, what that edge does for a bar docked
+// to a given screen edge, and the rubber band a drag shows.
+
+#include "framework/Types.h"
+
+#include <QSize>
+
+enum TEdgeDragMode : int { edmNone = 0, edmTop = 1, edmBottom = 2, edmLeft = 3, edmRight = 4, edmMove = 5 };
+
+// The edge of (0,0)-(width,height) within the hit distance of (x, y), nearest first, ties going to
+// left, right, top, bottom in that order; alNone when every edge is farther. Points outside count too.
+TAlign efHitEdge(int x, int y, int width, int height);
+
+// What an edge of the bar does, for the screen edge the bar is docked to.
+struct EdgeRole {
+    TEdgeDragMode drag = edmNone; // the drag a press there starts; edmNone: no drag
+    TCursor cursor = crDefault;   // meaningful only when drag != edmNone
+};
+EdgeRole edgeRole(TAlign docked, TAlign hit);
+
+// The band of a resize: only the dragged side moves, by (dx, dy), and the thickness is held between
+// minThickness and maxThickness so that the bar can always be touched again.
+Rect resizeBand(TEdgeDragMode mode, Rect start, int dx, int dy, int minThickness, int maxThickness);
+
+// The band of a re-dock: `openSize` thick along the whole screen's `newEdge`, or `start` for alNone.
+Rect redockBand(TAlign newEdge, int openSize, QSize screen, Rect start);

@@ -1,0 +1,226 @@
+#include "store/DropDecoder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSet>
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace {
+
+const QString kUriList = QStringLiteral("text/uri-list");
+const QString kTextPlain = QStringLiteral("text/plain");
+const QString kTextPlainUtf8 = QStringLiteral("text/plain;charset=utf-8");
+// Browsers offer a link in these forms; x-moz-url is UTF-16 "address\ntitle", _NETSCAPE_URL the same
+// in 8 bits.
+const QString kMozUrl = QStringLiteral("text/x-moz-url");
+const QString kNetscapeUrl = QStringLiteral("_NETSCAPE_URL");
+
+constexpr qint64 kLinkFileReadLimit = 64 * 1024;
+
+// text/uri-list: one URL a line, lines ending in CR LF (some sources send bare LF), '#' starts a
+// comment line. Paths with line breaks arrive percent-encoded, so splitting on LF is safe here.
+QList<QUrl> parseUriList(const QByteArray& data) {
+    QList<QUrl> urls;
+    for (QByteArray line : data.split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QUrl url = QUrl::fromEncoded(line);
+        if (url.isValid())
+            urls.append(url);
+    }
+    return urls;
+}
+
+QString firstLine(const QString& text) {
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    return (end < 0 ? text : text.first(end)).trimmed();
+}
+
+QString decodeMozUrl(const QByteArray& data) {
+    // Firefox writes host-order UTF-16 without a byte-order mark; the decoder honours one when present.
+    QStringDecoder decoder(QStringDecoder::Utf16);
+    QString text = decoder.decode(data);
+    text.remove(QChar::Null);
+    return firstLine(text);
+}
+
+bool isWebLink(const QUrl& url) {
+    return !url.isLocalFile() && !url.scheme().isEmpty();
+}
+
+// Text that does nothing but list the dropped files (as paths or file URLs) is how Qt and the file
+// managers label a file drag; it is not text the user meant to drop.
+bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList<QUrl>& fileUrls) {
+    if (files.isEmpty())
+        return false;
+    QStringList urlForms;
+    QStringList encodedForms;
+    for (const QUrl& url : fileUrls) {
+        urlForms.append(url.toString());
+        encodedForms.append(QString::fromUtf8(url.toEncoded()));
+    }
+    // The whole list first: a path may itself hold a line break.
+    QString whole = text;
+    whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    while (whole.endsWith(QLatin1Char('\n')))
+        whole.chop(1);
+    for (const QStringList* forms :
+         std::initializer_list<const QStringList*>{&files, &urlForms, &encodedForms}) {
+        if (whole == forms->join(QLatin1Char('\n')))
+            return true;
+    }
+    // Otherwise line by line, in any order and form.
+    QSet<QString> known(files.begin(), files.end());
+    known.unite(QSet<QString>(urlForms.begin(), urlForms.end()));
+    known.unite(QSet<QString>(encodedForms.begin(), encodedForms.end()));
+    bool sawLine = false;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (!known.contains(line))
+            return false;
+        sawLine = true;
+    }
+    return sawLine;
+}
+
+// The plain text the drag carries. QMimeData::text() falls back to the URL list when there is no
+// text; that is no text of the drop.
+QString plainText(const QMimeData& mime) {
+    if (mime.hasFormat(kTextPlain))
+        return mime.text();
+    if (mime.hasFormat(kTextPlainUtf8))
+        return QString::fromUtf8(mime.data(kTextPlainUtf8));
+    return {};
+}
+
+// A key=value line of an INI-style file: trimmed key (case kept) and value, or no key.
+struct IniLine {
+    QString section; // set for "[section]" lines
+    QString key;
+    QString value;
+};
+
+IniLine parseIniLine(QString line) {
+    IniLine out;
+    line = line.trimmed();
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+        out.section = line.mid(1, line.size() - 2).trimmed();
+        return out;
+    }
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq > 0) {
+        out.key = line.first(eq).trimmed();
+        out.value = line.sliced(eq + 1).trimmed();
+    }
+    return out;
+}
+
+QString internetShortcutAddress(const QString& content) {
+    QString section;
+    for (const QString& raw : content.split(QLatin1Char('\n'))) {
+        const IniLine line = parseIniLine(raw);
+        if (!line.section.isEmpty())
+            section = line.section;
+        else if (section.compare(QLatin1String("InternetShortcut"), Qt::CaseInsensitive) == 0 &&
+                 line.key.compare(QLatin1String("URL"), Qt::CaseInsensitive) == 0)
+            return line.value;
+    }
+    return {};
+}
+
+QString desktopLinkAddress(const QString& content) {
+    QString section;
+    bool isLink = false;
+    QString url;
+    for (const QString& raw : content.split(QLatin1Char('\n'))) {
+        const IniLine line = parseIniLine(raw);
+        if (!line.section.isEmpty()) {
+            section = line.section;
+            continue;
+        }
+        if (section != QLatin1String("Desktop Entry"))
+            continue;
+        if (line.key == QLatin1String("Type"))
+            isLink = line.value == QLatin1String("Link");
+        // KDE writes "URL[$e]" when the value may hold environment variables.
+        else if (line.key == QLatin1String("URL") || line.key == QLatin1String("URL[$e]"))
+            url = line.value;
+    }
+    return isLink ? url : QString();
+}
+
+} // namespace
+
+QByteArray readLinkFilePrefix(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(kLinkFileReadLimit);
+}
+
+QString linkFileAddress(const QString& path, const QByteArray& content) {
+    const QString suffix = QFileInfo(path).suffix();
+    const QString text = QString::fromUtf8(content);
+    if (suffix.compare(QLatin1String("url"), Qt::CaseInsensitive) == 0)
+        return internetShortcutAddress(text);
+    if (suffix == QLatin1String("desktop"))
+        return desktopLinkAddress(text);
+    return {};
+}
+
+bool canDecodeDrop(const QMimeData& mime) {
+    return mime.hasFormat(kTextPlain) || mime.hasFormat(kTextPlainUtf8) || mime.hasUrls() ||
+           mime.hasFormat(kUriList) || mime.hasFormat(kMozUrl) || mime.hasFormat(kNetscapeUrl);
+}
+
+DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {
+    DropData drop;
+
+    QList<QUrl> urls = parseUriList(mime.data(kUriList));
+    if (urls.isEmpty())
+        urls = mime.urls();
+
+    QList<QUrl> fileUrls;
+    QString webLink;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) {
+            drop.files.append(url.toLocalFile());
+            fileUrls.append(url);
+        } else if (webLink.isEmpty() && isWebLink(url)) {
+            webLink = url.toString();
+        }
+    }
+
+    const QString text = plainText(mime);
+    if (!onlyRepeatsFiles(text, drop.files, fileUrls))
+        drop.text = text;
+
+    if (webLink.isEmpty() && mime.hasFormat(kMozUrl))
+        webLink = decodeMozUrl(mime.data(kMozUrl));
+    if (webLink.isEmpty() && mime.hasFormat(kNetscapeUrl))
+        webLink = firstLine(QString::fromUtf8(mime.data(kNetscapeUrl)));
+
+    drop.url = webLink;
+    if (drop.url.isEmpty()) {
+        for (const QString& path : drop.files) {
+            const QString suffix = QFileInfo(path).suffix();
+            if (suffix.compare(QLatin1String("url"), Qt::CaseInsensitive) != 0 &&
+                suffix != QLatin1String("desktop"))
+                continue;
+            drop.url = linkFileAddress(path, readFile(path));
+            if (!drop.url.isEmpty())
+                break;
+        }
+    }
+    if (drop.url.isEmpty() && drop.text.indexOf(QLatin1String("://"), 1) >= 0)
+        drop.url = drop.text;
+    return drop;
+}

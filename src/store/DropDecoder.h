@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QMimeData;
+
+// The three values a drop delivers. Any of them may be empty.
+struct DropData final {
+    QString text;      // plain text the drag carries (not counting a mere repeat of the dropped files)
+    QStringList files; // local paths of the dropped files and folders, in the source's order
+    QString url;       // address of a link in the drag, or empty
+
+    bool isEmpty() const { return text.isEmpty() && files.isEmpty() && url.isEmpty(); }
+    friend bool operator==(const DropData&, const DropData&) = default;
+};
+
+// Reads (the start of) a dropped file so that link files can give up their address. Injected so that
+// decoding can run over fixed payloads without touching the disk.
+using DropFileReader = std::function<QByteArray(const QString& path)>;
+
+// Reads at most a small prefix of a regular file; anything else gives an empty array.
+QByteArray readLinkFilePrefix(const QString& path);
+
+// True when the drag offers at least one form the decoder can read: a drag that offers none is refused
+// before it is dropped.
+bool canDecodeDrop(const QMimeData& mime);
+
+// Turns the dragged data into the three values.
+DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile = readLinkFilePrefix);
+
+// The address stored in an internet-shortcut file (".url", "URL=" in [InternetShortcut]) or in a
+// desktop-entry link ("Type=Link", "URL="); empty when the content is neither.
+QString linkFileAddress(const QString& path, const QByteArray& content);

@@ -1,0 +1,66 @@
+#include "store/DropHandler.h"
+
+#include "store/ReplaceEvery.h"
+#include "store/StoreCopier.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kLf = QStringLiteral("\n");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Text from other platforms' sources ends its lines in CR LF or CR; the text box would show a CR as a
+// stray character, so every kind of line break becomes one line break.
+QString normalisedLineBreaks(const QString& text) {
+    return ReplaceEvery(ReplaceEvery(text, kCrLf, kLf), kCr, kLf);
+}
+
+} // namespace
+
+QString droppedFileName(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.sliced(slash + 1);
+}
+
+bool isStoreFileName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar::Null);
+}
+
+DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,
+                        const QString& tempDir) {
+    DropOutcome out;
+    out.line = normalisedLineBreaks(text);
+    out.memoFileLines = files;
+    // Every dropped file is copied on its own, straight from the list: joining the list into one path
+    // would make a drop of several files copy nothing, and splitting a buffer back into lines would
+    // break a path that holds a line break.
+    for (const QString& source : files) {
+        const QString name = droppedFileName(source);
+        if (isStoreFileName(name))
+            out.copies.append(CopyRequest{source, tempDir, name});
+    }
+    out.memoUrl = url;
+    return out;
+}
+
+void applyDropOutcome(const DropOutcome& outcome, QTextEdit& richEdit, QPlainTextEdit& memoFile,
+                      QPlainTextEdit& memoUrl, StoreCopier& copier) {
+    // Add a line the way a list of lines does: an empty box gets it as its first line. Inserted as
+    // plain text, so dropped markup is shown, not interpreted.
+    QTextCursor cursor(richEdit.document());
+    cursor.movePosition(QTextCursor::End);
+    if (!richEdit.document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(outcome.line);
+
+    memoFile.setPlainText(outcome.memoFileLines.join(QLatin1Char('\n')));
+    copier.enqueue(outcome.copies);
+
+    memoUrl.setPlainText(outcome.memoUrl);
+}

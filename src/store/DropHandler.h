@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QTextEdit;
+class StoreCopier;
+
+// One file to copy into the store folder under the given name.
+struct CopyRequest final {
+    QString source;
+    QString folder;
+    QString name;
+
+    QString destination() const { return folder + QLatin1Char('/') + name; }
+    friend bool operator==(const CopyRequest&, const CopyRequest&) = default;
+};
+
+// What a drop does, worked out without touching any widget or file.
+struct DropOutcome final {
+    QString line;              // appended as the new last line of the text box (may be empty)
+    QStringList memoFileLines; // new content of the hidden file buffer, one path a line
+    QString memoUrl;           // new content of the hidden URL buffer
+    QList<CopyRequest> copies; // in the order of the file list
+    friend bool operator==(const DropOutcome&, const DropOutcome&) = default;
+};
+
+// The file name of a dropped path: what follows its last separator; empty when it ends with one.
+QString droppedFileName(const QString& path);
+
+// A name that stays inside the folder it is joined to: not empty, not "." or "..", no separator.
+bool isStoreFileName(const QString& name);
+
+// The drop handler's logic: drop text, file list and URL, and the store folder, to the results.
+DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,
+                        const QString& tempDir);
+
+// Puts an outcome into the text box and the two hidden buffers, in that order, and hands the copies
+// to the copier (which runs them in the background).
+void applyDropOutcome(const DropOutcome& outcome, QTextEdit& richEdit, QPlainTextEdit& memoFile,
+                      QPlainTextEdit& memoUrl, StoreCopier& copier);

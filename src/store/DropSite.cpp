@@ -1,0 +1,81 @@
+#include "store/DropSite.h"
+
+#include "store/DropEffect.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QWidget>
+
+DropSite::DropSite(QWidget* target, QObject* parent)
+    : QObject(parent) {
+    addTarget(target);
+}
+
+void DropSite::addTarget(QWidget* widget) {
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(this);
+}
+
+bool DropSite::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+        setDragActive(true);
+        dragOver(*static_cast<QDragEnterEvent*>(event));
+        return true;
+    case QEvent::DragMove:
+        dragOver(*static_cast<QDragMoveEvent*>(event));
+        return true;
+    case QEvent::DragLeave:
+        setDragActive(false);
+        return true;
+    case QEvent::Drop:
+        drop(*static_cast<QDropEvent*>(event));
+        setDragActive(false);
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+void DropSite::dragOver(QDragMoveEvent& event) {
+    // Checked on every move: the keys held may change while the drag is over the site.
+    const Qt::DropAction action = chooseDropAction(event.modifiers(), event.possibleActions());
+    if (action == Qt::IgnoreAction || !event.mimeData() || !canDecodeDrop(*event.mimeData())) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(action);
+    event.accept();
+}
+
+void DropSite::drop(QDropEvent& event) {
+    const Qt::DropAction action = chooseDropAction(event.modifiers(), event.possibleActions());
+    if (action == Qt::IgnoreAction || !event.mimeData()) {
+        event.ignore();
+        return;
+    }
+    const DropData data = decodeDrop(*event.mimeData());
+    if (data.isEmpty()) {
+        event.ignore();
+        return;
+    }
+    try {
+        if (m_handler)
+            m_handler(data);
+    } catch (...) {
+        // A failing handler is not the user's business: the source learns that nothing happened.
+        event.setDropAction(Qt::IgnoreAction);
+        event.ignore();
+        return;
+    }
+    event.setDropAction(action);
+    event.accept();
+}
+
+void DropSite::setDragActive(bool active) {
+    if (active == m_dragActive)
+        return;
+    m_dragActive = active;
+    Q_EMIT dragActiveChanged(active);
+}

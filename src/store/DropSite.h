@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/DropDecoder.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QDragMoveEvent;
+class QDropEvent;
+class QWidget;
+
+// Makes a widget (and the children that take no drops themselves, which Qt passes drags on to) a drop
+// site for text, files and links. A drag is accepted when its data offers something the decoder reads
+// and the source allows copy or link; the effect is chosen by chooseDropAction and never is a move. On a
+// drop the data is decoded at once and handed to the handler; a drop that decodes to nothing, or whose
+// handler throws, ends with no effect and without a message.
+class DropSite final : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(const DropData&)>;
+
+    explicit DropSite(QWidget* target, QObject* parent = nullptr);
+
+    // Another widget that belongs to the same site, for a child that would otherwise take drops of its
+    // own (an item view's viewport, for instance).
+    void addTarget(QWidget* widget);
+
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+
+    // A drag is over the site (between its entering and its leaving or dropping).
+    bool dragActive() const { return m_dragActive; }
+
+Q_SIGNALS:
+    void dragActiveChanged(bool active);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void dragOver(QDragMoveEvent& event);
+    void drop(QDropEvent& event);
+    void setDragActive(bool active);
+
+    Handler m_handler;
+    bool m_dragActive = false;
+};

@@ -1,0 +1,93 @@
+#include "store/StoreCopier.h"
+
+#include <QProgressBar>
+#include <QRunnable>
+
+StoreCopier::StoreCopier(QObject* parent)
+    : StoreCopier(
+          [](const CopyRequest& r, const CopyProgress& progress, const std::atomic_bool* cancel) {
+              return copyIntoFolder(r.source, r.folder, r.name, progress, cancel);
+          },
+          parent) {}
+
+StoreCopier::StoreCopier(CopyFunction copy, QObject* parent)
+    : QObject(parent)
+    , m_copy(std::move(copy)) {
+    // One worker thread: copies run one at a time, in the order of the drops.
+    m_pool.setMaxThreadCount(1);
+    m_progressDelay.setSingleShot(true);
+    m_progressDelay.setInterval(kProgressDelayMs);
+    connect(&m_progressDelay, &QTimer::timeout, this, [this] { setProgressVisible(true); });
+}
+
+StoreCopier::~StoreCopier() {
+    m_pool.clear();
+    m_cancel.store(true);
+    // Queued notifications the worker posts meanwhile are dropped with this object's posted events.
+    m_pool.waitForDone();
+}
+
+void StoreCopier::enqueue(const QList<CopyRequest>& copies) {
+    for (const CopyRequest& request : copies) {
+        ++m_pending;
+        if (m_pending == 1)
+            Q_EMIT busyChanged(true);
+        m_pool.start(QRunnable::create([this, request] {
+            QMetaObject::invokeMethod(this, &StoreCopier::onStarted, Qt::QueuedConnection);
+            int lastPercent = -1;
+            const CopyProgress progress = [this, &lastPercent](qint64 done, qint64 total) {
+                if (total <= 0)
+                    return;
+                const int percent = static_cast<int>(done * 100 / total);
+                // Only changes are posted: the GUI thread gets at most a hundred of them per file.
+                if (percent != lastPercent) {
+                    lastPercent = percent;
+                    QMetaObject::invokeMethod(
+                        this, [this, percent] { onProgress(percent); }, Qt::QueuedConnection);
+                }
+            };
+            const bool copied = m_copy(request, progress, &m_cancel);
+            QMetaObject::invokeMethod(
+                this, [this, request, copied] { onFinished(request, copied); }, Qt::QueuedConnection);
+        }));
+    }
+}
+
+QProgressBar* StoreCopier::createProgressBar(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(QStringLiteral("CopyProgress"));
+    bar->setRange(0, 100);
+    bar->setValue(m_percent);
+    bar->setVisible(m_progressVisible);
+    connect(this, &StoreCopier::progressChanged, bar, &QProgressBar::setValue);
+    connect(this, &StoreCopier::progressVisibleChanged, bar, &QProgressBar::setVisible);
+    return bar;
+}
+
+void StoreCopier::onStarted() {
+    onProgress(0);
+    m_progressDelay.start();
+}
+
+void StoreCopier::onProgress(int percent) {
+    if (percent == m_percent)
+        return;
+    m_percent = percent;
+    Q_EMIT progressChanged(percent);
+}
+
+void StoreCopier::onFinished(const CopyRequest& request, bool copied) {
+    m_progressDelay.stop();
+    setProgressVisible(false);
+    --m_pending;
+    Q_EMIT copyFinished(request, copied);
+    if (m_pending == 0)
+        Q_EMIT busyChanged(false);
+}
+
+void StoreCopier::setProgressVisible(bool visible) {
+    if (visible == m_progressVisible)
+        return;
+    m_progressVisible = visible;
+    Q_EMIT progressVisibleChanged(visible);
+}

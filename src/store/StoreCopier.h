@@ -1,0 +1,64 @@
+#pragma once
+
+#include "store/DropHandler.h"
+#include "store/SafeCopy.h"
+
+#include <QList>
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QProgressBar;
+class QWidget;
+
+// Runs the copies of dropped files off the GUI thread, one at a time in the order they were queued,
+// so that a large file never freezes the bar and the drop returns to its source at once. While copies
+// are queued or running the copier is busy (the bar counts that as activity); a copy that takes longer
+// than kProgressDelayMs shows its progress until it ends. A failed copy is not reported to the user.
+class StoreCopier final : public QObject {
+    Q_OBJECT
+public:
+    using CopyFunction =
+        std::function<bool(const CopyRequest&, const CopyProgress&, const std::atomic_bool*)>;
+
+    static constexpr int kProgressDelayMs = 500;
+
+    explicit StoreCopier(QObject* parent = nullptr);
+    // copy replaces the real file copy; tests use it to hold a copy open as long as they need.
+    StoreCopier(CopyFunction copy, QObject* parent);
+    // Cancels a running copy (its temporary file is removed) and drops the queued ones.
+    ~StoreCopier() override;
+
+    void enqueue(const QList<CopyRequest>& copies);
+
+    bool busy() const { return m_pending > 0; }
+    bool progressVisible() const { return m_progressVisible; }
+    int progressPercent() const { return m_percent; }
+
+    // A small bar, hidden while no copy shows progress, that follows the signals below.
+    QProgressBar* createProgressBar(QWidget* parent);
+
+Q_SIGNALS:
+    void busyChanged(bool busy);
+    void progressVisibleChanged(bool visible);
+    void progressChanged(int percent);
+    void copyFinished(const CopyRequest& request, bool copied);
+
+private:
+    void onStarted();
+    void onProgress(int percent);
+    void onFinished(const CopyRequest& request, bool copied);
+    void setProgressVisible(bool visible);
+
+    CopyFunction m_copy;
+    QThreadPool m_pool;
+    std::atomic_bool m_cancel{false};
+    int m_pending = 0;
+    int m_percent = 0;
+    bool m_progressVisible = false;
+    QTimer m_progressDelay;
+};

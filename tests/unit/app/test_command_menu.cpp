@@ -1,0 +1,202 @@
+#include "app/AppIcon.h"
+#include "app/CommandMenu.h"
+#include "app/TrayIcon.h"
+#include "framework/ScreenSource.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+// One line per menu entry, as a user would read it: nesting, name, caption, mark.
+QStringList describe(const QMenu& menu, const QString& indent = QString()) {
+    QStringList lines;
+    for (QAction* a : menu.actions()) {
+        QString line = indent + a->objectName() + QLatin1Char(' ');
+        if (a->isSeparator())
+            line += QStringLiteral("-");
+        else
+            line += QLatin1Char('"') + a->text() + QLatin1Char('"');
+        if (a->isCheckable())
+            line += a->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        lines << line;
+        if (a->menu())
+            lines << describe(*a->menu(), indent + QStringLiteral("  "));
+    }
+    return lines;
+}
+
+QList<QAction*> commands(const CommandMenu& m) {
+    return {m.pupKeepOpen,     m.pupAutoClose, m.pupAbout,    m.pupVwLargeIcons,
+            m.pupVwSmallIcons, m.pupVwList,    m.pupVwReport, m.pupExit};
+}
+
+} // namespace
+
+class TestCommandMenu final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void menuAsBuilt() {
+        QWidget owner;
+        const CommandMenu m(owner);
+        QCOMPARE(m.pupTray->objectName(), QStringLiteral("pupTray"));
+        const QStringList expected = {
+            QStringLiteral("pupKeepOpen \"Keep &Open\" [ ]"),
+            QStringLiteral("pupAutoClose \"Auto &Close\" [x]"),
+            QStringLiteral("N2 -"),
+            QStringLiteral("pupAbout \"&About\""),
+            QStringLiteral("View1 \"View style\""),
+            QStringLiteral("  pupVwLargeIcons \"&Large Icons\" [ ]"),
+            QStringLiteral("  pupVwSmallIcons \"&Small Icons\" [ ]"),
+            QStringLiteral("  pupVwList \"List\" [x]"),
+            QStringLiteral("  pupVwReport \"&Report\" [ ]"),
+            QStringLiteral("N1 -"),
+            QStringLiteral("pupExit \"E&xit\""),
+        };
+        QCOMPARE(describe(*m.pupTray), expected);
+
+        // Each named pointer is the action of that name, so the main window connects the right one.
+        const QList<std::pair<QAction*, const char*>> fields = {{m.pupKeepOpen, "pupKeepOpen"},
+                                                                {m.pupAutoClose, "pupAutoClose"},
+                                                                {m.N2, "N2"},
+                                                                {m.pupAbout, "pupAbout"},
+                                                                {m.View1, "View1"},
+                                                                {m.pupVwLargeIcons, "pupVwLargeIcons"},
+                                                                {m.pupVwSmallIcons, "pupVwSmallIcons"},
+                                                                {m.pupVwList, "pupVwList"},
+                                                                {m.pupVwReport, "pupVwReport"},
+                                                                {m.N1, "N1"},
+                                                                {m.pupExit, "pupExit"}};
+        for (const auto& [action, name] : fields) {
+            QVERIFY2(action, name);
+            QCOMPARE(action->objectName(), QString::fromLatin1(name));
+            QVERIFY(!action->shortcut().count());
+            QVERIFY(action->icon().isNull());
+        }
+        QCOMPARE(m.View1->menu(), m.View1Menu);
+        // The menu belongs to its owner: it goes when the owner goes.
+        QCOMPARE(m.pupTray->parent(), &owner);
+    }
+
+    // The chosen item runs once, after the menu (and its submenu) have closed.
+    void choiceRunsOnceAfterTheMenuClosed_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("top-level item") << "pupAbout";
+        QTest::newRow("checkable top-level item") << "pupKeepOpen";
+        QTest::newRow("item of the view-style submenu") << "pupVwReport";
+    }
+    void choiceRunsOnceAfterTheMenuClosed() {
+        QFETCH(QString, item);
+        QWidget owner;
+        const CommandMenu m(owner);
+        QStringList ran;
+        bool menusOpenWhenRun = true;
+        for (QAction* a : commands(m))
+            connect(a, &QAction::triggered, &owner, [&, a] {
+                ran << a->objectName();
+                menusOpenWhenRun = m.pupTray->isVisible() || m.View1Menu->isVisible();
+            });
+
+        m.pupTray->popup(QPoint(100, 100));
+        QTRY_VERIFY(m.pupTray->isVisible());
+        QAction* target = m.pupTray->findChild<QAction*>(item);
+        QMenu* holder = m.pupTray;
+        if (!m.pupTray->actions().contains(target)) {
+            // Open the submenu the way a user does: point at View style.
+            QTest::mouseMove(m.pupTray, m.pupTray->actionGeometry(m.View1).center());
+            QTRY_VERIFY(m.View1Menu->isVisible());
+            holder = m.View1Menu;
+        }
+        QTest::mouseClick(holder, Qt::LeftButton, {}, holder->actionGeometry(target).center());
+        QTRY_COMPARE(ran, QStringList{item});
+        QVERIFY(!menusOpenWhenRun);
+        QVERIFY(!m.pupTray->isVisible());
+    }
+
+    void noChoiceRunsNothing() {
+        QWidget owner;
+        const CommandMenu m(owner);
+        int ran = 0;
+        for (QAction* a : commands(m))
+            connect(a, &QAction::triggered, &owner, [&] { ++ran; });
+        m.pupTray->popup(QPoint(100, 100));
+        QTRY_VERIFY(m.pupTray->isVisible());
+        QTest::keyClick(m.pupTray, Qt::Key_Escape);
+        QTRY_VERIFY(!m.pupTray->isVisible());
+        QCOMPARE(ran, 0);
+    }
+
+    void appIconHasItsThreeSizes() {
+        const QIcon icon = appIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+        for (const QSize size : icon.availableSizes())
+            QCOMPARE(icon.pixmap(size).size(), size);
+    }
+
+    // Offscreen there is no notification area: the program goes on silently with the icon off.
+    void trayIconWithoutNotificationArea() {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QWidget mainWindow;
+        CommandMenu m(mainWindow);
+        FixedScreenSource screen(QSize(800, 800), QRect(0, 0, 800, 800));
+        TrayIcon tray(*m.pupTray, mainWindow, screen, appIcon(), &mainWindow);
+        QVERIFY(!tray.enabled());
+        QVERIFY(!tray.icon().isVisible());
+        QCOMPARE(tray.icon().objectName(), QStringLiteral("RzTrayIcon1"));
+        QCOMPARE(tray.icon().toolTip(), QStringLiteral("Ledgewin"));
+        QCOMPARE(tray.icon().icon().availableSizes().size(), 3);
+        QVERIFY(!tray.icon().contextMenu()); // the menu is opened by us, on the press
+    }
+
+    void clicksOnTheIcon_data() {
+        QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
+        QTest::addColumn<bool>("opensMenu");
+        QTest::newRow("right press") << QSystemTrayIcon::Context << true;
+        QTest::newRow("left click") << QSystemTrayIcon::Trigger << false;
+        QTest::newRow("double click") << QSystemTrayIcon::DoubleClick << false;
+        QTest::newRow("middle click") << QSystemTrayIcon::MiddleClick << false;
+        QTest::newRow("unknown") << QSystemTrayIcon::Unknown << false;
+    }
+    void clicksOnTheIcon() {
+        QFETCH(QSystemTrayIcon::ActivationReason, reason);
+        QFETCH(bool, opensMenu);
+        QWidget mainWindow;
+        mainWindow.setGeometry(0, 700, 800, 100);
+        CommandMenu m(mainWindow);
+        FixedScreenSource screen(QSize(800, 800), QRect(0, 0, 800, 800));
+        screen.setCursorPos(QPoint(300, 250));
+        TrayIcon tray(*m.pupTray, mainWindow, screen, appIcon(), &mainWindow);
+        mainWindow.show();
+        QWidget other;
+        other.setGeometry(100, 100, 200, 200);
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+
+        // The menu takes the focus as soon as it is up, so record whether the main window had it first.
+        QList<QWindow*> focused;
+        connect(qApp, &QGuiApplication::focusWindowChanged, &other, [&](QWindow* w) { focused << w; });
+        Q_EMIT tray.icon().activated(reason);
+        if (opensMenu) {
+            QTRY_VERIFY(m.pupTray->isVisible());
+            QCOMPARE(m.pupTray->pos(), QPoint(300, 250));             // its upper left corner at the mouse
+            QTRY_VERIFY(focused.contains(mainWindow.windowHandle())); // brought to the front
+            // The press that opened it is taken at the moment of the press; another one does nothing.
+            screen.setCursorPos(QPoint(20, 20));
+            Q_EMIT tray.icon().activated(reason);
+            QCOMPARE(m.pupTray->pos(), QPoint(300, 250));
+            m.pupTray->close();
+        } else {
+            QCoreApplication::processEvents();
+            QVERIFY(!m.pupTray->isVisible());
+            QCOMPARE(QApplication::activeWindow(), &other);
+            QVERIFY(focused.isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(TestCommandMenu)
+#include "test_command_menu.moc"

@@ -1,0 +1,431 @@
+// The edge bar on a real main window, offscreen, with a 1024x768 screen whose work area is 1024x738 and
+// timer ticks fired by the test.
+
+#include "TestSupport.h"
+#include "app/EdgeForm.h"
+#include "edgebar/RubberBand.h"
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "framework/Panel.h"
+#include "framework/ScreenSource.h"
+#include "framework/Timer.h"
+#include "framework/UserFeedback.h"
+#include "framework/VirtualKeys.h"
+#include "platform/WindowPlatform.h"
+
+#include <QAction>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TAlign)
+
+namespace {
+
+struct Bar {
+    FixedScreenSource screen{QSize(1024, 768), QRect(0, 0, 1024, 738)};
+    RecordingFeedback feedback;
+    std::unique_ptr<WindowPlatform> platform = WindowPlatform::create();
+    EdgeForm edgeForm{{screen, feedback, *platform}};
+    Form& form = edgeForm.form();
+    EdgeBar& bar = edgeForm.edgeBar();
+
+    // Creation and first showing as at start-up; the real timer is stopped, the test fires its ticks.
+    void start() {
+        form.create();
+        edgeForm.efTimer->setEnabled(false);
+        form.show();
+    }
+    void tick() { edgeForm.efTimer->fire(); }
+    void closeByTicks() {
+        screen.setCursorPos(QPoint(500, 100));
+        tick();
+        tick();
+    }
+    Rect bounds() const { return form.boundsRect(); }
+    QObject* panel() { return edgeForm.efPanel; }
+};
+
+} // namespace
+
+class TestEdgeBar final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startsOpenAtTheBottom() {
+        Bar b;
+        b.start();
+        QCOMPARE(b.form.align(), alBottom);
+        QCOMPARE(b.bar.openSize(), 95);
+        QVERIFY(b.bar.isOpen());
+        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
+        QVERIFY(b.edgeForm.efPanel->isVisible());
+    }
+
+    void initialAlign_data() {
+        QTest::addColumn<TAlign>("initial");
+        QTest::addColumn<TAlign>("after");
+        QTest::addColumn<int>("openSize");
+        QTest::newRow("none") << alNone << alBottom << 95;
+        QTest::newRow("client") << alClient << alBottom << 95;
+        QTest::newRow("custom") << alCustom << alBottom << 95;
+        QTest::newRow("left keeps, width is the size") << alLeft << alLeft << 120;
+        QTest::newRow("top keeps") << alTop << alTop << 95;
+    }
+    void initialAlign() {
+        QFETCH(TAlign, initial);
+        QFETCH(TAlign, after);
+        QFETCH(int, openSize);
+        Bar b;
+        b.form.setAlign(initial);
+        if (initial == alLeft)
+            b.form.setBounds(0, 0, 120, 500);
+        b.start();
+        QCOMPARE(b.form.align(), after);
+        QCOMPARE(b.bar.openSize(), openSize);
+    }
+
+    // The window's handler wins over the panel's; the panel's is only kept when the window had none.
+    void savedHandlerPrecedence() {
+        Bar b;
+        QStringList calls;
+        b.form.events.OnClick = TNotifyEvent([&](QObject*) { calls << "window"; });
+        b.edgeForm.efPanel->events.OnClick = TNotifyEvent([&](QObject*) { calls << "panel"; });
+        b.form.events.OnResize.clear();
+        b.edgeForm.efPanel->events.OnDblClick = TNotifyEvent([&](QObject*) { calls << "panel dbl"; });
+        b.start();
+        b.edgeForm.efPanel->events.OnClick(b.panel());
+        b.form.events.OnClick(&b.form);
+        b.form.events.OnDblClick(&b.form);
+        QCOMPARE(calls, (QStringList{"window", "window", "panel dbl"}));
+    }
+
+    void pressOnClosedStripOpensAndIsNotPassedOn() {
+        Bar b;
+        int passedOn = 0;
+        b.form.events.OnMouseDown =
+            TMouseEvent([&](QObject*, TMouseButton, TShiftState, int, int) { ++passedOn; });
+        b.start();
+        b.closeByTicks();
+        QVERIFY(!b.bar.isOpen());
+        QCOMPARE(b.bounds(), (Rect{0, 735, 1024, 738}));
+        QVERIFY(!b.edgeForm.efPanel->isVisible());
+        b.form.events.OnMouseDown(&b.form, mbLeft, ssLeft, 500, 1);
+        QVERIFY(b.bar.isOpen());
+        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
+        QVERIFY(b.edgeForm.efPanel->isVisible());
+        QVERIFY(!b.bar.dragging());
+        QCOMPARE(passedOn, 0);
+    }
+
+    void pressesOnTheOpenBar() {
+        Bar b;
+        QList<TMouseButton> passed;
+        b.form.events.OnMouseDown =
+            TMouseEvent([&](QObject*, TMouseButton button, TShiftState, int, int) { passed << button; });
+        b.start();
+        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 50); // middle
+        QVERIFY(!b.bar.dragging());
+        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbRight, ssRight, 500, 50);
+        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, TShiftState(ssLeft) | ssDouble, 500, 4);
+        QVERIFY(!b.bar.dragging()); // the second press of a double click never starts a drag
+        QCOMPARE(passed, (QList<TMouseButton>{mbRight, mbLeft}));
+    }
+
+    void tickDoesNothingWhenClosedKeptOpenOrDragging() {
+        Bar b;
+        int chained = 0;
+        b.edgeForm.efTimer->setOnTimer(TNotifyEvent([&](QObject*) { ++chained; }));
+        b.start();
+        b.closeByTicks();
+        QCOMPARE(chained, 2);
+        b.tick(); // closed
+        QCOMPARE(chained, 2);
+
+        b.bar.pupKeepOpenClick(nullptr);
+        QVERIFY(b.bar.isOpen());
+        b.tick();
+        b.tick(); // Keep Open
+        QVERIFY(b.bar.isOpen());
+        QCOMPARE(chained, 2);
+
+        b.bar.pupAutoCloseClick(nullptr);
+        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4); // inner edge: drag
+        QVERIFY(b.bar.dragging());
+        b.tick();
+        b.tick();
+        QVERIFY(b.bar.isOpen());
+        QCOMPARE(chained, 2);
+    }
+
+    void firstQuietTickOnlyClearsActivity() {
+        Bar b;
+        b.start();
+        b.screen.setCursorPos(QPoint(500, 100));
+        QVERIFY(b.bar.active());
+        b.tick();
+        QVERIFY(b.bar.isOpen());
+        QVERIFY(!b.bar.active());
+        b.tick();
+        QVERIFY(!b.bar.isOpen());
+    }
+
+    void cursorTestIncludesBothEnds_data() {
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("bottom-right corner, one past") << QPoint(1024, 738) << true;
+        QTest::newRow("top-left corner") << QPoint(0, 643) << true;
+        QTest::newRow("just above") << QPoint(500, 642) << false;
+        QTest::newRow("two past the right") << QPoint(1025, 700) << false;
+    }
+    void cursorTestIncludesBothEnds() {
+        QFETCH(QPoint, cursor);
+        QFETCH(bool, staysOpen);
+        Bar b;
+        b.start();
+        b.screen.setCursorPos(cursor);
+        b.tick();
+        b.tick();
+        b.tick();
+        QCOMPARE(b.bar.isOpen(), staysOpen);
+    }
+
+    void busyCountsAsActivity() {
+        Bar b;
+        bool busy = true;
+        b.bar.busy = [&] { return busy; };
+        b.start();
+        b.closeByTicks();
+        QVERIFY(b.bar.isOpen());
+        busy = false;
+        b.tick();
+        b.tick();
+        QVERIFY(!b.bar.isOpen());
+    }
+
+    void slideToNegativeGivesZero() {
+        Bar b;
+        b.start();
+        b.bar.efSlideTo(-5);
+        QCOMPARE(b.bar.efGetSize(), 0);
+        QCOMPARE(b.form.height(), 0);
+    }
+
+    void keepOpenAndAutoClose() {
+        Bar b;
+        b.start();
+        b.closeByTicks();
+        QVERIFY(!b.bar.isOpen());
+        b.bar.pupKeepOpenClick(nullptr);
+        QVERIFY(b.bar.isOpen());
+        QCOMPARE(b.form.height(), 95);
+        QVERIFY(b.edgeForm.pupKeepOpen->isChecked());
+        QVERIFY(!b.edgeForm.pupAutoClose->isChecked());
+        b.bar.pupAutoCloseClick(nullptr);
+        QVERIFY(b.bar.isOpen()); // not closed at once
+        QVERIFY(!b.edgeForm.pupKeepOpen->isChecked());
+        QVERIFY(b.edgeForm.pupAutoClose->isChecked());
+        b.closeByTicks();
+        QVERIFY(!b.bar.isOpen());
+    }
+
+    void moveChainsToResizeHandlerWithWindowAsSender() {
+        Bar b;
+        QList<QObject*> senders;
+        b.form.events.OnResize = TNotifyEvent([&](QObject* s) { senders << s; });
+        b.start();
+        senders.clear();
+        b.screen.setWorkArea(QRect(0, 0, 1024, 700)); // the panel grew: the bar moves up, same size
+        QCOMPARE(b.bounds(), (Rect{0, 605, 1024, 700}));
+        QCOMPARE(senders, (QList<QObject*>{&b.form}));
+    }
+
+    // An open request that arrives while the bar is sliding shut turns the slide round.
+    void openDuringCloseRetargetsTheSlide() {
+        Bar b;
+        b.start();
+        int steps = 0;
+        b.form.events.OnResize = TNotifyEvent([&](QObject*) {
+            if (++steps == 10)
+                QTimer::singleShot(0, &b.form, [&] { b.bar.efSetOpen(true); });
+        });
+        b.closeByTicks();
+        QVERIFY(b.bar.isOpen());
+        QCOMPARE(b.form.height(), 95);
+        QVERIFY(b.edgeForm.efPanel->isVisible());
+    }
+
+    void closeDuringOpenRetargetsTheSlide() {
+        Bar b;
+        b.start();
+        b.closeByTicks();
+        int steps = 0;
+        b.form.events.OnResize = TNotifyEvent([&](QObject*) {
+            if (++steps == 10)
+                QTimer::singleShot(0, &b.form, [&] { b.bar.efSetOpen(false); });
+        });
+        b.bar.efSetOpen(true);
+        QVERIFY(!b.bar.isOpen());
+        QCOMPARE(b.form.height(), 3);
+        QVERIFY(!b.edgeForm.efPanel->isVisible());
+    }
+
+    void resizeByInnerEdge() {
+        Bar b;
+        b.start();
+        auto& pe = b.edgeForm.efPanel->events;
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4);
+        QCOMPARE(b.bar.dragMode(), edmTop);
+        QCOMPARE(b.form.cursor(), crDefault); // the cursor is not changed by the press itself
+        pe.OnMouseMove(b.panel(), ssLeft, 500, -46);
+        QCOMPARE(b.bar.dragRect(), (Rect{0, 593, 1024, 738}));
+        QVERIFY(b.bar.rectShown());
+        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738})); // nothing moves during the drag
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, -46);
+        QVERIFY(!b.bar.dragging());
+        QVERIFY(!b.bar.screenBand());
+        QCOMPARE(b.bar.openSize(), 145);
+        QCOMPARE(b.bounds(), (Rect{0, 593, 1024, 738}));
+    }
+
+    void redockToLeftAndBack() {
+        Bar b;
+        b.start();
+        auto& pe = b.edgeForm.efPanel->events;
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
+        QCOMPARE(b.bar.dragMode(), edmMove);
+        pe.OnMouseMove(b.panel(), ssLeft, 2, -343);
+        QCOMPARE(b.bar.newEdge(), alLeft);
+        QCOMPARE(b.bar.dragRect(), (Rect{0, 0, 95, 768}));
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 2, -343);
+        QCOMPARE(b.form.align(), alLeft);
+        QCOMPARE(b.bounds(), (Rect{0, 0, 95, 738}));
+
+        // It still closes and opens at its new edge.
+        b.closeByTicks();
+        QCOMPARE(b.bounds(), (Rect{0, 0, 3, 738}));
+        b.form.events.OnMouseMove(&b.form, TShiftState(), 1, 300);
+        QCOMPARE(b.bounds(), (Rect{0, 0, 95, 738}));
+
+        // Back to the bottom by the bar's top end.
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 50, 3);
+        QCOMPARE(b.bar.dragMode(), edmMove);
+        pe.OnMouseMove(b.panel(), ssLeft, 500, 765);
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, 765);
+        QCOMPARE(b.form.align(), alBottom);
+        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
+    }
+
+    void pressAndReleaseWithoutMoveChangesNothing() {
+        Bar b;
+        b.start();
+        auto& pe = b.edgeForm.efPanel->events;
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4);
+        QVERIFY(b.bar.dragging());
+        QVERIFY(!b.bar.rectShown());
+        pe.OnClick(b.panel());
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, 4);
+        QCOMPARE(b.bar.openSize(), 95);
+        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
+    }
+
+    void redockReleasedAwayFromEdgesRestoresStart() {
+        Bar b;
+        b.start();
+        auto& pe = b.edgeForm.efPanel->events;
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 1020, 50);
+        pe.OnMouseMove(b.panel(), ssLeft, 2, -343);
+        pe.OnMouseMove(b.panel(), ssLeft, 500, -300);
+        QCOMPARE(b.bar.newEdge(), alNone);
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, -300);
+        QCOMPARE(b.form.align(), alBottom);
+        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
+    }
+
+    void cornerPress_data() {
+        QTest::addColumn<TAlign>("docked");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("bottom bar, upper-left corner: re-dock") << alBottom << QPoint(5, 5) << int(edmMove);
+        QTest::newRow("left bar, upper-right corner: resize") << alLeft << QPoint(90, 5) << int(edmRight);
+        QTest::newRow("bottom bar, outer edge: nothing") << alBottom << QPoint(500, 93) << int(edmNone);
+    }
+    void cornerPress() {
+        QFETCH(TAlign, docked);
+        QFETCH(QPoint, press);
+        QFETCH(int, mode);
+        Bar b;
+        b.form.setAlign(docked);
+        if (docked == alLeft)
+            b.form.setBounds(0, 0, 95, 738);
+        b.start();
+        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
+        QCOMPARE(int(b.bar.dragMode()), mode);
+        QCOMPARE(b.bar.dragging(), mode != edmNone);
+    }
+
+    void keyDuringDragCancels() {
+        Bar b;
+        b.start();
+        auto& pe = b.edgeForm.efPanel->events;
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4);
+        pe.OnMouseMove(b.panel(), ssLeft, 500, -100);
+        QVERIFY(b.bar.screenBand() && b.bar.screenBand()->isVisible());
+        std::uint16_t key = vkEscape;
+        b.form.events.OnKeyDown(&b.form, key, TShiftState());
+        QVERIFY(!b.bar.dragging());
+        QVERIFY(!b.bar.screenBand());
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, -100);
+        QCOMPARE(b.bar.openSize(), 95);
+        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
+    }
+
+    void cursorFeedback_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("inner edge") << QPoint(500, 3) << int(crSizeNS);
+        QTest::newRow("left end") << QPoint(3, 50) << int(crDrag);
+        QTest::newRow("middle") << QPoint(500, 50) << int(crDefault);
+        QTest::newRow("outer edge") << QPoint(500, 94) << int(crDefault);
+    }
+    void cursorFeedback() {
+        QFETCH(QPoint, at);
+        QFETCH(int, cursor);
+        Bar b;
+        b.start();
+        b.edgeForm.efPanel->events.OnMouseMove(b.panel(), TShiftState(), at.x(), at.y());
+        QCOMPARE(int(b.form.cursor()), cursor);
+        QCOMPARE(int(b.edgeForm.efPanel->cursorId()), cursor);
+    }
+
+    void closedBarShowsTheArrow() {
+        Bar b;
+        b.start();
+        b.edgeForm.efPanel->events.OnMouseMove(b.panel(), TShiftState(), 500, 3);
+        QCOMPARE(b.form.cursor(), crSizeNS);
+        b.closeByTicks();
+        QCOMPARE(b.form.cursor(), crDefault);
+    }
+
+    void panelMouseMoveIsChainedOnlyWhileOpen() {
+        Bar b;
+        int moves = 0;
+        b.edgeForm.efPanel->events.OnMouseMove =
+            TMouseMoveEvent([&](QObject*, TShiftState, int, int) { ++moves; });
+        b.start();
+        b.form.events.OnMouseMove(&b.form, TShiftState(), 500, 50);
+        b.edgeForm.efPanel->events.OnMouseMove(b.panel(), TShiftState(), 500, 50);
+        QCOMPARE(moves, 2);
+        b.bar.pupKeepOpenClick(nullptr);
+        b.bar.pupAutoCloseClick(nullptr);
+        b.closeByTicks();
+        b.form.events.OnMouseMove(&b.form, TShiftState(), 500, 1); // opens, not passed on
+        QCOMPARE(moves, 2);
+    }
+};
+
+int main(int argc, char** argv) {
+    GuardedApplication app(argc, argv);
+    RecordingFeedback feedback;
+    Application application(feedback);
+    TestEdgeBar t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "test_edge_bar.moc"

@@ -1,0 +1,137 @@
+// Decoding dragged data into the drop's text, file list and URL, over payloads as real drag sources
+// offer them (Qt's own QDrag, file managers, browsers).
+#include "store/DropDecoder.h"
+
+#include <QMimeData>
+#include <QTest>
+
+using Payload = QList<QPair<QString, QByteArray>>;
+
+namespace {
+
+QByteArray utf16(const QString& s) {
+    return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+}
+
+} // namespace
+
+class TestDropDecode final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void decode_data();
+    void decode();
+    void linkFileAddress_data();
+    void linkFileAddress();
+};
+
+void TestDropDecode::decode_data() {
+    QTest::addColumn<Payload>("payload");
+    QTest::addColumn<QByteArray>("linkFile"); // what the dropped link file holds
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("url");
+
+    QTest::newRow("one file from a Qt source (URL repeated as text)")
+        << Payload{{"text/uri-list", "file:///home/u/a.txt\r\n"}, {"text/plain", "file:///home/u/a.txt"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a.txt"} << "";
+    QTest::newRow("several files from a file manager (paths repeated as text)")
+        << Payload{{"text/uri-list", "file:///home/u/a%20b.txt\r\nfile:///home/u/caf%C3%A9\r\n"},
+                   {"text/plain", "/home/u/a b.txt\n/home/u/café\n"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a b.txt", "/home/u/café"} << "";
+    QTest::newRow("file without any text, comment line skipped")
+        << Payload{{"text/uri-list", "# from somewhere\r\nfile:///tmp/x\r\n"}} << QByteArray() << true << ""
+        << QStringList{"/tmp/x"} << "";
+    QTest::newRow("a folder") << Payload{{"text/uri-list", "file:///home/u/Music\r\n"}} << QByteArray()
+                              << true << "" << QStringList{"/home/u/Music"} << "";
+    QTest::newRow("a name with a line break")
+        << Payload{{"text/uri-list", "file:///tmp/a%0Ab.txt\r\n"}} << QByteArray() << true << ""
+        << QStringList{"/tmp/a\nb.txt"} << "";
+    QTest::newRow("file with text of its own")
+        << Payload{{"text/uri-list", "file:///tmp/x\r\n"}, {"text/plain", "my notes"}} << QByteArray() << true
+        << "my notes" << QStringList{"/tmp/x"} << "";
+    QTest::newRow("text from an editor") << Payload{{"text/plain", "hello world"}} << QByteArray() << true
+                                         << "hello world" << QStringList{} << "";
+    QTest::newRow("text with line breaks") << Payload{{"text/plain", "one\r\ntwo\nthree"}} << QByteArray()
+                                           << true << "one\r\ntwo\nthree" << QStringList{} << "";
+    QTest::newRow("browser link")
+        << Payload{{"text/uri-list", "https://example.org/page?q=1\r\n"},
+                   {"text/plain", "https://example.org/page?q=1"},
+                   {"text/x-moz-url", utf16("https://example.org/page?q=1\nExample page")},
+                   {"text/html", "<a href=\"https://example.org/page?q=1\">Example page</a>"}}
+        << QByteArray() << true << "https://example.org/page?q=1" << QStringList{}
+        << "https://example.org/page?q=1";
+    QTest::newRow("browser link as x-moz-url only")
+        << Payload{{"text/x-moz-url", utf16("https://example.org/\nExample")}} << QByteArray() << true << ""
+        << QStringList{} << "https://example.org/";
+    QTest::newRow("browser link as _NETSCAPE_URL only")
+        << Payload{{"_NETSCAPE_URL", "https://example.org/n\nTitle"}} << QByteArray() << true << ""
+        << QStringList{} << "https://example.org/n";
+    QTest::newRow("internet shortcut file")
+        << Payload{{"text/uri-list", "file:///home/u/Example.url\r\n"}}
+        << QByteArray("[DEFAULT]\r\nBASEURL=https://wrong.example/\r\n"
+                      "[InternetShortcut]\r\nIconIndex=0\r\nURL=https://example.org/start\r\n")
+        << true << "" << QStringList{"/home/u/Example.url"} << "https://example.org/start";
+    QTest::newRow("desktop link") << Payload{{"text/uri-list", "file:///home/u/Desktop/site.desktop\r\n"}}
+                                  << QByteArray(
+                                         "[Desktop Entry]\nName=Site\nType=Link\nURL=https://example.org/d\n")
+                                  << true << "" << QStringList{"/home/u/Desktop/site.desktop"}
+                                  << "https://example.org/d";
+    QTest::newRow("desktop launcher is no link")
+        << Payload{{"text/uri-list", "file:///home/u/Desktop/app.desktop\r\n"}}
+        << QByteArray("[Desktop Entry]\nType=Application\nExec=app\nURL=https://x.org/\n") << true << ""
+        << QStringList{"/home/u/Desktop/app.desktop"} << "";
+    QTest::newRow("text with :// after its first character")
+        << Payload{{"text/plain", "see ftp://files.example.org"}} << QByteArray() << true
+        << "see ftp://files.example.org" << QStringList{} << "see ftp://files.example.org";
+    QTest::newRow("text with :// at its start only")
+        << Payload{{"text/plain", "://not a link"}} << QByteArray() << true << "://not a link"
+        << QStringList{} << "";
+    QTest::newRow("text with :// at its start and later")
+        << Payload{{"text/plain", "://a b://c"}} << QByteArray() << true << "://a b://c" << QStringList{}
+        << "://a b://c";
+    QTest::newRow("nothing readable") << Payload{{"application/x-qabstractitemmodeldatalist", "\x01\x02"}}
+                                      << QByteArray() << false << "" << QStringList{} << "";
+}
+
+void TestDropDecode::decode() {
+    QFETCH(Payload, payload);
+    QFETCH(QByteArray, linkFile);
+    QFETCH(bool, readable);
+    QFETCH(QString, text);
+    QFETCH(QStringList, files);
+    QFETCH(QString, url);
+
+    QMimeData mime;
+    for (const auto& [format, data] : payload)
+        mime.setData(format, data);
+    QCOMPARE(canDecodeDrop(mime), readable);
+    const DropData drop = decodeDrop(mime, [&linkFile](const QString&) { return linkFile; });
+    QCOMPARE(drop.text, text);
+    QCOMPARE(drop.files, files);
+    QCOMPARE(drop.url, url);
+}
+
+void TestDropDecode::linkFileAddress_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("url, key case ignored")
+        << "/a/B.URL" << QByteArray("[internetshortcut]\nurl=http://b/\n") << "http://b/";
+    QTest::newRow("url without its section") << "/a/b.url" << QByteArray("URL=http://b/\n") << "";
+    QTest::newRow("desktop link written by KDE")
+        << "/a/b.desktop" << QByteArray("[Desktop Entry]\nType=Link\nURL[$e]=https://k/\n") << "https://k/";
+    QTest::newRow("desktop link in another group")
+        << "/a/b.desktop" << QByteArray("[Other]\nType=Link\nURL=https://k/\n") << "";
+    QTest::newRow("other extension") << "/a/b.txt" << QByteArray("[InternetShortcut]\nURL=http://b/\n") << "";
+}
+
+void TestDropDecode::linkFileAddress() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, address);
+    QCOMPARE(::linkFileAddress(path, content), address);
+}
+
+QTEST_GUILESS_MAIN(TestDropDecode)
+#include "test_drop_decode.moc"

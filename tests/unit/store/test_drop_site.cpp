@@ -1,0 +1,323 @@
+// The drop site on a stand-in for the bar's inner panel: which drags it takes with which effect, and
+// what a drop does to the text box, the hidden buffers and the store folder.
+#include "store/DragEnterWatch.h"
+#include "store/DropEffect.h"
+#include "store/DropHandler.h"
+#include "store/DropSite.h"
+#include "store/StoreCopier.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QUrl>
+
+Q_DECLARE_METATYPE(Qt::DropAction)
+Q_DECLARE_METATYPE(Qt::DropActions)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+using NamedFiles = QList<QPair<QString, QByteArray>>;
+
+namespace {
+
+const QString kFirstLine = QStringLiteral("Your text box");
+
+// The pieces of the main window the drop touches, wired as the main window wires them.
+struct BarStandIn {
+    QTemporaryDir dir;
+    QString store = dir.filePath(QStringLiteral("lwTemp"));
+    QString outside = dir.filePath(QStringLiteral("files"));
+    QWidget panel;
+    QTextEdit richEdit;
+    QPlainTextEdit memoFile;
+    QPlainTextEdit memoUrl;
+    StoreCopier copier;
+    DropSite site{&panel};
+
+    BarStandIn() {
+        QDir().mkpath(store);
+        QDir().mkpath(outside);
+        panel.setObjectName(QStringLiteral("pnlMain_lw"));
+        richEdit.setObjectName(QStringLiteral("RichEdit1"));
+        richEdit.setPlainText(kFirstLine);
+        memoFile.setPlainText(QStringLiteral("previous drop"));
+        memoUrl.setPlainText(QStringLiteral("http://previous/"));
+        site.setHandler([this](const DropData& d) {
+            applyDropOutcome(dropOutcome(d.text, d.files, d.url, store), richEdit, memoFile, memoUrl, copier);
+        });
+    }
+
+    QStringList lines() const {
+        QStringList out;
+        for (QTextBlock b = richEdit.document()->begin(); b.isValid(); b = b.next())
+            out.append(b.text());
+        return out;
+    }
+
+    QString writeOutside(const QString& name, const QByteArray& data) const {
+        const QString path = outside + QLatin1Char('/') + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(data);
+        return path;
+    }
+
+    // Enters, then drops; returns whether the enter and the drop were accepted and the drop's action.
+    struct Result {
+        bool entered;
+        bool dropped;
+        Qt::DropAction action;
+    };
+    Result drag(const QMimeData& mime,
+                Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QDragEnterEvent enter(QPoint(5, 5), allowed, &mime, Qt::LeftButton, keys);
+        QApplication::sendEvent(&panel, &enter);
+        QDropEvent drop(QPointF(5, 5), allowed, &mime, Qt::NoButton, keys);
+        QApplication::sendEvent(&panel, &drop);
+        return {enter.isAccepted(), drop.isAccepted(), drop.dropAction()};
+    }
+
+    bool waitForCopies() {
+        return QTest::qWaitFor([this] { return !copier.busy(); }, 10000);
+    }
+};
+
+QStringList storeEntries(const QString& store) {
+    return QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestDropSite final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void effect_data();
+    void effect();
+    void fileDrop_data();
+    void fileDrop();
+    void textDropAppendsLines();
+    void linkDropFillsUrlBuffer();
+    void linkEffectStillCopies();
+    void refusedDrags_data();
+    void refusedDrags();
+    void failingCopyKeepsStoredFile();
+    void throwingHandlerEndsDropWithoutEffect();
+    void dragActivity();
+    void dragOnClosedStripIsReported();
+};
+
+void TestDropSite::effect_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    QTest::addColumn<Qt::DropActions>("allowed");
+    QTest::addColumn<Qt::DropAction>("expected");
+    const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const Qt::KeyboardModifiers shiftCtrl = Qt::ShiftModifier | Qt::ControlModifier;
+    QTest::newRow("no key, all allowed") << Qt::KeyboardModifiers() << all << Qt::CopyAction;
+    QTest::newRow("no key, link only")
+        << Qt::KeyboardModifiers() << Qt::DropActions(Qt::LinkAction) << Qt::LinkAction;
+    QTest::newRow("shift, all allowed") << Qt::KeyboardModifiers(Qt::ShiftModifier) << all << Qt::CopyAction;
+    QTest::newRow("shift, link and move")
+        << Qt::KeyboardModifiers(Qt::ShiftModifier) << (Qt::LinkAction | Qt::MoveAction) << Qt::LinkAction;
+    QTest::newRow("ctrl, all allowed") << Qt::KeyboardModifiers(Qt::ControlModifier) << all << Qt::CopyAction;
+    QTest::newRow("ctrl, link only") << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                     << Qt::DropActions(Qt::LinkAction) << Qt::LinkAction;
+    QTest::newRow("shift+ctrl, all allowed") << shiftCtrl << all << Qt::LinkAction;
+    QTest::newRow("shift+ctrl, copy and move")
+        << shiftCtrl << (Qt::CopyAction | Qt::MoveAction) << Qt::CopyAction;
+    QTest::newRow("alt plays no part") << Qt::KeyboardModifiers(Qt::AltModifier) << all << Qt::CopyAction;
+    QTest::newRow("alt+shift+ctrl") << (shiftCtrl | Qt::AltModifier) << all << Qt::LinkAction;
+    QTest::newRow("move only is refused")
+        << Qt::KeyboardModifiers() << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction;
+    QTest::newRow("shift+ctrl, move only")
+        << shiftCtrl << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction;
+    QTest::newRow("nothing allowed") << Qt::KeyboardModifiers() << Qt::DropActions() << Qt::IgnoreAction;
+}
+
+void TestDropSite::effect() {
+    QFETCH(Qt::KeyboardModifiers, keys);
+    QFETCH(Qt::DropActions, allowed);
+    QFETCH(Qt::DropAction, expected);
+    QCOMPARE(chooseDropAction(keys, allowed), expected);
+}
+
+void TestDropSite::fileDrop_data() {
+    QTest::addColumn<NamedFiles>("files");
+    QTest::newRow("one file") << NamedFiles{{"notes.txt", "some notes\n"}};
+    QTest::newRow("0-byte file") << NamedFiles{{"empty.dat", ""}};
+    QTest::newRow("name with spaces") << NamedFiles{{"a file with  spaces .txt", "s"}};
+    QTest::newRow("non-ASCII name") << NamedFiles{{"Übersicht – café 日本.odt", "u"}};
+    QTest::newRow("newline in the name") << NamedFiles{{"first\nsecond.txt", "n"}};
+    QTest::newRow("several files") << NamedFiles{{"one", "1"}, {"two", "22"}, {"three", ""}};
+}
+
+void TestDropSite::fileDrop() {
+    QFETCH(NamedFiles, files);
+    BarStandIn bar;
+    QList<QUrl> urls;
+    QStringList paths;
+    for (const auto& [name, data] : files) {
+        paths.append(bar.writeOutside(name, data));
+        urls.append(QUrl::fromLocalFile(paths.last()));
+    }
+    QMimeData mime;
+    mime.setUrls(urls);
+    // As Qt's and the file managers' drags do: the files' addresses are offered as text too.
+    mime.setText(paths.join(QLatin1Char('\n')));
+
+    const auto result = bar.drag(mime);
+    QVERIFY(result.entered);
+    QVERIFY(result.dropped);
+    QCOMPARE(result.action, Qt::CopyAction);
+    QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
+    QCOMPARE(bar.memoFile.toPlainText(), paths.join(QLatin1Char('\n')));
+    QCOMPARE(bar.memoUrl.toPlainText(), QString());
+    QVERIFY(bar.waitForCopies());
+    QStringList expectedNames;
+    for (const auto& [name, data] : files) {
+        expectedNames.append(name);
+        QCOMPARE(contentOf(bar.store + QLatin1Char('/') + name), data);
+    }
+    expectedNames.sort();
+    QCOMPARE(storeEntries(bar.store), expectedNames);
+}
+
+void TestDropSite::textDropAppendsLines() {
+    BarStandIn bar;
+    QMimeData mime;
+    mime.setText(QStringLiteral("first\r\nsecond <b>not bold</b>"));
+    QVERIFY(bar.drag(mime).dropped);
+    QCOMPARE(bar.lines(), (QStringList{kFirstLine, "first", "second <b>not bold</b>"}));
+    QCOMPARE(bar.memoFile.toPlainText(), QString());
+    QCOMPARE(bar.memoUrl.toPlainText(), QString());
+    QVERIFY(!bar.copier.busy());
+    QCOMPARE(storeEntries(bar.store), QStringList());
+
+    // An emptied text box takes the next drop as its first line.
+    bar.richEdit.clear();
+    QVERIFY(bar.drag(mime).dropped);
+    QCOMPARE(bar.lines(), (QStringList{"first", "second <b>not bold</b>"}));
+}
+
+void TestDropSite::linkDropFillsUrlBuffer() {
+    BarStandIn bar;
+    const QString shortcut =
+        bar.writeOutside(QStringLiteral("Example.url"), "[InternetShortcut]\r\nURL=https://example.org/\r\n");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(shortcut)});
+    QVERIFY(bar.drag(mime).dropped);
+    QCOMPARE(bar.memoUrl.toPlainText(), QStringLiteral("https://example.org/"));
+    QVERIFY(bar.waitForCopies());
+    QCOMPARE(storeEntries(bar.store), QStringList{"Example.url"});
+}
+
+void TestDropSite::linkEffectStillCopies() {
+    BarStandIn bar;
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(bar.writeOutside(QStringLiteral("prog"), "#!"))});
+    const auto result =
+        bar.drag(mime, Qt::CopyAction | Qt::LinkAction, Qt::ShiftModifier | Qt::ControlModifier);
+    QVERIFY(result.dropped);
+    QCOMPARE(result.action, Qt::LinkAction);
+    QVERIFY(bar.waitForCopies());
+    QCOMPARE(storeEntries(bar.store), QStringList{"prog"});
+}
+
+void TestDropSite::refusedDrags_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<Qt::DropActions>("allowed");
+    const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QTest::newRow("nothing readable") << "application/x-color" << QByteArray("\x01\x02\x03\x04", 4) << all;
+    QTest::newRow("move only") << "text/plain" << QByteArray("text") << Qt::DropActions(Qt::MoveAction);
+    QTest::newRow("offered text is empty") << "text/plain" << QByteArray("") << all;
+}
+
+void TestDropSite::refusedDrags() {
+    QFETCH(QString, format);
+    QFETCH(QByteArray, data);
+    QFETCH(Qt::DropActions, allowed);
+    BarStandIn bar;
+    QMimeData mime;
+    mime.setData(format, data);
+    const auto result = bar.drag(mime, allowed);
+    QVERIFY(!result.dropped);
+    QCOMPARE(bar.lines(), QStringList{kFirstLine});
+    QCOMPARE(bar.memoUrl.toPlainText(), QStringLiteral("http://previous/"));
+}
+
+void TestDropSite::failingCopyKeepsStoredFile() {
+    BarStandIn bar;
+    const QByteArray stored("stored\0data\xff", 12);
+    {
+        QFile f(bar.store + QStringLiteral("/report.pdf"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stored);
+    }
+    QMimeData mime;
+    // The file is gone by the time the drop is handled.
+    mime.setUrls({QUrl::fromLocalFile(bar.outside + QStringLiteral("/report.pdf"))});
+    QSignalSpy finished(&bar.copier, &StoreCopier::copyFinished);
+    QVERIFY(bar.drag(mime).dropped);
+    QVERIFY(finished.wait(10000) || finished.size() == 1);
+    QCOMPARE(finished.at(0).at(1).toBool(), false);
+    QCOMPARE(contentOf(bar.store + QStringLiteral("/report.pdf")), stored);
+    QCOMPARE(storeEntries(bar.store), QStringList{"report.pdf"});
+    // The text and URL steps ran all the same.
+    QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
+    QCOMPARE(bar.memoUrl.toPlainText(), QString());
+}
+
+void TestDropSite::throwingHandlerEndsDropWithoutEffect() {
+    BarStandIn bar;
+    bar.site.setHandler([](const DropData&) { throw std::runtime_error("text box full"); });
+    QMimeData mime;
+    mime.setText(QStringLiteral("x"));
+    const auto result = bar.drag(mime);
+    QVERIFY(result.entered);
+    QVERIFY(!result.dropped);
+    QCOMPARE(result.action, Qt::IgnoreAction);
+}
+
+void TestDropSite::dragActivity() {
+    BarStandIn bar;
+    QSignalSpy active(&bar.site, &DropSite::dragActiveChanged);
+    QMimeData mime;
+    mime.setText(QStringLiteral("x"));
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&bar.panel, &enter);
+    QVERIFY(bar.site.dragActive());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&bar.panel, &leave);
+    QVERIFY(!bar.site.dragActive());
+    bar.drag(mime);
+    QVERIFY(!bar.site.dragActive());
+    QCOMPARE(active.size(), 4);
+}
+
+void TestDropSite::dragOnClosedStripIsReported() {
+    QWidget strip;
+    DragEnterWatch watch(&strip);
+    QVERIFY(strip.acceptDrops());
+    QSignalSpy entered(&watch, &DragEnterWatch::dragEntered);
+    QMimeData mime;
+    mime.setText(QStringLiteral("x"));
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&strip, &enter);
+    QCOMPARE(entered.size(), 1);
+    QVERIFY(!enter.isAccepted());
+}
+
+QTEST_MAIN(TestDropSite)
+#include "test_drop_site.moc"
