@@ -10,10 +10,20 @@ target_sources(ledgewin_core PRIVATE
     store/DropHandler.h
     store/DropSite.cpp
     store/DropSite.h
+    store/ItemLauncher.cpp
+    store/ItemLauncher.h
+    store/NaturalOrderModel.cpp
+    store/NaturalOrderModel.h
     store/ReplaceEvery.cpp
     store/ReplaceEvery.h
     store/SafeCopy.cpp
     store/SafeCopy.h
+    store/ShellListView.cpp
+    store/ShellListView.h
     store/StoreCopier.cpp
     store/StoreCopier.h
+    store/StoreFolder.cpp
+    store/StoreFolder.h
+    store/ViewStyle.cpp
+    store/ViewStyle.h
 )

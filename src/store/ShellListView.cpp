@@ -1,0 +1,341 @@
+#include "store/ShellListView.h"
+
+#include "store/NaturalOrderModel.h"
+
+#include "framework/Application.h"
+#include "framework/Errors.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeView>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLargeIconSize = 32;
+constexpr int kSmallIconSize = 16;
+
+// In-place rename through the model; a name the file system refuses is reported in the application's
+// error box, and the item keeps its old name (the model only renames after the file system did).
+class RenameDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        const QString newName = line->text();
+        // An emptied name is taken as a change of mind, not as a name.
+        if (newName.isEmpty() || newName == index.data(Qt::EditRole).toString())
+            return;
+        if (model->setData(index, newName, Qt::EditRole))
+            return;
+        // Reported once the editor is closed: the box is modal and the commit runs inside the editor's
+        // own key or focus handling.
+        QTimer::singleShot(0, model, [newName] {
+            Application::handleException(
+                std::make_exception_ptr(AppError(QStringLiteral("Rename to %1 failed").arg(newName))));
+        });
+    }
+};
+
+// "name.ext" -> "name (2).ext", "name (3).ext", ... whichever is free in folder.
+QString freeCopyName(const QString& folder, const QString& fileName) {
+    const QString target = folder + QLatin1Char('/') + fileName;
+    if (!QFileInfo::exists(target))
+        return target;
+    const QFileInfo info(fileName);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate =
+            folder + QLatin1Char('/') + QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+void configureView(QAbstractItemView* view, QAbstractItemModel* model) {
+    view->setModel(model);
+    // One delegate per view: a view takes every commit of its delegate for its own.
+    view->setItemDelegate(new RenameDelegate(view));
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    view->setDragEnabled(false);
+    // The selection stays visible while the view has no focus.
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    view->setPalette(pal);
+}
+
+} // namespace
+
+ShellListView::ShellListView(QWidget* parent)
+    : QStackedWidget(parent)
+    , m_model(new QFileSystemModel(this))
+    , m_sorted(new NaturalOrderModel(m_model, this))
+    , m_list(new QListView(this))
+    , m_report(new QTreeView(this)) {
+    setObjectName(QStringLiteral("ShellListView1"));
+    m_list->setObjectName(QStringLiteral("ShellListView1List"));
+    m_report->setObjectName(QStringLiteral("ShellListView1Report"));
+
+    m_model->setIconProvider(&m_icons);
+    // Files only: no folders, nothing hidden (no QDir::Hidden), no "." and "..".
+    m_model->setFilter(QDir::Files | QDir::NoDotAndDotDot);
+    m_model->setReadOnly(false);
+
+    configureView(m_list, m_sorted);
+    configureView(m_report, m_sorted);
+    // One selection for both views, so that switching the style keeps it.
+    QItemSelectionModel* own = m_report->selectionModel();
+    m_report->setSelectionModel(m_list->selectionModel());
+    delete own;
+
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setMovement(QListView::Static);
+    m_list->setUniformItemSizes(true);
+    m_report->setRootIsDecorated(false);
+    m_report->setItemsExpandable(false);
+    m_report->setSortingEnabled(true);
+    m_report->sortByColumn(0, Qt::AscendingOrder);
+    m_report->header()->setSortIndicatorShown(true);
+
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_report)}) {
+        view->installEventFilter(this);
+        connect(view, &QAbstractItemView::doubleClicked, this, &ShellListView::open);
+    }
+
+    addWidget(m_list);
+    addWidget(m_report);
+    setViewStyle(vsList);
+}
+
+ShellListView::~ShellListView() {
+    // The model's gatherer thread uses the icon provider, a member destroyed before the children are.
+    delete m_sorted;
+    delete m_model;
+}
+
+void ShellListView::setRoot(const QString& folder) {
+    const QModelIndex rootIndex = m_sorted->mapFromSource(m_model->setRootPath(folder));
+    m_list->setRootIndex(rootIndex);
+    m_report->setRootIndex(rootIndex);
+}
+
+QString ShellListView::root() const {
+    return m_model->rootPath();
+}
+
+void ShellListView::setViewStyle(TViewStyle style) {
+    m_style = style;
+    switch (style) {
+    case vsIcon:
+        m_list->setViewMode(QListView::IconMode);
+        m_list->setIconSize(QSize(kLargeIconSize, kLargeIconSize));
+        m_list->setFlow(QListView::LeftToRight);
+        m_list->setWrapping(true);
+        m_list->setMovement(QListView::Static);
+        break;
+    case vsSmallIcon:
+        m_list->setViewMode(QListView::ListMode);
+        m_list->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
+        m_list->setFlow(QListView::LeftToRight);
+        m_list->setWrapping(true);
+        break;
+    case vsList:
+        m_list->setViewMode(QListView::ListMode);
+        m_list->setIconSize(QSize(kSmallIconSize, kSmallIconSize));
+        m_list->setFlow(QListView::TopToBottom);
+        m_list->setWrapping(true);
+        break;
+    case vsReport:
+        break;
+    }
+    QWidget* const shown =
+        style == vsReport ? static_cast<QWidget*>(m_report) : static_cast<QWidget*>(m_list);
+    const bool hadFocus = currentWidget() && currentWidget()->hasFocus();
+    setCurrentWidget(shown);
+    setFocusProxy(shown);
+    if (hadFocus)
+        shown->setFocus();
+}
+
+void ShellListView::setLauncher(ItemLauncher* launcher) {
+    m_launcher = launcher ? launcher : &m_desktopLauncher;
+}
+
+QItemSelectionModel* ShellListView::selectionModel() const {
+    return m_list->selectionModel();
+}
+
+QStringList ShellListView::listedNames() const {
+    QStringList names;
+    const QModelIndex rootIndex = m_list->rootIndex();
+    if (!rootIndex.isValid())
+        return names;
+    const int rows = m_sorted->rowCount(rootIndex);
+    for (int row = 0; row < rows; ++row)
+        names << m_sorted->index(row, 0, rootIndex).data().toString();
+    return names;
+}
+
+QModelIndex ShellListView::indexOf(const QString& path) const {
+    return m_sorted->mapFromSource(m_model->index(path));
+}
+
+int ShellListView::listedCount() const {
+    const QModelIndex rootIndex = m_list->rootIndex();
+    return rootIndex.isValid() ? m_sorted->rowCount(rootIndex) : 0;
+}
+
+QAbstractItemView* ShellListView::currentView() const {
+    return m_style == vsReport ? static_cast<QAbstractItemView*>(m_report)
+                               : static_cast<QAbstractItemView*>(m_list);
+}
+
+QModelIndexList ShellListView::selectedItems() const {
+    // One index per selected row, in the order shown. A click in the list selects only the name
+    // column, a click in the report the whole row: count rows, not cells.
+    QModelIndexList items;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        const QModelIndex name = index.siblingAtColumn(0);
+        if (!items.contains(name))
+            items << name;
+    }
+    std::sort(items.begin(), items.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    return items;
+}
+
+QModelIndex ShellListView::firstSelected() const {
+    const QModelIndexList items = selectedItems();
+    return items.isEmpty() ? QModelIndex() : items.first();
+}
+
+QStringList ShellListView::selectedPaths() const {
+    QStringList paths;
+    for (const QModelIndex& index : selectedItems())
+        paths << m_model->filePath(m_sorted->mapToSource(index));
+    return paths;
+}
+
+void ShellListView::open(const QModelIndex& index) {
+    if (index.isValid())
+        // Read afresh: the model's cached details miss a change of mode made after the listing.
+        openItem(QFileInfo(m_model->filePath(m_sorted->mapToSource(index))), *m_launcher);
+}
+
+void ShellListView::openSelected() {
+    open(firstSelected());
+}
+
+void ShellListView::renameSelected() {
+    const QModelIndex index = firstSelected();
+    if (!index.isValid())
+        return;
+    QAbstractItemView* view = currentView();
+    view->setCurrentIndex(index);
+    view->edit(index);
+}
+
+void ShellListView::copySelected() const {
+    const QStringList paths = selectedPaths();
+    if (paths.isEmpty())
+        return;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    auto* mime = new QMimeData;
+    mime->setUrls(urls);
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void ShellListView::pasteIntoRoot() {
+    const QString folder = root();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (folder.isEmpty() || !mime || !mime->hasUrls())
+        return;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QFileInfo source(url.toLocalFile());
+        if (!source.isFile())
+            continue;
+        // Never over an existing file: a paste adds, it does not replace.
+        QFile::copy(source.absoluteFilePath(), freeCopyName(folder, source.fileName()));
+    }
+}
+
+void ShellListView::trashSelected() {
+    for (const QString& path : selectedPaths())
+        QFile::moveToTrash(path);
+}
+
+QMenu* ShellListView::createItemMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ShellListView1ItemMenu"));
+    const auto add = [this, menu](const QString& name, const QString& text,
+                                  void (ShellListView::*command)()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, command);
+    };
+    add(QStringLiteral("itemOpen"), tr("&Open"), &ShellListView::openSelected);
+    menu->addSeparator();
+    add(QStringLiteral("itemRename"), tr("Rena&me"), &ShellListView::renameSelected);
+    QAction* copy = menu->addAction(tr("&Copy"));
+    copy->setObjectName(QStringLiteral("itemCopy"));
+    connect(copy, &QAction::triggered, this, &ShellListView::copySelected);
+    add(QStringLiteral("itemPaste"), tr("&Paste"), &ShellListView::pasteIntoRoot);
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    menu->actions().constLast()->setEnabled(clip && clip->hasUrls());
+    menu->addSeparator();
+    add(QStringLiteral("itemTrash"), tr("Move to &Trash"), &ShellListView::trashSelected);
+    return menu;
+}
+
+void ShellListView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!selectionModel()->hasSelection()) {
+        // Left to the parent panel, which shows the bar's command menu.
+        event->ignore();
+        return;
+    }
+    QMenu* menu = createItemMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+bool ShellListView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            openSelected();
+            return true;
+        }
+    }
+    return QStackedWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The file view of the store folder: its files (no folders, nothing hidden) in natural name order,
+// reloading by itself when names in the folder change, in one of four view styles. Items open with
+// their default action; a right-click on a selection offers the item commands, and one with nothing
+// selected is left to the parent, which shows the bar's command menu.
+
+#include "store/ItemLauncher.h"
+#include "store/ViewStyle.h"
+
+#include <QFileIconProvider>
+#include <QModelIndexList>
+#include <QStackedWidget>
+
+class QAbstractItemView;
+class QFileSystemModel;
+class QItemSelectionModel;
+class QListView;
+class QMenu;
+class QTreeView;
+class NaturalOrderModel;
+
+class ShellListView final : public QStackedWidget, public ViewStyleTarget {
+    Q_OBJECT
+public:
+    explicit ShellListView(QWidget* parent = nullptr);
+    ~ShellListView() override;
+
+    // The folder whose files are listed, watched for changes from now on. Lists nothing until set.
+    void setRoot(const QString& folder);
+    QString root() const;
+
+    void setViewStyle(TViewStyle style) override;
+    TViewStyle viewStyle() const { return m_style; }
+
+    // Who opens items; null restores the desktop's own. The view does not take ownership.
+    void setLauncher(ItemLauncher* launcher);
+
+    // The file names listed, in the order shown, and how many there are.
+    QStringList listedNames() const;
+    int listedCount() const;
+
+    // The item commands.
+    void openSelected();
+    void renameSelected();
+    void copySelected() const;
+    void pasteIntoRoot();
+    void trashSelected();
+
+    QFileSystemModel* model() const { return m_model; }
+    // The index the views use for the file at path (invalid when it is not listed).
+    QModelIndex indexOf(const QString& path) const;
+    QItemSelectionModel* selectionModel() const;
+    QListView* listView() const { return m_list; }
+    QTreeView* reportView() const { return m_report; }
+
+    // The menu a right-click on a selection opens (the caller owns it).
+    QMenu* createItemMenu();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QModelIndexList selectedItems() const;
+    QStringList selectedPaths() const;
+    QModelIndex firstSelected() const;
+    void open(const QModelIndex& index);
+    QAbstractItemView* currentView() const;
+
+    QFileIconProvider m_icons;
+    QFileSystemModel* m_model;
+    NaturalOrderModel* m_sorted;
+    QListView* m_list;
+    QTreeView* m_report;
+    TViewStyle m_style = vsList;
+    DesktopLauncher m_desktopLauncher;
+    ItemLauncher* m_launcher = &m_desktopLauncher;
+};

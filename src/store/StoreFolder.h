@@ -1,0 +1,37 @@
+#pragma once
+// The store folder: where it lies (beside the executable), and making sure it exists at start-up.
+// The sequence runs over injected operations so that every failure path can be tried without a real
+// read-only disk.
+
+#include <QString>
+
+class UserFeedback;
+
+// The folder part of exePath (up to and including its last '/') followed directly by "lwTemp".
+QString tempDirFor(const QString& exePath);
+
+// What the set-up needs of the file system.
+class StoreFolderOps {
+public:
+    virtual ~StoreFolderOps() = default;
+    // True only for an existing directory; a plain file of that name does not count.
+    virtual bool directoryExists(const QString& path) const = 0;
+    // Creates the one directory named by path (its parent must exist). Returns 0 on success, else the
+    // system's error code for that creation (errno of mkdir(2)).
+    virtual int createDirectory(const QString& path) = 0;
+};
+
+class SystemFolderOps final : public StoreFolderOps {
+public:
+    bool directoryExists(const QString& path) const override;
+    int createDirectory(const QString& path) override;
+};
+
+// The user's desktop folder: what the file view shows when the store folder cannot be had.
+QString desktopFolder();
+
+// Makes sure tempDir exists, creating it when missing. On a failed creation it beeps and shows
+// "Error: Directory creation failed with error N" (caption, OK, no icon) and start-up goes on.
+// Returns the folder the file view is to show: tempDir, or the desktop folder after a failure.
+QString setUpStoreFolder(const QString& tempDir, StoreFolderOps& ops, UserFeedback& feedback,
+                         const QString& caption);

@@ -1,0 +1,321 @@
+#include "framework/Application.h"
+#include "framework/UserFeedback.h"
+#include "store/ShellListView.h"
+
+#include <QClipboard>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QTreeView>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+// What would have been launched, instead of launching it.
+class RecordingLauncher final : public ItemLauncher {
+public:
+    QStringList calls;
+    void runProgram(const QString& program, const QString& workingDir) override {
+        calls << QStringLiteral("run %1 in %2").arg(program, workingDir);
+    }
+    void launchDesktopEntry(const QString& path) override { calls << QStringLiteral("launch ") + path; }
+    void openDocument(const QString& path) override { calls << QStringLiteral("open ") + path; }
+};
+
+// The inner panel: counts the right-clicks that the view leaves to it.
+class ParentPanel final : public QWidget {
+public:
+    int contextMenus = 0;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        ++contextMenus;
+        event->accept();
+    }
+};
+
+bool writeFile(const QString& path, const QByteArray& content = "x") {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A store folder and a view on it, shown.
+struct Fixture {
+    QTemporaryDir dir;
+    ParentPanel panel;
+    ShellListView* view = new ShellListView(&panel);
+    RecordingLauncher launcher;
+
+    explicit Fixture(const QStringList& files) {
+        for (const QString& name : files)
+            writeFile(dir.filePath(name));
+        view->setLauncher(&launcher);
+        panel.resize(400, 300);
+        view->resize(400, 300);
+        view->setRoot(dir.path());
+        panel.show();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QModelIndex indexOf(const QString& name) const { return view->indexOf(path(name)); }
+    void select(const QStringList& names) const {
+        view->selectionModel()->clearSelection();
+        for (const QString& name : names)
+            view->selectionModel()->select(indexOf(name),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+};
+
+} // namespace
+
+class TestShellListView final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        // Keep the trash of the trash test out of the user's own.
+        QVERIFY(m_home.isValid());
+        QVERIFY(QDir(m_home.path()).mkdir(QStringLiteral("data")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
+    }
+
+    void listsFilesOnlyInNaturalOrder() {
+        Fixture f({QStringLiteral("file10.txt"), QStringLiteral("file2.txt"), QStringLiteral("File1.txt"),
+                   QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral(".hidden")});
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral(".hiddenFolder")));
+        QTRY_COMPARE(f.view->listedNames(),
+                     (QStringList{"Alpha", "beta", "File1.txt", "file2.txt", "file10.txt"}));
+    }
+
+    // Names appearing, changing and vanishing in the folder reach the view with nobody asking.
+    void followsChangesMadeByOthers() {
+        Fixture f({QStringLiteral("a.txt")});
+        QTRY_COMPARE(f.view->listedNames(), QStringList{"a.txt"});
+
+        QVERIFY(writeFile(f.path(QStringLiteral("file9"))));
+        QTRY_COMPARE(f.view->listedNames(), (QStringList{"a.txt", "file9"}));
+
+        QVERIFY(QFile::rename(f.path(QStringLiteral("a.txt")), f.path(QStringLiteral("file10"))));
+        QTRY_COMPARE(f.view->listedNames(), (QStringList{"file9", "file10"}));
+
+        // A subfolder made now stays out, also once a later file has shown up.
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(writeFile(f.path(QStringLiteral("z"))));
+        QTRY_COMPARE(f.view->listedNames(), (QStringList{"file9", "file10", "z"}));
+
+        QVERIFY(QFile::remove(f.path(QStringLiteral("file9"))));
+        QTRY_COMPARE(f.view->listedNames(), (QStringList{"file10", "z"}));
+    }
+
+    void rename_data() {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("free name") << "c.txt" << false;
+        QTest::newRow("name of another file") << "b.txt" << true;
+        QTest::newRow("contains a separator") << "sub/c.txt" << true;
+    }
+    void rename() {
+        QFETCH(QString, newName);
+        QFETCH(bool, refused);
+        RecordingFeedback feedback;
+        Application app(feedback);
+        app.setTitle(QStringLiteral("Ledgewin"));
+        Fixture f({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QVERIFY(writeFile(f.path(QStringLiteral("b.txt")), "keep me"));
+        QTRY_COMPARE(f.view->listedNames(), (QStringList{"a.txt", "b.txt"}));
+
+        renameInPlace(f, QStringLiteral("a.txt"), newName);
+
+        if (refused) {
+            QTRY_COMPARE(feedback.boxes.size(), size_t(1));
+            QCOMPARE(feedback.boxes[0].caption, QStringLiteral("Ledgewin"));
+            QCOMPARE(feedback.boxes[0].text, QStringLiteral("Rename to %1 failed.").arg(newName));
+            QCOMPARE(feedback.boxes[0].icon, MessageIcon::Error);
+            QVERIFY(QFileInfo::exists(f.path(QStringLiteral("a.txt"))));
+            QCOMPARE(readFile(f.path(QStringLiteral("b.txt"))), QByteArray("keep me"));
+            QCOMPARE(f.view->listedNames(), (QStringList{"a.txt", "b.txt"}));
+        } else {
+            QTRY_COMPARE(f.view->listedNames(), (QStringList{"b.txt", "c.txt"}));
+            QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("a.txt"))));
+            QVERIFY(feedback.boxes.empty());
+        }
+    }
+
+    void refusedRenameWithoutPermission() {
+        if (::geteuid() == 0)
+            QSKIP("root may rename in any folder");
+        RecordingFeedback feedback;
+        Application app(feedback);
+        Fixture f({QStringLiteral("a.txt")});
+        QTRY_COMPARE(f.view->listedNames(), QStringList{"a.txt"});
+        QVERIFY(QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        renameInPlace(f, QStringLiteral("a.txt"), QStringLiteral("b.txt"));
+        QTRY_COMPARE(feedback.boxes.size(), size_t(1));
+        QCOMPARE(feedback.boxes[0].text, QStringLiteral("Rename to b.txt failed."));
+        QVERIFY(QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFileInfo::exists(f.path(QStringLiteral("a.txt"))));
+    }
+
+    void opensWithDefaultAction_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<QString>("call"); // %1: the store folder
+        QTest::newRow("program runs in the store folder") << "tool" << true << "run %1/tool in %1";
+        QTest::newRow("launcher, even when executable") << "app.desktop" << true << "launch %1/app.desktop";
+        QTest::newRow("document") << "notes.txt" << false << "open %1/notes.txt";
+    }
+    void opensWithDefaultAction() {
+        QFETCH(QString, name);
+        QFETCH(bool, executable);
+        QFETCH(QString, call);
+        Fixture f({name, QStringLiteral("zzz.txt")});
+        if (executable)
+            QVERIFY(
+                QFile::setPermissions(f.path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+        QTRY_COMPARE(f.view->listedNames().size(), 2);
+        const QString expected = call.arg(f.dir.path());
+
+        QListView* list = f.view->listView();
+        // What a real double click delivers; QTest::mouseDClick alone sends only the second press.
+        const QPoint at = list->visualRect(f.indexOf(name)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(f.launcher.calls, QStringList{expected});
+
+        // Enter opens the first of several selected items.
+        f.launcher.calls.clear();
+        f.select({QStringLiteral("zzz.txt"), name});
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(f.launcher.calls, QStringList{expected});
+    }
+
+    void rightClickMenuOnlyOverASelection() {
+        Fixture f({QStringLiteral("a.txt")});
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+        QTRY_COMPARE(f.view->listedNames(), QStringList{"a.txt"});
+        QWidget* viewport = f.view->listView()->viewport();
+        const QPoint empty(390, 290);
+
+        QContextMenuEvent nothingSelected(QContextMenuEvent::Mouse, empty, viewport->mapToGlobal(empty));
+        QApplication::sendEvent(viewport, &nothingSelected);
+        QCOMPARE(f.panel.contextMenus, 1);
+        QVERIFY(!QApplication::activePopupWidget());
+
+        f.select({QStringLiteral("a.txt")});
+        QContextMenuEvent onItem(QContextMenuEvent::Mouse, empty, viewport->mapToGlobal(empty));
+        QApplication::sendEvent(viewport, &onItem);
+        QCOMPARE(f.panel.contextMenus, 1);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList texts;
+        for (const QAction* a : menu->actions()) {
+            if (!a->isSeparator())
+                texts << a->text().remove(QLatin1Char('&'));
+        }
+        QCOMPARE(texts, (QStringList{"Open", "Rename", "Copy", "Paste", "Move to Trash"}));
+        menu->close();
+    }
+
+    void copyThenPasteAddsCopiesAndReplacesNothing() {
+        Fixture f({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTRY_COMPARE(f.view->listedNames().size(), 2);
+        f.select({QStringLiteral("b.txt"), QStringLiteral("a.txt")});
+        f.view->copySelected();
+        const QList<QUrl> urls = QGuiApplication::clipboard()->mimeData()->urls();
+        QCOMPARE(urls, (QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("a.txt"))),
+                                    QUrl::fromLocalFile(f.path(QStringLiteral("b.txt")))}));
+
+        QVERIFY(writeFile(f.path(QStringLiteral("a.txt")), "original"));
+        f.view->pasteIntoRoot();
+        QTRY_COMPARE(f.view->listedNames(), (QStringList{"a (2).txt", "a.txt", "b (2).txt", "b.txt"}));
+        QCOMPARE(readFile(f.path(QStringLiteral("a (2).txt"))), QByteArray("original"));
+        QCOMPARE(readFile(f.path(QStringLiteral("a.txt"))), QByteArray("original"));
+
+        // Files from elsewhere come in under their own names; folders are not pasted.
+        QTemporaryDir other;
+        QVERIFY(writeFile(other.filePath(QStringLiteral("c.txt")), "from elsewhere"));
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(other.filePath(QStringLiteral("c.txt"))),
+                       QUrl::fromLocalFile(other.path())});
+        QGuiApplication::clipboard()->setMimeData(data);
+        f.view->pasteIntoRoot();
+        QTRY_VERIFY(f.view->listedNames().contains(QStringLiteral("c.txt")));
+        QCOMPARE(readFile(f.path(QStringLiteral("c.txt"))), QByteArray("from elsewhere"));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void moveToTrashKeepsTheFile() {
+        Fixture f({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QVERIFY(writeFile(f.path(QStringLiteral("a.txt")), "worth keeping"));
+        QTRY_COMPARE(f.view->listedNames().size(), 2);
+        f.select({QStringLiteral("a.txt")});
+        f.view->trashSelected();
+        QTRY_COMPARE(f.view->listedNames(), QStringList{"b.txt"});
+        const QString trashed = m_home.filePath(QStringLiteral("data/Trash/files/a.txt"));
+        QCOMPARE(readFile(trashed), QByteArray("worth keeping"));
+    }
+
+    void viewStylesShareOneSelection() {
+        Fixture f({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTRY_COMPARE(f.view->listedNames().size(), 2);
+        f.select({QStringLiteral("b.txt")});
+        QListView* list = f.view->listView();
+        QTreeView* report = f.view->reportView();
+
+        f.view->setViewStyle(vsReport);
+        QCOMPARE(f.view->currentWidget(), report);
+        QVERIFY(!report->rootIsDecorated());
+        QStringList columns;
+        for (int c = 0; c < report->header()->count(); ++c)
+            columns << f.view->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(columns, (QStringList{"Name", "Size", "Type", "Date Modified"}));
+        QCOMPARE(report->selectionModel()->selectedRows(),
+                 QModelIndexList{f.indexOf(QStringLiteral("b.txt"))});
+
+        f.view->setViewStyle(vsList);
+        QCOMPARE(f.view->currentWidget(), list);
+        QCOMPARE(list->flow(), QListView::TopToBottom);
+        QVERIFY(list->isWrapping());
+        f.view->setViewStyle(vsIcon);
+        QCOMPARE(list->viewMode(), QListView::IconMode);
+        QVERIFY(list->iconSize().width() > 16);
+        f.view->setViewStyle(vsSmallIcon);
+        QCOMPARE(list->viewMode(), QListView::ListMode);
+        QCOMPARE(list->flow(), QListView::LeftToRight);
+        QCOMPARE(list->iconSize(), QSize(16, 16));
+        QCOMPARE(list->selectionModel()->selectedRows(), QModelIndexList{f.indexOf(QStringLiteral("b.txt"))});
+    }
+
+private:
+    static void renameInPlace(Fixture& f, const QString& name, const QString& newName) {
+        QListView* list = f.view->listView();
+        f.select({name});
+        list->setCurrentIndex(f.indexOf(name));
+        f.view->renameSelected();
+        auto* editor = list->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText(newName);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    QTemporaryDir m_home;
+};
+
+int main(int argc, char** argv) {
+    GuardedApplication app(argc, argv);
+    TestShellListView t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "test_shell_list_view.moc"

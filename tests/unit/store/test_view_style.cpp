@@ -1,0 +1,204 @@
+#include "framework/Errors.h"
+#include "framework/SettingsStore.h"
+#include "store/ViewStyle.h"
+
+#include <QAction>
+#include <QMap>
+#include <QtTest>
+
+namespace {
+
+// Settings in memory; counts writes and can refuse them the way a read-only file does.
+class MemorySettings final : public SettingsStore {
+public:
+    QMap<QString, QString> values; // "section/key" -> value
+    QStringList writes;
+    bool refuseWrites = false;
+
+    QString readString(const QString& section, const QString& key, const QString& def) override {
+        return values.value(section + QLatin1Char('/') + key, def);
+    }
+    void writeString(const QString& section, const QString& key, const QString& value) override {
+        if (refuseWrites)
+            throw IniWriteError(QStringLiteral("Unable to write to /ro/ledgewin.ini"));
+        writes << section + QLatin1Char('/') + key + QLatin1Char('=') + value;
+        values.insert(section + QLatin1Char('/') + key, value);
+    }
+    int readInteger(const QString&, const QString&, int def) override { return def; }
+    void writeInteger(const QString&, const QString&, int) override {}
+    bool readBool(const QString&, const QString&, bool def) override { return def; }
+    void writeBool(const QString&, const QString&, bool) override {}
+};
+
+// The file view's side: which styles it was given, and which marks were set when it got each.
+class RecordingView final : public ViewStyleTarget {
+public:
+    explicit RecordingView(const ViewStyleActions& items)
+        : m_items(items) {}
+    void setViewStyle(TViewStyle style) override {
+        styles << style;
+        marksWhenStyled << marks(m_items);
+    }
+    static QString marks(const ViewStyleActions& items) {
+        QString s;
+        for (const QAction* a :
+             {items.pupVwLargeIcons, items.pupVwSmallIcons, items.pupVwList, items.pupVwReport})
+            s += a->isChecked() ? QLatin1Char('x') : QLatin1Char('.');
+        return s;
+    }
+
+    QList<TViewStyle> styles;
+    QStringList marksWhenStyled;
+
+private:
+    ViewStyleActions m_items;
+};
+
+// The four menu items as the menu holds them at load: plain checkable items, List marked.
+struct MenuItems {
+    QAction large{QStringLiteral("&Large Icons")};
+    QAction small{QStringLiteral("&Small Icons")};
+    QAction list{QStringLiteral("List")};
+    QAction report{QStringLiteral("&Report")};
+    ViewStyleActions items{&large, &small, &list, &report};
+    MenuItems() {
+        for (QAction* a : {&large, &small, &list, &report})
+            a->setCheckable(true);
+        list.setChecked(true);
+    }
+};
+
+// Marks as a string in menu order, "x" set: "..x." is List.
+const char* marksOf(TViewStyle style) {
+    switch (style) {
+    case vsIcon:
+        return "x...";
+    case vsSmallIcon:
+        return ".x..";
+    case vsList:
+        return "..x.";
+    case vsReport:
+        return "...x";
+    }
+    return "";
+}
+
+} // namespace
+
+class TestViewStyle final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void letters_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("style");
+        QTest::newRow("i") << "i" << int(vsIcon);
+        QTest::newRow("s") << "s" << int(vsSmallIcon);
+        QTest::newRow("l") << "l" << int(vsList);
+        QTest::newRow("r") << "r" << int(vsReport);
+        QTest::newRow("upper-case R: compared with case") << "R" << int(vsList);
+        QTest::newRow("upper-case I") << "I" << int(vsList);
+        QTest::newRow("L") << "L" << int(vsList);
+        QTest::newRow("list") << "list" << int(vsList);
+        QTest::newRow("report: compared whole") << "report" << int(vsList);
+        QTest::newRow("x") << "x" << int(vsList);
+        QTest::newRow("empty") << "" << int(vsList);
+        QTest::newRow("padded i") << " i" << int(vsList);
+    }
+    void letters() {
+        QFETCH(QString, stored);
+        QFETCH(int, style);
+        QCOMPARE(int(viewStyleFromLetter(stored)), style);
+    }
+
+    void letterOfEachStyleReadsBack() {
+        const QStringList letters{QStringLiteral("i"), QStringLiteral("s"), QStringLiteral("l"),
+                                  QStringLiteral("r")};
+        for (TViewStyle style : {vsIcon, vsSmallIcon, vsList, vsReport}) {
+            QCOMPARE(letterOfViewStyle(style), letters[style]);
+            QCOMPARE(viewStyleFromLetter(letterOfViewStyle(style)), style);
+        }
+    }
+
+    void restore_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("style");
+        QTest::newRow("i") << true << "i" << int(vsIcon);
+        QTest::newRow("s") << true << "s" << int(vsSmallIcon);
+        QTest::newRow("l") << true << "l" << int(vsList);
+        QTest::newRow("r") << true << "r" << int(vsReport);
+        QTest::newRow("L") << true << "L" << int(vsList);
+        QTest::newRow("list") << true << "list" << int(vsList);
+        QTest::newRow("x") << true << "x" << int(vsList);
+        QTest::newRow("empty") << true << "" << int(vsList);
+        QTest::newRow("missing key") << false << QString() << int(vsList);
+    }
+    void restore() {
+        QFETCH(bool, present);
+        QFETCH(QString, stored);
+        QFETCH(int, style);
+        MemorySettings settings;
+        if (present)
+            settings.values.insert(QStringLiteral("settings/viewstyle"), stored);
+        const auto before = settings.values;
+        MenuItems menu;
+        // Start from wrong marks so that every one of the four must be put right.
+        for (QAction* a : {&menu.large, &menu.small, &menu.list, &menu.report})
+            a->setChecked(a != &menu.list);
+        RecordingView view(menu.items);
+
+        restoreViewStyle(settings, view, menu.items);
+
+        QCOMPARE(view.styles, QList<TViewStyle>{TViewStyle(style)});
+        QCOMPARE(RecordingView::marks(menu.items), QString::fromLatin1(marksOf(TViewStyle(style))));
+        QVERIFY(settings.writes.isEmpty());
+        QCOMPARE(settings.values, before);
+    }
+
+    void commandWritesItsLetterEveryTime_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("Large Icons") << int(vsIcon) << "i";
+        QTest::newRow("Small Icons") << int(vsSmallIcon) << "s";
+        QTest::newRow("List (already current)") << int(vsList) << "l";
+        QTest::newRow("Report") << int(vsReport) << "r";
+    }
+    void commandWritesItsLetterEveryTime() {
+        QFETCH(int, style);
+        QFETCH(QString, letter);
+        MemorySettings settings;
+        MenuItems menu;
+        RecordingView view(menu.items);
+
+        chooseViewStyle(TViewStyle(style), settings, view, menu.items);
+        chooseViewStyle(TViewStyle(style), settings, view, menu.items);
+
+        const QString write = QStringLiteral("settings/viewstyle=") + letter;
+        QCOMPARE(settings.writes, (QStringList{write, write}));
+        QCOMPARE(view.styles, (QList<TViewStyle>{TViewStyle(style), TViewStyle(style)}));
+        QCOMPARE(RecordingView::marks(menu.items), QString::fromLatin1(marksOf(TViewStyle(style))));
+        // The style is applied before the marks move: at the first command List still carried the mark.
+        QCOMPARE(view.marksWhenStyled.first(), QStringLiteral("..x."));
+
+        // What a command stores, the next start restores.
+        MenuItems next;
+        RecordingView restarted(next.items);
+        restoreViewStyle(settings, restarted, next.items);
+        QCOMPARE(restarted.styles, QList<TViewStyle>{TViewStyle(style)});
+    }
+
+    void refusedWritePropagatesAfterStyleAndMarks() {
+        MemorySettings settings;
+        settings.refuseWrites = true;
+        MenuItems menu;
+        RecordingView view(menu.items);
+
+        QVERIFY_THROWS_EXCEPTION(IniWriteError, chooseViewStyle(vsReport, settings, view, menu.items));
+
+        QCOMPARE(view.styles, QList<TViewStyle>{vsReport});
+        QCOMPARE(RecordingView::marks(menu.items), QStringLiteral("...x"));
+    }
+};
+
+QTEST_MAIN(TestViewStyle)
+#include "test_view_style.moc"
