@@ -9,7 +9,10 @@
 #include "store/DropDecoder.h"
 #include "store/DropHandler.h"
 #include "store/DropSite.h"
+#include "store/ShellListView.h"
 #include "store/StoreCopier.h"
+#include "store/StoreFolder.h"
+#include "store/ViewStyle.h"
 
 #include "framework/Constants.h"
 #include "framework/GradientPanel.h"
@@ -30,6 +33,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -137,8 +141,7 @@ void EdgeForm::buildComposition() {
     RichEdit1->setMinimumWidth(kSplitterMinimum); // narrower than this collapses it to nothing
     Splitter1->addWidget(RichEdit1);
 
-    // Placeholder until the file view takes this place.
-    ShellListView1 = named(new QListView(Splitter1), "ShellListView1");
+    ShellListView1 = new ShellListView(Splitter1);
     ShellListView1->setMinimumWidth(kSplitterMinimum);
     Splitter1->addWidget(ShellListView1);
     Splitter1->setCollapsible(0, true);
@@ -168,6 +171,10 @@ void EdgeForm::wireCommands() {
     connect(pupAutoClose, &QAction::triggered, this, [this] { m_edgeBar->pupAutoCloseClick(pupAutoClose); });
     on(m_menu->pupAbout, &EdgeForm::pupAboutClick);
     on(m_menu->pupExit, &EdgeForm::pupExitClick);
+    on(m_menu->pupVwLargeIcons, &EdgeForm::pupVwLargeIconsClick);
+    on(m_menu->pupVwSmallIcons, &EdgeForm::pupVwSmallIconsClick);
+    on(m_menu->pupVwList, &EdgeForm::pupVwListClick);
+    on(m_menu->pupVwReport, &EdgeForm::pupVwReportClick);
 
     // The file view keeps its own item menu while an item is selected.
     auto passesOn = [this](QWidget* w) {
@@ -185,6 +192,9 @@ void EdgeForm::wireDrops() {
 
     DropTextTarget1 = new DropSite(pnlMain_lw, this);
     DropTextTarget1->setHandler([this](const DropData& d) { DropTextTarget1Drop(d); });
+    // The file view's item views would otherwise take drags themselves (icon mode moves items).
+    DropTextTarget1->addTarget(ShellListView1->listView()->viewport());
+    DropTextTarget1->addTarget(ShellListView1->reportView()->viewport());
     // A drag that reaches the closed strip opens the bar, so the user can drop without opening it first.
     auto* stripWatch = new DragEnterWatch(&m_form->window(), this);
     connect(stripWatch, &DragEnterWatch::dragEntered, this, [this] {
@@ -199,8 +209,27 @@ void EdgeForm::wireDrops() {
 }
 
 bool EdgeForm::fileViewHasSelection() const {
-    const auto* view = qobject_cast<const QAbstractItemView*>(ShellListView1);
-    return view && view->selectionModel() && view->selectionModel()->hasSelection();
+    return ShellListView1->selectionModel()->hasSelection();
+}
+
+ViewStyleActions EdgeForm::viewStyleActions() const {
+    return {m_menu->pupVwLargeIcons, m_menu->pupVwSmallIcons, m_menu->pupVwList, m_menu->pupVwReport};
+}
+
+void EdgeForm::pupVwLargeIconsClick(QObject*) {
+    chooseViewStyle(vsIcon, m_services.ini1, *ShellListView1, viewStyleActions());
+}
+
+void EdgeForm::pupVwSmallIconsClick(QObject*) {
+    chooseViewStyle(vsSmallIcon, m_services.ini1, *ShellListView1, viewStyleActions());
+}
+
+void EdgeForm::pupVwListClick(QObject*) {
+    chooseViewStyle(vsList, m_services.ini1, *ShellListView1, viewStyleActions());
+}
+
+void EdgeForm::pupVwReportClick(QObject*) {
+    chooseViewStyle(vsReport, m_services.ini1, *ShellListView1, viewStyleActions());
 }
 
 void EdgeForm::DropTextTarget1Drop(const DropData& drop) {
@@ -215,12 +244,15 @@ void EdgeForm::pupAboutClick(QObject*) {
 
 void EdgeForm::FormCreate(QObject*) {
     m_edgeBar->efInit();
-    // The store folder is prepared here, after the edge bar.
+    TempDir = tempDirFor(m_services.exePath);
+    SystemFolderOps ops;
+    ShellListView1->setRoot(
+        setUpStoreFolder(TempDir, ops, m_services.feedback, QString::fromLatin1(kApplicationTitle)));
 }
 
 void EdgeForm::FormShow(QObject*) {
     m_services.platform.keepOffTaskbar(m_form->window());
-    // The stored view style is applied here.
+    restoreViewStyle(m_services.ini1, *ShellListView1, viewStyleActions());
 }
 
 void EdgeForm::FormCloseQuery(QObject*, bool& canClose) {
@@ -232,3 +264,7 @@ void EdgeForm::pupExitClick(QObject*) {
 }
 
 void EdgeForm::efPanelMouseMove(QObject*, TShiftState, int, int) {}
+
+void EdgeForm::ShellListView1MouseMove(QObject* sender, TShiftState shift, int x, int y) {
+    efPanelMouseMove(sender, shift, x, y);
+}

@@ -4,6 +4,7 @@
 
 #include "edgebar/EdgeBar.h"
 #include "framework/Form.h"
+#include "store/ViewStyle.h"
 
 #include <QObject>
 #include <QString>
@@ -17,6 +18,7 @@ class StoreCopier;
 class TfrmAbout;
 class TrayIcon;
 class QAction;
+class ShellListView;
 class QLabel;
 class QPlainTextEdit;
 class QSplitter;
@@ -37,6 +39,7 @@ public:
         UserFeedback& feedback;
         WindowPlatform& platform;
         SettingsStore& ini1; // the settings file
+        QString exePath;     // the running program's own file; the store folder lies beside it
     };
     explicit EdgeForm(Services services, QObject* parent = nullptr);
     ~EdgeForm() override;
@@ -50,7 +53,7 @@ public:
     QLabel* lbltop = nullptr;
     QTextEdit* RichEdit1 = nullptr;
     QSplitter* Splitter1 = nullptr;
-    QWidget* ShellListView1 = nullptr;
+    ShellListView* ShellListView1 = nullptr;
     QPlainTextEdit* MemoFile = nullptr;
     QPlainTextEdit* MemoURL = nullptr;
     Panel* pnlRight = nullptr;
@@ -73,6 +76,11 @@ public:
     void FormCloseQuery(QObject* sender, bool& canClose);
     void pupExitClick(QObject* sender);
     void pupAboutClick(QObject* sender);
+    void pupVwLargeIconsClick(QObject* sender);
+    void pupVwSmallIconsClick(QObject* sender);
+    void pupVwListClick(QObject* sender);
+    void pupVwReportClick(QObject* sender);
+    void ShellListView1MouseMove(QObject* sender, TShiftState shift, int x, int y);
     void DropTextTarget1Drop(const DropData& drop);
     void efPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
 
@@ -81,6 +89,7 @@ private:
     void wireCommands();
     void wireDrops();
     bool fileViewHasSelection() const;
+    ViewStyleActions viewStyleActions() const;
 
     Services m_services;
     std::unique_ptr<Form> m_form;

@@ -5,6 +5,7 @@
 #include "app/EdgeForm.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
+#include "framework/Constants.h"
 #include "framework/IniFile.h"
 #include "framework/ScreenSource.h"
 #include "framework/UserFeedback.h"
@@ -25,13 +26,13 @@ int main(int argc, char** argv) {
 
     DesktopFeedback feedback;
     Application app(feedback);
-    app.setTitle(QStringLiteral("Ledgewin"));
+    app.setTitle(QString::fromLatin1(kApplicationTitle));
     QApplication::setWindowIcon(appIcon());
 
     PrimaryScreenSource screen;
     const auto platform = WindowPlatform::create();
     IniFile ini1;
-    EdgeForm edgeForm({screen, feedback, *platform, ini1});
+    EdgeForm edgeForm({screen, feedback, *platform, ini1, Application::exeName()});
     edgeForm.form().onTerminate = [&app] { app.terminate(); };
     edgeForm.form().create();
 

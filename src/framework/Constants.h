@@ -9,3 +9,4 @@ constexpr int kStoredWidth = 792;             // stored client width; docking re
 constexpr int kStoredLeft = 592;              // stored place; docking replaces it
 constexpr int kStoredTop = 111;
 constexpr int kMinOpenThickness = 20; // title line plus frame: the bar stays touchable
+inline constexpr char kApplicationTitle[] = "Ledgewin";

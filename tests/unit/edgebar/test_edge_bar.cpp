@@ -27,7 +27,7 @@ struct Bar {
     std::unique_ptr<WindowPlatform> platform = WindowPlatform::create();
     QTemporaryDir dir;
     IniFile ini{dir.filePath(QStringLiteral("ledgewin.ini"))};
-    EdgeForm edgeForm{{screen, feedback, *platform, ini}};
+    EdgeForm edgeForm{{screen, feedback, *platform, ini, dir.filePath(QStringLiteral("ledgewin"))}};
     Form& form = edgeForm.form();
     EdgeBar& bar = edgeForm.edgeBar();
 
