@@ -114,7 +114,6 @@ ShellListView::ShellListView(QWidget* parent)
 
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
-    m_list->setUniformItemSizes(true);
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
     m_report->setSortingEnabled(true);
