@@ -1,0 +1,156 @@
+// Qt's input events as the bar's handlers see them: which handlers run, in which order, with which
+// button, shift state and position.
+
+#include "framework/ControlEvents.h"
+#include "framework/VirtualKeys.h"
+
+#include <QLineEdit>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+// Records every event of one control as a line of text.
+struct Recorder {
+    ControlEvents events;
+    QStringList log;
+
+    static QString shift(TShiftState s) {
+        QStringList parts;
+        const std::pair<TShiftFlag, const char*> names[] = {
+            {ssShift, "Shift"}, {ssAlt, "Alt"},       {ssCtrl, "Ctrl"},    {ssLeft, "Left"},
+            {ssRight, "Right"}, {ssMiddle, "Middle"}, {ssDouble, "Double"}};
+        for (const auto& [flag, name] : names)
+            if (s & flag)
+                parts << QString::fromLatin1(name);
+        return parts.join(QLatin1Char('+'));
+    }
+    static QString button(TMouseButton b) { return b == mbLeft ? "L" : b == mbRight ? "R" : "M"; }
+
+    Recorder() {
+        events.OnClick = TNotifyEvent([this](QObject*) { log << "click"; });
+        events.OnDblClick = TNotifyEvent([this](QObject*) { log << "dblclick"; });
+        events.OnMouseDown = TMouseEvent([this](QObject*, TMouseButton b, TShiftState s, int x, int y) {
+            log << QStringLiteral("down %1 [%2] %3,%4").arg(button(b), shift(s)).arg(x).arg(y);
+        });
+        events.OnMouseUp = TMouseEvent([this](QObject*, TMouseButton b, TShiftState s, int x, int y) {
+            log << QStringLiteral("up %1 [%2] %3,%4").arg(button(b), shift(s)).arg(x).arg(y);
+        });
+        events.OnMouseMove = TMouseMoveEvent([this](QObject*, TShiftState s, int x, int y) {
+            log << QStringLiteral("move [%1] %2,%3").arg(shift(s)).arg(x).arg(y);
+        });
+        events.OnKeyDown = TKeyEvent([this](QObject*, std::uint16_t& k, TShiftState s) {
+            log << QStringLiteral("keydown %1 [%2]").arg(k).arg(shift(s));
+        });
+        events.OnKeyPress =
+            TKeyPressEvent([this](QObject*, char& k) { log << QStringLiteral("keypress %1").arg(k); });
+        events.OnKeyUp = TKeyEvent([this](QObject*, std::uint16_t& k, TShiftState s) {
+            log << QStringLiteral("keyup %1 [%2]").arg(k).arg(shift(s));
+        });
+    }
+};
+
+} // namespace
+
+class TestEventTranslator final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void leftClickInside() {
+        QWidget w;
+        w.resize(100, 50);
+        Recorder r;
+        EventTranslator t(w, r.events, &w);
+        QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+        QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(12, 21));
+        QCOMPARE(r.log, (QStringList{"down L [Left] 10,20", "click", "up L [] 12,21"}));
+    }
+
+    void releaseOutsideGivesNoClick() {
+        QWidget w;
+        w.resize(100, 50);
+        Recorder r;
+        EventTranslator t(w, r.events, &w);
+        QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+        QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, -30));
+        QCOMPARE(r.log, (QStringList{"down L [Left] 10,20", "up L [] 10,-30"}));
+    }
+
+    void rightPressWithModifiers() {
+        QWidget w;
+        w.resize(100, 50);
+        Recorder r;
+        EventTranslator t(w, r.events, &w);
+        QTest::mousePress(&w, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 6));
+        QTest::mouseRelease(&w, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 6));
+        QCOMPARE(r.log, (QStringList{"down R [Shift+Ctrl+Right] 5,6", "up R [Shift+Ctrl] 5,6"}));
+    }
+
+    // The second press of a double click: OnDblClick, then a press marked ssDouble, and no click.
+    void doubleClick() {
+        QWidget w;
+        w.resize(100, 50);
+        Recorder r;
+        EventTranslator t(w, r.events, &w);
+        QTest::mouseDClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+        const QStringList afterSecondPress = r.log.mid(r.log.indexOf("dblclick"));
+        QCOMPARE(afterSecondPress.mid(0, 2), (QStringList{"dblclick", "down L [Left+Double] 7,8"}));
+        QVERIFY(!afterSecondPress.contains("click"));
+    }
+
+    void moveWithButtonHeld() {
+        QWidget w;
+        w.resize(100, 50);
+        Recorder r;
+        EventTranslator t(w, r.events, &w);
+        QMouseEvent move(QEvent::MouseMove, QPointF(-3, 70), w.mapToGlobal(QPointF(-3, 70)), Qt::NoButton,
+                         Qt::LeftButton, Qt::AltModifier);
+        QApplication::sendEvent(&w, &move);
+        QCOMPARE(r.log, (QStringList{"move [Alt+Left] -3,70"}));
+    }
+
+    void keys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("letter") << int(Qt::Key_A) << "a"
+                                << QStringList{"keydown 65 []", "keypress a", "keyup 65 []"};
+        QTest::newRow("escape") << int(Qt::Key_Escape) << "\x1b"
+                                << QStringList{QStringLiteral("keydown %1 []").arg(vkEscape), "keypress \x1b",
+                                               QStringLiteral("keyup %1 []").arg(vkEscape)};
+        QTest::newRow("arrow, no character") << int(Qt::Key_Left) << ""
+                                             << QStringList{QStringLiteral("keydown %1 []").arg(vkLeft),
+                                                            QStringLiteral("keyup %1 []").arg(vkLeft)};
+    }
+    void keys() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QWidget w;
+        Recorder r;
+        EventTranslator t(w, r.events, &w);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&w, &down);
+        QApplication::sendEvent(&w, &up);
+        QCOMPARE(r.log, expected);
+    }
+
+    // A handler that sets Key to 0 swallows the key: the widget does not see it.
+    void zeroedKeyIsSwallowed() {
+        QLineEdit w;
+        Recorder r;
+        r.events.OnKeyDown = TKeyEvent([](QObject*, std::uint16_t& k, TShiftState) {
+            if (k == 'A')
+                k = 0;
+        });
+        EventTranslator t(w, r.events, &w);
+        QTest::keyClick(&w, Qt::Key_A, Qt::NoModifier);
+        QTest::keyClick(&w, Qt::Key_B, Qt::NoModifier);
+        QCOMPARE(w.text(), QStringLiteral("b"));
+        // No key press follows the swallowed key down; its key up still comes.
+        QCOMPARE(r.log, (QStringList{"keyup 65 []", "keypress b", "keyup 66 []"}));
+    }
+};
+
+QTEST_MAIN(TestEventTranslator)
+#include "test_event_translator.moc"
