@@ -106,6 +106,10 @@ void EdgeForm::buildComposition() {
 
     pnlRight = named(new Panel(Panel::Bevels::Outer, &window), "pnlRight");
     pnlRight->setFixedWidth(1);
+    // Qt drops a button-less move over a child that does not track the mouse instead of passing it to
+    // the window. While the bar is closed the layout centres this bevel in the strip, so a touch on that
+    // column would not open the bar: let the window see the pointer through it.
+    pnlRight->setAttribute(Qt::WA_TransparentForMouseEvents);
     outer->addWidget(pnlRight);
 
     auto* panelLayout = new QVBoxLayout(efPanel);

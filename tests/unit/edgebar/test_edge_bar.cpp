@@ -334,6 +334,41 @@ private Q_SLOTS:
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
     }
 
+    // A touch is a plain move that Qt's own dispatch delivers to whatever child lies under the pointer;
+    // every column of the strip must reach the bar, the one under the right-hand bevel too (-1 below).
+    void touchOnEveryColumnOfTheStripOpens_data() {
+        QTest::addColumn<TAlign>("edge");
+        QTest::addColumn<int>("across");
+        QTest::newRow("bottom, left end") << alBottom << 0;
+        QTest::newRow("bottom, under the bevel") << alBottom << -1;
+        QTest::newRow("bottom, right end") << alBottom << 1023;
+        QTest::newRow("left, outer column") << alLeft << 0;
+        QTest::newRow("left, middle column") << alLeft << 1;
+        QTest::newRow("left, inner column") << alLeft << 2;
+    }
+    void touchOnEveryColumnOfTheStripOpens() {
+        QFETCH(TAlign, edge);
+        QFETCH(int, across);
+        Bar b;
+        b.start();
+        if (edge == alLeft) {
+            auto& pe = b.edgeForm.efPanel->events;
+            pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
+            pe.OnMouseMove(b.panel(), ssLeft, 2, -343);
+            pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 2, -343);
+            QCOMPARE(b.form.align(), alLeft);
+        }
+        b.closeByTicks();
+        QVERIFY(!b.bar.isOpen());
+        QTRY_COMPARE(b.form.window().size(), edge == alLeft ? QSize(3, 738) : QSize(1024, 3));
+        QPoint at = edge == alLeft ? QPoint(across, 300) : QPoint(across, 1);
+        if (across < 0)
+            at = b.edgeForm.pnlRight->geometry().center();
+        QTest::mouseMove(b.form.window().windowHandle(), at);
+        QVERIFY2(b.bar.isOpen(),
+                 qPrintable(QStringLiteral("a move at %1,%2 left the bar closed").arg(at.x()).arg(at.y())));
+    }
+
     void pressAndReleaseWithoutMoveChangesNothing() {
         Bar b;
         b.start();

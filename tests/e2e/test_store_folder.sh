@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The store folder lwTemp beside the program, in a real X session: a plain file of that name is reported
+# in a message box (the text itself is checked by the unit tests) and start-up goes on once it is closed; a normal start creates the folder, and a file
+# put into it by another program shows in the file view without user action, a subfolder does not.
+# Usage: test_store_folder.sh PROGRAM LWXPROBE [DRAGSOURCE]
+set -u
+[[ $# -ge 2 ]] || {
+    echo "usage: $0 PROGRAM LWXPROBE" >&2
+    exit 2
+}
+source "$(dirname "$0")/xsession.sh"
+LW_PROBE=$2
+start_session
+pass "X session on $DISPLAY: work area $(work_area), tray owned"
+
+app=$LW_TMP/app
+mkdir "$app" "$LW_TMP/shots"
+cp "$1" "$app/ledgewin"
+store=$app/lwTemp
+open_geometry="0 643 1024 95"
+
+# The box and the bar share the caption "Ledgewin"; the box is the one the window manager knows as a
+# dialog.
+dialog_of_app() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$LW_APP_PID" --name '^Ledgewin$' 2>/dev/null); do
+        if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+            LW_DIALOG=$w
+            return 0
+        fi
+    done
+    return 1
+}
+dialog_or_gone() { dialog_of_app || lw_not_running "$LW_APP_PID"; }
+
+# ---- a plain file named lwTemp -----------------------------------------------------------------------
+printf 'not a folder\n' >"$store"
+start_app "$app/ledgewin"
+if wait_until 15 dialog_or_gone && dialog_of_app; then
+    box=$LW_DIALOG
+    pass "a plain file named lwTemp: a message box captioned \"Ledgewin\" comes up (window $box)"
+    read -r _ _ box_w box_h <<<"$(window_geometry "$box")"
+    check "the box is not the bar (it is ${box_w}x${box_h})" test "$box_w" -lt 1024
+    check "start-up waits for the box: the bar is not shown yet" test -z "$(wmctrl -lp | awk -v p="$LW_APP_PID" \
+        '$3 == p && $0 ~ / Ledgewin$/' | grep -v "$(printf '0x%08x' "$box")")"
+    xdotool windowactivate --sync "$box" 2>/dev/null
+    xdotool key Return
+    # The one-second tick already runs while the box waits (the edge bar is set up before the store
+    # folder), so the bar may come up already closed to its strip: either is the bar at the bottom edge.
+    bar_shown() {
+        local w g
+        for w in $(xdotool search --all --onlyvisible --pid "$LW_APP_PID" --name '^Ledgewin$' 2>/dev/null); do
+            g=$(window_geometry "$w")
+            [[ $g == "$open_geometry" || $g == "0 735 1024 3" ]] && LW_BAR=$w && return 0
+        done
+        return 1
+    }
+    if check_within 10 "after Return closes the box the program goes on: its bar is shown at the bottom" bar_shown; then
+        xdotool mousemove 500 736
+        check_within 3 "that bar opens on touch to $open_geometry" geometry_is "$LW_BAR" "$open_geometry"
+    fi
+    check "the box is gone" bash -c "! xdotool search --all --onlyvisible --pid $LW_APP_PID --name '^Ledgewin$' 2>/dev/null | grep -qx $((box))"
+    check "the plain file is left as it was" test "$(cat "$store")" = "not a folder"
+else
+    wait_exit "$LW_APP_PID" 0 && fail "the program ended with status $LW_EXIT_STATUS instead of showing the box"
+    fail "no message box within 15 s with a plain file named lwTemp"
+fi
+if is_running "$LW_APP_PID"; then
+    kill -TERM "$LW_APP_PID"
+    wait_exit "$LW_APP_PID" 10 || fail "the program does not end on SIGTERM"
+fi
+rm -f "$store"
+
+# ---- a normal start ----------------------------------------------------------------------------------
+start_app "$app/ledgewin"
+bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
+check_within 10 "a normal start shows the bar at $open_geometry" geometry_is "$bar" "$open_geometry"
+check "a normal start creates the store folder lwTemp" test -d "$store"
+check "no message box this time" bash -c "! xdotool search --all --onlyvisible --pid $LW_APP_PID --name '^Ledgewin$' | grep -vqx $((bar))"
+xdotool mousemove 500 700 # the pointer rests on the bar, which stays open
+
+# The file view lies right of the text box from 19 pixels below the top of the bar; inside its frame the
+# region checked is x 123..1016, y 21..84 of the bar. In list style the items flow down from its top-left
+# corner, one row about 14 pixels high.
+view_region="894x64+123+$((643 + 21))"
+white_fraction() {
+    convert "$1" -crop "$view_region" +repage -fx 'r==1 && g==1 && b==1' -format '%[fx:mean]' info:
+}
+# items_height SHOT: the height of the box around everything drawn in the view (0 when it is empty).
+items_height() {
+    local box
+    box=$(convert "$1" -crop "$view_region" +repage -bordercolor white -border 1 -trim -format '%w %h' info: 2>/dev/null)
+    if [[ $box == "1 1" || -z $box ]]; then echo 0; else echo "${box#* }"; fi
+}
+shot_shows_items() {
+    screenshot "$1" && [[ $(white_fraction "$1") != 1 ]]
+}
+shots=$LW_TMP/shots
+
+screenshot "$shots/empty.png"
+check "the view of the new, empty store folder is empty" test "$(white_fraction "$shots/empty.png")" = 1
+
+mkdir "$store/a folder"
+printf 'shelf\n' >"$store/b file.txt"
+check_within 5 "a file put into lwTemp from outside shows in the view" shot_shows_items "$shots/one.png"
+one=$(items_height "$shots/one.png")
+check "one row only: the subfolder is not listed (drawn height $one px)" test "$one" -gt 0 -a "$one" -le 20
+
+printf 'shelf\n' >"$store/c file.txt"
+two_rows() { shot_shows_items "$shots/two.png" && (($(items_height "$shots/two.png") > 20)); }
+check_within 5 "a second file adds a second row" two_rows ||
+    echo "  drawn height: $(items_height "$shots/two.png") px"
+
+rm "$store/b file.txt" "$store/c file.txt"
+empty_again() { screenshot "$shots/gone.png" && [[ $(white_fraction "$shots/gone.png") == 1 ]]; }
+check_within 5 "files removed from outside leave the view" empty_again
+
+wmctrl -i -c "$bar"
+wait_exit "$LW_APP_PID" 10 || fail "the program still runs 10 s after the close request"
+
+finish
