@@ -118,6 +118,7 @@ void EdgeForm::buildComposition() {
     panelLayout->setSizeConstraint(QLayout::SetNoConstraint);
     pnlMain_lw = named(new GradientPanel(efPanel), "pnlMain_lw");
     pnlMain_lw->setMinimumSize(0, 0);
+    pnlMain_lw->setMouseTracking(true);
     panelLayout->addWidget(pnlMain_lw);
 
     auto* mainLayout = new QVBoxLayout(pnlMain_lw);
@@ -126,6 +127,9 @@ void EdgeForm::buildComposition() {
     mainLayout->setSizeConstraint(QLayout::SetNoConstraint);
     lbltop = named(new QLabel(QStringLiteral("Ledgewin Vs. 1.0"), pnlMain_lw), "lbltop");
     lbltop->setFixedHeight(kTitleHeight);
+    // Qt drops a plain move over a child that does not track the mouse; with tracking on, the label and
+    // the inner panel ignore the move and Qt passes it up to efPanel, which sets the edge cursors.
+    lbltop->setMouseTracking(true);
     lbltop->setAttribute(Qt::WA_TranslucentBackground);
     lbltop->setContentsMargins(2, 0, 0, 0);
     mainLayout->addWidget(lbltop);

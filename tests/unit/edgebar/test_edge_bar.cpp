@@ -369,6 +369,27 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("a move at %1,%2 left the bar closed").arg(at.x()).arg(at.y())));
     }
 
+    // Moves over the children of the open bar (the title line, the inner panel) reach the edge bar
+    // through Qt's own dispatch, so the cursor shows what a press there would start.
+    void cursorOverChildren_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("title line, inner edge") << QPoint(500, 5) << int(crSizeNS);
+        QTest::newRow("title line, left end") << QPoint(5, 12) << int(crDrag);
+        QTest::newRow("title line, middle") << QPoint(500, 13) << int(crDefault);
+        QTest::newRow("panel bevel, inner edge") << QPoint(500, 1) << int(crSizeNS);
+    }
+    void cursorOverChildren() {
+        QFETCH(QPoint, at);
+        QFETCH(int, cursor);
+        Bar b;
+        b.start();
+        QTRY_COMPARE(b.form.window().size(), QSize(1024, 95));
+        QTest::mouseMove(b.form.window().windowHandle(), QPoint(500, 50));
+        QTest::mouseMove(b.form.window().windowHandle(), at);
+        QCOMPARE(int(b.form.cursor()), cursor);
+    }
+
     void pressAndReleaseWithoutMoveChangesNothing() {
         Bar b;
         b.start();
