@@ -1,16 +1,11 @@
 #include "store/NaturalOrderModel.h"
 
-#include <QDateTime>
-#include <QFileSystemModel>
+#include "store/StoreFolderModel.h"
 
-NaturalOrderModel::NaturalOrderModel(QFileSystemModel* source, QObject* parent)
+NaturalOrderModel::NaturalOrderModel(StoreFolderModel* source, QObject* parent)
     : QSortFilterProxyModel(parent)
-    , m_files(source)
-    , m_collator(nameCollator()) {
+    , m_files(source) {
     setSourceModel(source);
-    // A rename through the model changes a name in place without telling its rows changed, so the
-    // renamed item would stay where its old name sorted.
-    connect(source, &QFileSystemModel::fileRenamed, this, &QSortFilterProxyModel::invalidate);
 }
 
 QCollator NaturalOrderModel::nameCollator() {
@@ -23,22 +18,29 @@ QCollator NaturalOrderModel::nameCollator() {
     return collator;
 }
 
+void NaturalOrderModel::sort(int column, Qt::SortOrder order) {
+    // -1 is the source's own order, which is ascending name order.
+    if (column == StoreFolderModel::NameColumn && order == Qt::AscendingOrder)
+        column = -1;
+    QSortFilterProxyModel::sort(column, order);
+}
+
 bool NaturalOrderModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const auto byName = [&] {
-        const int c = m_collator.compare(m_files->fileName(left), m_files->fileName(right));
-        // Names equal but for case still get a fixed order.
-        return c != 0 ? c < 0 : m_files->fileName(left) < m_files->fileName(right);
-    };
+    // Rows equal in the chosen column keep name order.
+    const auto byName = [&] { return left.row() < right.row(); };
     switch (left.column()) {
-    case 1:
+    case StoreFolderModel::SizeColumn:
         if (m_files->size(left) != m_files->size(right))
             return m_files->size(left) < m_files->size(right);
         return byName();
-    case 2: {
-        const int c = m_collator.compare(m_files->type(left), m_files->type(right));
-        return c != 0 ? c < 0 : byName();
+    case StoreFolderModel::TypeColumn: {
+        const QString a = m_files->type(left);
+        const QString b = m_files->type(right);
+        if (a != b)
+            return m_files->nameLess(a, b);
+        return byName();
     }
-    case 3:
+    case StoreFolderModel::DateColumn:
         if (m_files->lastModified(left) != m_files->lastModified(right))
             return m_files->lastModified(left) < m_files->lastModified(right);
         return byName();

@@ -1,6 +1,7 @@
 #include "store/ShellListView.h"
 
 #include "store/NaturalOrderModel.h"
+#include "store/StoreFolderModel.h"
 
 #include "framework/Application.h"
 #include "framework/Errors.h"
@@ -10,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -92,18 +92,13 @@ void configureView(QAbstractItemView* view, QAbstractItemModel* model) {
 
 ShellListView::ShellListView(QWidget* parent)
     : QStackedWidget(parent)
-    , m_model(new QFileSystemModel(this))
+    , m_model(new StoreFolderModel(this))
     , m_sorted(new NaturalOrderModel(m_model, this))
     , m_list(new QListView(this))
     , m_report(new QTreeView(this)) {
     setObjectName(QStringLiteral("ShellListView1"));
     m_list->setObjectName(QStringLiteral("ShellListView1List"));
     m_report->setObjectName(QStringLiteral("ShellListView1Report"));
-
-    m_model->setIconProvider(&m_icons);
-    // Files only: no folders, nothing hidden (no QDir::Hidden), no "." and "..".
-    m_model->setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    m_model->setReadOnly(false);
 
     configureView(m_list, m_sorted);
     configureView(m_report, m_sorted);
@@ -131,16 +126,10 @@ ShellListView::ShellListView(QWidget* parent)
     setViewStyle(vsList);
 }
 
-ShellListView::~ShellListView() {
-    // The model's gatherer thread uses the icon provider, a member destroyed before the children are.
-    delete m_sorted;
-    delete m_model;
-}
+ShellListView::~ShellListView() = default;
 
 void ShellListView::setRoot(const QString& folder) {
-    const QModelIndex rootIndex = m_sorted->mapFromSource(m_model->setRootPath(folder));
-    m_list->setRootIndex(rootIndex);
-    m_report->setRootIndex(rootIndex);
+    m_model->setRootPath(folder);
 }
 
 QString ShellListView::root() const {
@@ -191,12 +180,10 @@ QItemSelectionModel* ShellListView::selectionModel() const {
 
 QStringList ShellListView::listedNames() const {
     QStringList names;
-    const QModelIndex rootIndex = m_list->rootIndex();
-    if (!rootIndex.isValid())
-        return names;
-    const int rows = m_sorted->rowCount(rootIndex);
+    const int rows = m_sorted->rowCount();
+    names.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        names << m_sorted->index(row, 0, rootIndex).data().toString();
+        names << m_sorted->index(row, 0).data().toString();
     return names;
 }
 
@@ -205,8 +192,7 @@ QModelIndex ShellListView::indexOf(const QString& path) const {
 }
 
 int ShellListView::listedCount() const {
-    const QModelIndex rootIndex = m_list->rootIndex();
-    return rootIndex.isValid() ? m_sorted->rowCount(rootIndex) : 0;
+    return m_sorted->rowCount();
 }
 
 QAbstractItemView* ShellListView::currentView() const {

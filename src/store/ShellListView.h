@@ -7,17 +7,16 @@
 #include "store/ItemLauncher.h"
 #include "store/ViewStyle.h"
 
-#include <QFileIconProvider>
 #include <QModelIndexList>
 #include <QStackedWidget>
 
 class QAbstractItemView;
-class QFileSystemModel;
 class QItemSelectionModel;
 class QListView;
 class QMenu;
 class QTreeView;
 class NaturalOrderModel;
+class StoreFolderModel;
 
 class ShellListView final : public QStackedWidget, public ViewStyleTarget {
     Q_OBJECT
@@ -46,7 +45,7 @@ public:
     void pasteIntoRoot();
     void trashSelected();
 
-    QFileSystemModel* model() const { return m_model; }
+    StoreFolderModel* model() const { return m_model; }
     // The index the views use for the file at path (invalid when it is not listed).
     QModelIndex indexOf(const QString& path) const;
     QItemSelectionModel* selectionModel() const;
@@ -67,8 +66,7 @@ private:
     void open(const QModelIndex& index);
     QAbstractItemView* currentView() const;
 
-    QFileIconProvider m_icons;
-    QFileSystemModel* m_model;
+    StoreFolderModel* m_model;
     NaturalOrderModel* m_sorted;
     QListView* m_list;
     QTreeView* m_report;

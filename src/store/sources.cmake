@@ -24,6 +24,8 @@ target_sources(ledgewin_core PRIVATE
     store/StoreCopier.h
     store/StoreFolder.cpp
     store/StoreFolder.h
+    store/StoreFolderModel.cpp
+    store/StoreFolderModel.h
     store/ViewStyle.cpp
     store/ViewStyle.h
 )

@@ -2,8 +2,8 @@
 #include "framework/UserFeedback.h"
 #include "store/ShellListView.h"
 
+#include "store/StoreFolderModel.h"
 #include <QClipboard>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>

@@ -1,0 +1,215 @@
+#include "store/NaturalOrderModel.h"
+#include "store/StoreFolderModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& content = "x") {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QStringList names(const QAbstractItemModel& model) {
+    QStringList out;
+    for (int row = 0; row < model.rowCount(); ++row)
+        out << model.index(row, 0).data().toString();
+    return out;
+}
+
+// A folder with files and a model listing it, already read.
+struct Fixture {
+    QTemporaryDir dir;
+    StoreFolderModel model;
+
+    explicit Fixture(const QStringList& files) {
+        for (const QString& name : files)
+            writeFile(dir.filePath(name));
+        model.setRootPath(dir.path());
+        model.refresh();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+// "+name" writes a file, "-name" removes one, "old>new" renames one, "/name" makes a folder, "@name>target"
+// makes a symbolic link.
+bool apply(const QDir& dir, const QString& op) {
+    const QString name = op.mid(1);
+    switch (op.at(0).unicode()) {
+    case '+':
+        return writeFile(dir.filePath(name));
+    case '-':
+        return QFile::remove(dir.filePath(name));
+    case '/':
+        return dir.mkdir(name);
+    case '@': {
+        const QStringList parts = name.split(QLatin1Char('>'));
+        return QFile::link(dir.filePath(parts[1]), dir.filePath(parts[0]));
+    }
+    default: {
+        const QStringList parts = op.split(QLatin1Char('>'));
+        return QFile::rename(dir.filePath(parts[0]), dir.filePath(parts[1]));
+    }
+    }
+}
+
+} // namespace
+
+class TestStoreFolderModel final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void newFileGoesToItsPlace_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<int>("row");
+        QTest::newRow("between numbers") << QStringList{"file1", "file10"} << "file2" << 1;
+        QTest::newRow("after a smaller number") << QStringList{"file2", "file9"} << "file10" << 2;
+        QTest::newRow("case does not order") << QStringList{"alpha", "Charlie"} << "Beta" << 1;
+        QTest::newRow("first") << QStringList{"b", "c"} << "a" << 0;
+        QTest::newRow("into an empty folder") << QStringList{} << "a" << 0;
+        QTest::newRow("equal but for case") << QStringList{"a.txt", "b.txt"} << "A.txt" << 0;
+    }
+    void newFileGoesToItsPlace() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, added);
+        QFETCH(int, row);
+        Fixture f(files);
+        QSignalSpy inserted(&f.model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&f.model, &QAbstractItemModel::modelReset);
+        QVERIFY(writeFile(f.path(added), "12345"));
+        f.model.refresh();
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][1].toInt(), row);
+        QCOMPARE(inserted[0][2].toInt(), row);
+        QCOMPARE(reset.size(), 0);
+        QStringList expected = files;
+        expected.insert(row, added);
+        QCOMPARE(names(f.model), expected);
+        const QModelIndex index = f.model.index(f.path(added));
+        QCOMPARE(index.row(), row);
+        QCOMPARE(f.model.size(index), 5);
+        QCOMPARE(f.model.filePath(index), f.path(added));
+    }
+
+    // Changes on disk reach the rows as a difference: rows that stay keep their identity.
+    void followsTheFolder_data() {
+        QTest::addColumn<QStringList>("ops");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("added") << QStringList{"+c", "+a0"} << QStringList{"a", "a0", "b", "c", "keep"};
+        QTest::newRow("removed") << QStringList{"-a", "-b"} << QStringList{"keep"};
+        QTest::newRow("renamed") << QStringList{"a>z", "b>file"} << QStringList{"file", "keep", "z"};
+        QTest::newRow("hidden files and folders stay out")
+            << QStringList{"+.hidden", "/folder", "/.hiddenFolder", "a>.a"} << QStringList{"b", "keep"};
+        QTest::newRow("links to files in, to folders out")
+            << QStringList{"/folder", "@toFile>b", "@toFolder>folder"}
+            << QStringList{"a", "b", "keep", "toFile"};
+        QTest::newRow("nothing changed") << QStringList{} << QStringList{"a", "b", "keep"};
+    }
+    void followsTheFolder() {
+        QFETCH(QStringList, ops);
+        QFETCH(QStringList, expected);
+        Fixture f({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("keep")});
+        const QPersistentModelIndex kept = f.model.index(f.path(QStringLiteral("keep")));
+        QVERIFY(kept.isValid());
+        QSignalSpy reset(&f.model, &QAbstractItemModel::modelReset);
+        for (const QString& op : ops)
+            QVERIFY2(apply(QDir(f.dir.path()), op), qPrintable(op));
+        f.model.refresh();
+        QCOMPARE(names(f.model), expected);
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(kept.isValid());
+        QCOMPARE(kept.data().toString(), QStringLiteral("keep"));
+    }
+
+    // Many changes in one turn of the event loop are read once, with nobody asking.
+    void burstOfChangesReadOnce() {
+        Fixture f({QStringLiteral("a")});
+        QSignalSpy inserted(&f.model, &QAbstractItemModel::rowsInserted);
+        for (int i = 1; i <= 50; ++i)
+            QVERIFY(writeFile(f.path(QStringLiteral("z%1").arg(i))));
+        QTRY_COMPARE(f.model.rowCount(), 51);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][1].toInt(), 1);
+        QCOMPARE(inserted[0][2].toInt(), 50);
+        QCOMPARE(f.model.index(50, 0).data().toString(), QStringLiteral("z50"));
+    }
+
+    void rename_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList unchanged{"b", "file2", "file10"};
+        QTest::newRow("moves forward") << "b"
+                                       << "file11" << true << QStringList{"file2", "file10", "file11"};
+        QTest::newRow("moves back") << "file10"
+                                    << "a" << true << QStringList{"a", "b", "file2"};
+        QTest::newRow("stays in place") << "file2"
+                                        << "file3" << true << QStringList{"b", "file3", "file10"};
+        QTest::newRow("becomes hidden") << "b"
+                                        << ".b" << true << QStringList{"file2", "file10"};
+        QTest::newRow("name of another file") << "b"
+                                              << "file2" << false << unchanged;
+        QTest::newRow("name of a folder") << "b"
+                                          << "folder" << false << unchanged;
+        QTest::newRow("contains a separator") << "b"
+                                              << "folder/b" << false << unchanged;
+        QTest::newRow("empty") << "b"
+                               << "" << false << unchanged;
+        QTest::newRow("dot dot") << "b"
+                                 << ".." << false << unchanged;
+    }
+    void rename() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, done);
+        QFETCH(QStringList, expected);
+        Fixture f({QStringLiteral("b"), QStringLiteral("file2"), QStringLiteral("file10")});
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("folder")));
+        const QPersistentModelIndex item = f.model.index(f.path(from));
+        QVERIFY(f.model.flags(item) & Qt::ItemIsEditable);
+        QVERIFY(
+            !(f.model.flags(item.sibling(item.row(), StoreFolderModel::SizeColumn)) & Qt::ItemIsEditable));
+
+        QCOMPARE(f.model.setData(item, to), done);
+        QCOMPARE(names(f.model), expected);
+        QCOMPARE(QFileInfo::exists(f.path(from)), !done);
+        if (done && !to.startsWith(QLatin1Char('.'))) {
+            // The row followed its new name, so a selection on it stays on it.
+            QCOMPARE(item.data().toString(), to);
+            QCOMPARE(QModelIndex(item), f.model.index(f.path(to)));
+        }
+        if (!done)
+            QCOMPARE(item.data().toString(), from);
+        // What the folder says now is what the model already shows.
+        f.model.refresh();
+        QCOMPARE(names(f.model), expected);
+    }
+
+    // The report's other orders; back to Name gives natural order again.
+    void sortsByOtherColumns() {
+        Fixture f({});
+        QVERIFY(writeFile(f.path(QStringLiteral("file10")), "1"));
+        QVERIFY(writeFile(f.path(QStringLiteral("file2")), "333"));
+        QVERIFY(writeFile(f.path(QStringLiteral("big")), "22"));
+        f.model.refresh();
+        NaturalOrderModel sorted(&f.model);
+        sorted.sort(StoreFolderModel::SizeColumn, Qt::AscendingOrder);
+        QCOMPARE(names(sorted), (QStringList{"file10", "big", "file2"}));
+        // Order follows a new file while sorted by size.
+        QVERIFY(writeFile(f.path(QStringLiteral("a")), "4444"));
+        f.model.refresh();
+        QCOMPARE(names(sorted), (QStringList{"file10", "big", "file2", "a"}));
+        sorted.sort(StoreFolderModel::NameColumn, Qt::DescendingOrder);
+        QCOMPARE(names(sorted), (QStringList{"file10", "file2", "big", "a"}));
+        sorted.sort(StoreFolderModel::NameColumn, Qt::AscendingOrder);
+        QCOMPARE(names(sorted), (QStringList{"a", "big", "file2", "file10"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreFolderModel)
+#include "test_store_folder_model.moc"
