@@ -128,6 +128,9 @@ if menu_over_title 400; then
         check_within 3 "the About window is viewable" is_viewable "$about"
         check_within 3 "its outer size is 394x325 (is $(outer_size "$about"))" eval '[[ $(outer_size "$about") == 394x325 ]]'
         keep_screenshot about.png
+        # A note in the help text box (it has the keyboard focus), to be found after a close.
+        xdotool key --clearmodifiers ctrl+End
+        xdotool type --delay 5 "note to self"
     else
         fail "About shows no window \"About Ledgewin\""
     fi
@@ -159,9 +162,34 @@ if [[ -n $about ]]; then
         fail "the covering window did not appear"
     fi
 
+    about_geometry=$(window_geometry "$about")
     wmctrl -i -c "$about"
-    check_within 3 "a close request hides the About window (IsUnMapped)" is_unmapped "$about"
+    # Qt gives the X window back when a window is closed (a later showing makes a new one), so "hidden"
+    # is: no longer viewable, whether unmapped or gone.
+    about_hidden() { ! is_viewable "$about" && ! wmctrl -l | grep -q 'About Ledgewin$'; }
+    check_within 3 "a close request hides the About window" about_hidden
+    is_unmapped "$about" || echo "  note: the closed About window's X window $about is gone, not unmapped"
     check "the program keeps running after the About window is closed" is_running "$LW_APP_PID"
+
+    if menu_over_title 400; then
+        choose a "About after the close"
+        if again=$(find_window "$LW_APP_PID" '^About Ledgewin$' 5); then
+            [[ $again == "$about" ]] || echo "  note: shown again as X window $again (was $about)"
+            check_within 3 "shown again at the same place and size ($about_geometry)" geometry_is "$again" "$about_geometry"
+            check_within 3 "shown again with outer size 394x325" eval '[[ $(outer_size "$again") == 394x325 ]]'
+            check_within 3 "shown again, it is the active window" is_active "$again"
+            printf '' | xclip -selection clipboard
+            xdotool key --clearmodifiers ctrl+a ctrl+c
+            note_kept() { [[ $(xclip -o -selection clipboard 2>/dev/null) == *"starving artist"*"note to self" ]]; }
+            check_within 3 "the help text and the note typed before the close are still there" note_kept
+            wmctrl -i -c "$again"
+            check_within 3 "closed again" eval '! is_viewable "$again"'
+        else
+            fail "About after a close shows no window"
+        fi
+    else
+        fail "no menu: About after the close not tried"
+    fi
 fi
 
 # ---- the tray icon ---------------------------------------------------------------------------------------
