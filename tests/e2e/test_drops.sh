@@ -98,7 +98,7 @@ drop_at() {
         return 1
     fi
     xdotool mouseup 1
-    wait_until 10 source_says done || {
+    wait_until 10 source_says "done" || {
         echo "  the source did not finish: $(tr '\n' ' ' <"$SOURCE_OUT")"
         return 1
     }
