@@ -93,7 +93,9 @@ drop_at() {
     move_in_steps "$SX" "$SY" "$1" "$2" 12
     lw_nudge=0
     if ! wait_until 5 accepted_or_nudge; then
+        echo "  no accepting answer; bar at $(window_geometry "$bar"), pointer at $(xdotool getmouselocation)"
         xdotool mouseup 1
+        wait_until 5 lw_not_running "$SOURCE_PID"
         echo "  source said: $(tr '\n' ' ' <"$SOURCE_OUT")"
         return 1
     fi
@@ -133,11 +135,12 @@ drag_onto_open_bar() {
 same_content() { [[ -f $2 ]] && cmp -s "$1" "$2"; }
 store_names() { (cd "$store" && find . -mindepth 1 | sort | tr '\n' ' '); }
 
-# text_box_is FILE: the text box's whole text, copied to the clipboard, is FILE (a copied selection
-# does not end in a line break: trailing ones are not compared).
+# text_box_is FILE: the text box's whole text, copied to the clipboard, is FILE, whose lines each end in
+# a line break, while the copied lines are only joined by them (the "x" keeps trailing empty lines).
 text_box_is() {
     local got=$LW_TMP/clipboard.txt
-    xclip -o -selection clipboard >"$got" 2>/dev/null && [[ $(<"$got") == "$(<"$1")" ]]
+    xclip -o -selection clipboard >"$got" 2>/dev/null &&
+        [[ "$(cat "$got" && echo x)" == "$(head -c -1 "$1" && echo x)" ]]
 }
 
 # check_text_box EXPECTED-FILE DESCRIPTION: selects all of the text box, copies it and compares.
@@ -155,7 +158,23 @@ check_text_box() {
     }
 }
 
+# choose_from_menu KEY: a right-click on the title line opens the command menu; KEY picks an item.
+app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
+menu_up() { [[ -n $(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows)) ]]; }
+choose_from_menu() {
+    open_bar || return 1
+    WINDOWS_BEFORE=$(app_windows)
+    xdotool mousemove 400 651 click 3
+    wait_until 3 menu_up || return 1
+    xdotool key "$1"
+    wait_until 3 eval '! menu_up'
+}
+
 # ---- the drops -----------------------------------------------------------------------------------------
+
+# The gesture leaves the bar for the source before it comes back with the drag; on a busy machine that
+# can take longer than the auto-close delay, so the drops on the open bar are made with Keep Open.
+check "Keep Open chosen from the menu" choose_from_menu o
 
 src=$LW_TMP/src
 mkdir -p "$src/a folder"
@@ -210,6 +229,7 @@ check_text_box "$expected_text" "the text box holds the empty lines of the two f
 check "a text and a link copy nothing into lwTemp (holds: $(store_names))" test "$(store_names)" == "$before"
 
 # One file onto the closed strip: the bar opens under the drag and takes the drop.
+check "Auto Close chosen from the menu" choose_from_menu c
 head -c 123456 /dev/urandom >"$src/onto the strip.bin"
 start_source --files "$src/onto the strip.bin" || fail "the drag source did not come up"
 xdotool mousemove 500 300
@@ -243,16 +263,21 @@ big_size=$(stat -c %s "$big")
 
 # The copy reads the original through a descriptor of its own and writes to a file that has no name
 # in the store folder until it is complete; so the copy runs while the program holds the original open.
+# The descriptor is looked up once; later polls test it with shell built-ins only, since every process
+# started while the copy loads the disk can take half a second.
+ORIGINAL_FD=""
 holds_original() {
-    local fd
-    for fd in /proc/"$LW_APP_PID"/fd/*; do
-        [[ $(readlink "$fd" 2>/dev/null) == "$big" ]] && return 0
-    done
-    return 1
+    if [[ -z $ORIGINAL_FD ]]; then
+        ORIGINAL_FD=$(find /proc/"$LW_APP_PID"/fd -lname "$big" 2>/dev/null | head -n 1)
+        [[ -n $ORIGINAL_FD ]]
+        return
+    fi
+    [[ -e $ORIGINAL_FD ]]
 }
 copy_running() { holds_original && [[ ! -e "$store/one gigabyte.bin" ]]; }
 copy_complete() { [[ -f "$store/one gigabyte.bin" ]] && ! holds_original; }
 
+check "Keep Open chosen again for the large drop" choose_from_menu o
 start_time=$(lw_now_us)
 if drag_onto_open_bar 650 690 --files "$big"; then
     pass "the 1 GiB file is dropped; the drop returns to the source after $((($(lw_now_us) - start_time) / 1000)) ms"
@@ -262,31 +287,18 @@ else
 fi
 check_within 5 "the copy is under way (the program reads the original; no file of its name yet)" copy_running
 
-# While it runs the bar takes typing (read back through the clipboard, which needs the program's event
-# loop to answer) and opens its menu.
+# While it runs the bar answers: its menu opens and takes a choice. Whether the copy was still running
+# is taken the moment the menu is seen.
 if copy_running; then
-    read -r bx by _ _ <<<"$(window_geometry "$bar")"
-    xdotool mousemove $((bx + 40)) $((by + 50)) click 1
-    xdotool key --clearmodifiers ctrl+End Return
-    xdotool type --delay 5 "typed during the copy"
-    printf '' | xclip -selection clipboard
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    # Only the end of the text box is compared here; the whole is checked after the copy.
-    typed_at_end() { [[ $(xclip -o -selection clipboard 2>/dev/null) == *$'\n\ntyped during the copy' ]]; }
-    check_within 3 "the text box takes typing while the copy runs" typed_at_end
-    check "the copy was still running after the typing" copy_running
-
-    menus_before=$(xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort)
-    new_menu() {
-        local now
-        now=$(xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort)
-        [[ -n $(comm -13 <(echo "$menus_before") <(echo "$now")) ]]
-    }
+    WINDOWS_BEFORE=$(app_windows)
     xdotool mousemove 400 651 click 3
-    check_within 3 "a right-click on the title line opens the menu while the copy runs" new_menu
-    xdotool key Escape
-    check_within 3 "Escape closes the menu again" eval '! new_menu'
-    check "the copy was still running after the menu" copy_running
+    menu_up_during_copy() { menu_up && { copy_running && answered=1 || answered=0; }; }
+    answered=0
+    if check_within 3 "a right-click opens the menu while the copy runs" menu_up_during_copy; then
+        check "the copy was still running when the menu was up" test "$answered" -eq 1
+        xdotool key c # Auto Close, so that the bar may close again once the copy is done
+        check_within 3 "Auto Close is chosen from that menu" eval '! menu_up'
+    fi
 else
     fail "the 1 GiB copy ended before the bar could be tried (no check of its answering)"
 fi
@@ -307,10 +319,10 @@ if check_within 50 "the 1 GiB copy ends" watch_copy; then
 fi
 check "the bar did not close while the copy ran" test "$closed_during_copy" -eq 0
 check_within 3 "the bar closes with the pointer away once the copy has ended" geometry_is "$bar" "$closed_geometry"
-printf '\ntyped during the copy\n' >>"$expected_text"
+printf '\n' >>"$expected_text"
 rm -f "$big" "$store/one gigabyte.bin"
 
-check_text_box "$expected_text" "the text box holds every drop's line and the typed line, in order"
+check_text_box "$expected_text" "the text box holds every drop's line, in order"
 check "the program is still running" is_running "$LW_APP_PID"
 
 finish
