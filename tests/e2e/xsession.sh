@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # A private X session for end-to-end tests and benchmarks: Xvfb (1024x768x24, no TCP), openbox and a
-# tint2 bottom panel with task bar and system tray that reserves 30 pixels. Source this file, set
-# LW_PROBE to the lwxprobe helper, call start_session, and every process started here is stopped by the
-# PID recorded for it when the shell exits, however it exits.
+# tint2 bottom panel with task bar and system tray that reserves 30 pixels (none with LW_NO_PANEL=1).
+# Source this file, set LW_PROBE to the lwxprobe helper, call start_session, and every process started
+# here is stopped by the PID recorded for it when the shell exits, however it exits.
 #
 # Waiting is always on a condition (wait_until polls it at a short interval); nothing sleeps a fixed
 # time in the hope that something has happened.
@@ -13,6 +13,7 @@ LW_TMP=""       # private folder of the session (logs, runtime dir); removed by 
 LW_FAILS=0      # failed checks so far
 LW_APP_PID=""   # the process last started by start_app
 LW_EXIT_STATUS="" # exit status found by wait_exit
+LW_PANEL_PID=""   # the panel (tint2) started by start_panel
 
 lw_now_us() { echo "${EPOCHREALTIME/./}"; }
 
@@ -126,6 +127,7 @@ stop_all() {
         wait "$pid" 2>/dev/null
     done
     LW_PIDS=()
+    LW_PANEL_PID=""
     if [[ -n $LW_TMP && -d $LW_TMP ]]; then
         rm -rf "$LW_TMP"
     fi
@@ -216,9 +218,31 @@ start_session() {
     lw_background openbox openbox --sm-disable --config-file "$LW_E2E_DIR/openbox-rc.xml"
     wait_until 30 lw_wm_ready || lw_session_failed "openbox did not take over the screen"
 
+    # LW_NO_PANEL=1: a desktop without panel and notification area (the work area is the whole screen).
+    [[ ${LW_NO_PANEL:-0} == 1 ]] && return 0
+    start_panel
+}
+
+# start_panel: starts tint2 (again, after stop_panel) and returns once it has reserved its strut and owns
+# the system tray. Its PID is in LW_PANEL_PID.
+start_panel() {
     lw_background tint2 tint2 -c "$LW_E2E_DIR/tint2rc"
+    LW_PANEL_PID=${LW_PIDS[-1]}
     wait_until 30 lw_panel_ready ||
         lw_session_failed "tint2 did not reserve its strut (work area: $(work_area)) or own the tray"
+}
+
+lw_tray_unowned() { ! "$LW_PROBE" owner _NET_SYSTEM_TRAY_S0 >/dev/null; }
+
+# stop_panel: ends the panel started by start_panel, as a crashing or restarting panel goes, and waits
+# until its process is gone and the system tray has no owner. Returns 1 when that does not happen.
+stop_panel() {
+    [[ -n ${LW_PANEL_PID:-} ]] || return 1
+    kill -TERM "$LW_PANEL_PID" 2>/dev/null
+    wait_until 10 lw_not_running "$LW_PANEL_PID" || return 1
+    wait "$LW_PANEL_PID" 2>/dev/null
+    LW_PANEL_PID=""
+    wait_until 10 lw_tray_unowned
 }
 
 # ---- the program under test --------------------------------------------------------------------------

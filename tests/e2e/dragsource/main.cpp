@@ -5,8 +5,11 @@
 //   ledgewin_dragsource [--files PATH...] [--text TEXT] [--url URL] [--actions copy,link,move]
 //                       [--geometry WxH+X+Y]
 //
-// It prints "ready <window id>" once its window is shown, "action <copy|link|move|ignore>" when the
-// drop has been sent, and "done" when the target has finished with it; then it exits.
+// It prints "ready <window id>" once its window is shown, "status <copy|link|move|ignore>" whenever the
+// target under the pointer changes its answer (accepts with that effect, or refuses: ignore), "action
+// <copy|link|move|ignore>" when the drop has been sent, and "done" when the target has finished with it;
+// then it exits. A test releases the button only after a "status" line that accepts: a release before
+// the target has answered drops nothing.
 #include <QApplication>
 #include <QDrag>
 #include <QFileInfo>
@@ -113,6 +116,9 @@ protected:
             mime->setText(m_options.text);
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
+        // Qt emits this when the target's answer (XdndStatus on X11) changes what the drop would do.
+        connect(drag, &QDrag::actionChanged, this,
+                [](Qt::DropAction action) { say(QStringLiteral("status ") + actionName(action)); });
         // On X11 exec returns once the drop has been sent, with the effect the target last proposed;
         // the target reads the data only afterwards. Qt deletes the drag when the target reports that
         // it has finished, so that is when this program may go; the timeout covers a target that never
