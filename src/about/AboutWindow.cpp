@@ -4,6 +4,7 @@
 #include "framework/ScreenSource.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -157,6 +158,14 @@ void TfrmAbout::showAbout() {
     show();
     raise();
     activateWindow();
+    Memo1->setFocus(Qt::ActiveWindowFocusReason); // the text box is the one place that takes the keys
+}
+
+void TfrmAbout::closeEvent(QCloseEvent* event) {
+    // Closing only hides the window. An accepted close would also give the native window back, and the
+    // next About would then show a new one instead of this one.
+    event->ignore();
+    hide();
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {

@@ -164,17 +164,13 @@ if [[ -n $about ]]; then
 
     about_geometry=$(window_geometry "$about")
     wmctrl -i -c "$about"
-    # Qt gives the X window back when a window is closed (a later showing makes a new one), so "hidden"
-    # is: no longer viewable, whether unmapped or gone.
-    about_hidden() { ! is_viewable "$about" && ! wmctrl -l | grep -q 'About Ledgewin$'; }
-    check_within 3 "a close request hides the About window" about_hidden
-    is_unmapped "$about" || echo "  note: the closed About window's X window $about is gone, not unmapped"
+    check_within 3 "a close request hides the About window (unmapped, not destroyed)" is_unmapped "$about"
     check "the program keeps running after the About window is closed" is_running "$LW_APP_PID"
 
     if menu_over_title 400; then
         choose a "About after the close"
         if again=$(find_window "$LW_APP_PID" '^About Ledgewin$' 5); then
-            [[ $again == "$about" ]] || echo "  note: shown again as X window $again (was $about)"
+            check "shown again as the same X window ($about)" eval '[[ $again == "$about" ]]'
             check_within 3 "shown again at the same place and size ($about_geometry)" geometry_is "$again" "$about_geometry"
             check_within 3 "shown again with outer size 394x325" eval '[[ $(outer_size "$again") == 394x325 ]]'
             check_within 3 "shown again, it is the active window" is_active "$again"
