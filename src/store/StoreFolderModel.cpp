@@ -105,10 +105,10 @@ void StoreFolderModel::refresh() {
         if (!listed.contains(name))
             added.push_back(statRow(name));
     }
-    insertRows(std::move(added));
+    insertNewRows(std::move(added));
 }
 
-void StoreFolderModel::insertRows(std::vector<Row> added) {
+void StoreFolderModel::insertNewRows(std::vector<Row> added) {
     std::sort(added.begin(), added.end(),
               [this](const Row& a, const Row& b) { return nameLess(a.name, b.name); });
     // New names that land between the same two rows go in together: a first listing is one insertion.

@@ -66,7 +66,7 @@ private:
     // Where name goes among the rows (the first row that sorts after it).
     int insertPosition(const QString& name) const;
     int rowOf(const QString& name) const;
-    void insertRows(std::vector<Row> added);
+    void insertNewRows(std::vector<Row> added);
     void scheduleRefresh();
 
     QString m_root;
