@@ -5,14 +5,8 @@
 # Screen 1024x768, work area 1024x738 (the panel takes the bottom 30 rows).
 # Usage: test_drag.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
-[[ $# -ge 2 ]] || {
-    echo "usage: $0 PROGRAM LWXPROBE" >&2
-    exit 2
-}
 source "$(dirname "$0")/xsession.sh"
-LW_PROBE=$2
-start_session
-pass "X session on $DISPLAY: work area $(work_area), tray owned"
+begin_test "$@"
 
 mkdir "$LW_TMP/app" "$LW_TMP/shots"
 cp "$1" "$LW_TMP/app/ledgewin"

@@ -3,14 +3,8 @@
 # opening on touch, typing into the text box, and a clean end on the window manager's close request.
 # Usage: test_edge_bar.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
-[[ $# -ge 2 ]] || {
-    echo "usage: $0 PROGRAM LWXPROBE" >&2
-    exit 2
-}
 source "$(dirname "$0")/xsession.sh"
-LW_PROBE=$2
-start_session
-pass "X session on $DISPLAY: work area $(work_area), tray owned"
+begin_test "$@"
 
 # The program keeps its settings and store folder beside itself: give it a folder of its own.
 mkdir "$LW_TMP/app"

@@ -6,15 +6,8 @@
 # Usage: test_menu_tray.sh PROGRAM LWXPROBE [DRAGSOURCE]
 # With LW_SCREENSHOTS set to a folder, the open menu and the About window are saved there.
 set -u
-[[ $# -ge 3 ]] || {
-    echo "usage: $0 PROGRAM LWXPROBE DRAGSOURCE" >&2
-    exit 2
-}
 source "$(dirname "$0")/xsession.sh"
-LW_PROBE=$2
-DRAGSOURCE=$3
-start_session
-pass "X session on $DISPLAY: work area $(work_area), tray owned"
+begin_test "$@"
 
 mkdir "$LW_TMP/app"
 cp "$1" "$LW_TMP/app/ledgewin"

@@ -5,14 +5,8 @@
 # SIGTERM; an unwritable file reported in the "Error" box on Exit, after which the program still ends.
 # Usage: test_settings.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
-[[ $# -ge 2 ]] || {
-    echo "usage: $0 PROGRAM LWXPROBE" >&2
-    exit 2
-}
 source "$(dirname "$0")/xsession.sh"
-LW_PROBE=$2
-start_session
-pass "X session on $DISPLAY: work area $(work_area), tray owned"
+begin_test "$@"
 
 app=$LW_TMP/app
 mkdir "$app" "$LW_TMP/shots"

@@ -4,14 +4,8 @@
 # put into it by another program shows in the file view without user action, a subfolder does not.
 # Usage: test_store_folder.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
-[[ $# -ge 2 ]] || {
-    echo "usage: $0 PROGRAM LWXPROBE" >&2
-    exit 2
-}
 source "$(dirname "$0")/xsession.sh"
-LW_PROBE=$2
-start_session
-pass "X session on $DISPLAY: work area $(work_area), tray owned"
+begin_test "$@"
 
 app=$LW_TMP/app
 mkdir "$app" "$LW_TMP/shots"

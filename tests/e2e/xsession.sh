@@ -225,6 +225,19 @@ start_session() {
 
 # start_panel: starts tint2 (again, after stop_panel) and returns once it has reserved its strut and owns
 # the system tray. Its PID is in LW_PANEL_PID.
+# begin_test PROGRAM LWXPROBE [DRAGSOURCE]: the common start of a test script: checks the arguments, sets
+# LW_PROBE and DRAGSOURCE, starts the session and reports it. Call with the script's own "$@".
+begin_test() {
+    (($# >= 2)) || {
+        echo "usage: $0 PROGRAM LWXPROBE [DRAGSOURCE]" >&2
+        exit 2
+    }
+    LW_PROBE=$2
+    DRAGSOURCE=${3:-}
+    start_session
+    pass "X session on $DISPLAY: work area $(work_area), tray owned"
+}
+
 start_panel() {
     lw_background tint2 tint2 -c "$LW_E2E_DIR/tint2rc"
     LW_PANEL_PID=${LW_PIDS[-1]}
