@@ -22,7 +22,6 @@
 #include "framework/WindowStateSaver.h"
 #include "platform/WindowPlatform.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

@@ -72,15 +72,19 @@ void Form::commit(Rect target) {
     if (target == old)
         return;
     m_bounds = target;
-    // Qt cannot map a window of no extent; the model keeps the zero, the window shows one pixel.
-    QRect geometry = target.toQRect();
-    geometry.setWidth(std::max(1, geometry.width()));
-    geometry.setHeight(std::max(1, geometry.height()));
-    m_window->setGeometry(geometry);
+    applyGeometry();
     if (old.width() != target.width() || old.height() != target.height())
         events.OnResize(this);
     if ((old.Left != target.Left || old.Top != target.Top) && onMoved)
         onMoved();
+}
+
+void Form::applyGeometry() {
+    // Qt cannot map a window of no extent; the model keeps the zero, the window shows one pixel.
+    QRect geometry = m_bounds.toQRect();
+    geometry.setWidth(std::max(1, geometry.width()));
+    geometry.setHeight(std::max(1, geometry.height()));
+    m_window->setGeometry(geometry);
 }
 
 void Form::setCursor(TCursor cursor) {
@@ -106,7 +110,7 @@ void Form::show() {
         return;
     }
     runGuarded([this] { OnShow(this); });
-    m_window->setGeometry(m_bounds.toQRect());
+    applyGeometry();
     m_window->show();
     m_shown = true;
     if (QWindow* handle = m_window->windowHandle())
@@ -153,10 +157,7 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         // Workaround: right after the first map Qt may report 0,0 while X has the window elsewhere;
         // setting the geometry again once the window is exposed puts the two in agreement.
         m_exposedOnce = true;
-        QRect geometry = m_bounds.toQRect();
-        geometry.setWidth(std::max(1, geometry.width()));
-        geometry.setHeight(std::max(1, geometry.height()));
-        m_window->setGeometry(geometry);
+        applyGeometry();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -77,6 +77,8 @@ protected:
 
 private:
     void commit(Rect target);
+    // Puts the bounds model on the window.
+    void applyGeometry();
     void dock();
     void runGuarded(const std::function<void()>& step);
 
