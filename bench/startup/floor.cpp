@@ -1,16 +1,21 @@
 // The floor of the start-up benchmark: the least a Qt 6 program needs to do what the bar does at start
 // and at rest: a frameless, stay-on-top 1024x95 window on the bottom edge of the work area with a title
-// label, a text box and a list view of a folder beside the executable, an auto-close tick while open,
-// and 3 <-> 95 pixel slides in one-pixel steps with a full event dispatch after each. What the program
-// costs beyond this is what its own design adds.
+// label, a splitter between a text box and a list view of a folder beside the executable (followed as
+// files come and go), a tray icon with a menu, an auto-close tick while open, and 3 <-> 95 pixel slides
+// in one-pixel steps with a full event dispatch after each. What the program costs beyond this is what
+// its own design adds.
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QFileSystemModel>
-#include <QHBoxLayout>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QPixmap>
 #include <QScreen>
+#include <QSplitter>
+#include <QStringListModel>
+#include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,18 +46,27 @@ public:
         auto* title = new QLabel(QStringLiteral("Floor"), content_);
         title->setFixedHeight(13);
         column->addWidget(title);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(3);
-        auto* text = new QTextEdit(content_);
+        auto* splitter = new QSplitter(Qt::Horizontal, content_);
+        splitter->setHandleWidth(3);
+        auto* text = new QTextEdit(splitter);
         text->setPlainText(QStringLiteral("Your text box"));
-        text->setFixedWidth(113);
-        row->addWidget(text);
-        auto* model = new QFileSystemModel(this);
-        auto* list = new QListView(content_);
-        list->setModel(model);
-        list->setRootIndex(model->setRootPath(folder));
-        row->addWidget(list);
-        column->addLayout(row);
+        auto* list = new QListView(splitter);
+        list->setModel(&files_);
+        splitter->setSizes({113, 900});
+        column->addWidget(splitter, 1);
+        // The folder's files, listed again whenever it changes.
+        auto list_files = [this, folder] { files_.setStringList(QDir(folder).entryList(QDir::Files)); };
+        list_files();
+        watcher_.addPath(folder);
+        connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, list_files);
+
+        menu_.addAction(QStringLiteral("Exit"), qApp, &QCoreApplication::quit);
+        QPixmap icon(16, 16);
+        icon.fill(Qt::darkBlue);
+        tray_.setIcon(QIcon(icon));
+        tray_.setContextMenu(&menu_);
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            tray_.show();
 
         tick_.setInterval(1000);
         connect(&tick_, &QTimer::timeout, this, &FloorBar::onTick);
@@ -139,6 +153,10 @@ private:
     }
 
     QWidget* content_;
+    QStringListModel files_;
+    QFileSystemWatcher watcher_;
+    QMenu menu_;
+    QSystemTrayIcon tray_;
     QTimer tick_;
     int height_ = kOpen;
     int target_ = kOpen;

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""The counter probe, preloaded into a real process: a thread that ends between two samples keeps its
+context switches and CPU time in the figures. LW_COUNTERS_PROBE names the built library."""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import benchfigures as bf  # noqa: E402
+
+# The child: a sample, a thread that sleeps 50 times, spins a little, reads its own switches and ends,
+# a sample. It prints the main thread's own switches at both samples and the ended thread's last count:
+# all that summing the live threads' /proc counters could see, and what it would miss.
+CHILD = r"""
+import os, signal, threading, time
+def own_voluntary():
+    with open("/proc/thread-self/status") as f:
+        return sum(int(l.split()[1]) for l in f if l.startswith("voluntary_ctxt_switches"))
+ended = []
+def worker():
+    for _ in range(50):
+        time.sleep(0.001)
+    sum(range(2_000_000))
+    ended.append(own_voluntary())
+sample = lambda: os.kill(os.getpid(), signal.SIGRTMIN + 7)
+sample()
+main_before = own_voluntary()
+t = threading.Thread(target=worker)
+t.start()
+t.join()
+main_after = own_voluntary()
+sample()
+print(main_before, main_after, ended[0])
+"""
+
+
+@unittest.skipUnless(os.environ.get("LW_COUNTERS_PROBE"), "LW_COUNTERS_PROBE is not set")
+class CounterProbe(unittest.TestCase):
+    def run_child(self, preload):
+        with tempfile.TemporaryDirectory(prefix="bench-probe-") as folder:
+            samples_file = os.path.join(folder, "samples")
+            env = dict(os.environ, LW_COUNTERS_FILE=samples_file, LD_PRELOAD=preload)
+            child = subprocess.run([sys.executable, "-c", CHILD], env=env, capture_output=True, text=True,
+                                   timeout=60)
+            self.assertEqual(child.returncode, 0, child.stderr)
+            samples = []
+            if os.path.exists(samples_file):
+                with open(samples_file) as f:
+                    samples = [tuple(int(v) for v in line.split()) for line in f]
+            return samples, [int(v) for v in child.stdout.split()]
+
+    def test_an_ended_thread_stays_counted(self):
+        samples, (main_before, main_after, ended_thread) = self.run_child(os.environ["LW_COUNTERS_PROBE"])
+        self.assertEqual(len(samples), 2)
+        self.assertGreaterEqual(ended_thread, 50)  # it slept 50 times
+        # The live threads at the two samples are the main thread alone; the whole-process figure also
+        # holds every switch of the thread that ended in between.
+        voluntary = samples[1][0] - samples[0][0]
+        self.assertGreaterEqual(voluntary, (main_after - main_before) + ended_thread)
+        wakeups, cpu_ms = bf.counter_delta(samples[0], samples[1])
+        self.assertGreaterEqual(wakeups, ended_thread - 1)
+        self.assertGreater(cpu_ms, 1.0)
+
+
+if __name__ == "__main__":
+    unittest.main()
