@@ -1,5 +1,6 @@
 #include "edgebar/EdgeBar.h"
 
+#include "edgebar/QuietChildren.h"
 #include "edgebar/RubberBand.h"
 #include "framework/Application.h"
 #include "framework/Constants.h"
@@ -9,6 +10,7 @@
 #include "framework/Timer.h"
 
 #include <QAction>
+#include <QWidget>
 
 EdgeBar::EdgeBar(Parts parts, QObject* parent)
     : QObject(parent)
@@ -115,15 +117,18 @@ void EdgeBar::efSlideTo(int size) {
         return;
     m_sliding = true;
     // Each step comes from our own counter, never from the window's reported size, which lags on X11.
-    int current = efGetSize();
-    if (FAnimate) {
-        while (current != m_slideTarget) {
-            current += current < m_slideTarget ? 1 : -1;
-            setThickness(current);
-            Application::processMessages();
+    if (int current = efGetSize(); current != m_slideTarget) {
+        // A step is the new thickness and the pending events, nothing else: the children stay out.
+        const QuietChildren quiet(m_parts.window.window());
+        if (FAnimate) {
+            while (current != m_slideTarget) {
+                current += current < m_slideTarget ? 1 : -1;
+                setThickness(current);
+                Application::processMessages();
+            }
+        } else {
+            setThickness(m_slideTarget);
         }
-    } else {
-        setThickness(m_slideTarget);
     }
     m_sliding = false;
     m_parts.efPanel.realign();
@@ -232,6 +237,10 @@ void EdgeBar::efMoved() {
 void EdgeBar::efTimerTick(QObject* sender) {
     if (!FIsOpen || !FAutoClose || FDragging)
         return;
+    // The pointer resting on the bar: Qt knows it from the crossing events, and asking the X server
+    // where the pointer is would cost a round trip (three wake-ups) on every tick.
+    if (!FActive && m_parts.window.window().underMouse())
+        FActive = true;
     if (!FActive) {
         const QPoint p = m_parts.window.screen().cursorPos();
         const Form& w = m_parts.window;

@@ -3,6 +3,8 @@ target_sources(ledgewin_core PRIVATE
     edgebar/EdgeBar.h
     edgebar/EdgeGeometry.cpp
     edgebar/EdgeGeometry.h
+    edgebar/QuietChildren.cpp
+    edgebar/QuietChildren.h
     edgebar/RubberBand.cpp
     edgebar/RubberBand.h
 )

@@ -15,11 +15,41 @@
 #include "platform/WindowPlatform.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TAlign)
 
 namespace {
+
+// Counts the events of the given types that each watched object receives.
+class EventCounter final : public QObject {
+public:
+    explicit EventCounter(QList<QEvent::Type> types)
+        : m_types(std::move(types)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_types.contains(event->type()))
+            ++m_counts[watched->objectName() + QLatin1Char('/') + QString::number(event->type())];
+        return false;
+    }
+    int most() const {
+        int n = 0;
+        for (int c : m_counts)
+            n = std::max(n, c);
+        return n;
+    }
+    QString busiest() const {
+        QString name;
+        for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
+            if (it.value() == most())
+                name = it.key();
+        return QStringLiteral("%1 events to %2 (object/event type)").arg(most()).arg(name);
+    }
+
+private:
+    QList<QEvent::Type> m_types;
+    QHash<QString, int> m_counts;
+};
 
 struct Bar {
     FixedScreenSource screen{QSize(1024, 768), QRect(0, 0, 1024, 738)};
@@ -286,6 +316,34 @@ private Q_SLOTS:
         QVERIFY(!b.bar.isOpen());
         QCOMPARE(b.form.height(), 3);
         QVERIFY(!b.edgeForm.efPanel->isVisible());
+    }
+
+    // A slide step is the new thickness and the pending events: no child of the window is laid out or
+    // painted at each step, and after the slide the children lie where the final size puts them.
+    void slideStepsLeaveTheChildrenAlone_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("closing") << false;
+        QTest::newRow("opening") << true;
+    }
+    void slideStepsLeaveTheChildrenAlone() {
+        QFETCH(bool, open);
+        Bar b;
+        b.start();
+        if (open)
+            b.closeByTicks();
+        QTRY_COMPARE(b.form.window().height(), open ? 3 : 95);
+        QApplication::processEvents(); // nothing of the start may count for the slide
+        EventCounter counter({QEvent::Resize, QEvent::Paint});
+        for (QWidget* child : b.form.window().findChildren<QWidget*>())
+            child->installEventFilter(&counter);
+        b.bar.efSetOpen(open);
+        QCOMPARE(b.form.height(), open ? 95 : 3);
+        QVERIFY2(counter.most() <= 2, qPrintable(counter.busiest()));
+        const QRect right = b.edgeForm.pnlRight->geometry();
+        QCOMPARE(right.height(), open ? 95 : 3);
+        b.form.window().layout()->invalidate();
+        b.form.window().layout()->activate();
+        QCOMPARE(right, b.edgeForm.pnlRight->geometry()); // laid out already for the final size
     }
 
     void resizeByInnerEdge() {
