@@ -245,6 +245,8 @@ void EdgeForm::DropTextTarget1Drop(const DropData& drop) {
 }
 
 void EdgeForm::pupAboutClick(QObject*) {
+    if (!m_about && m_makeAbout)
+        m_about = m_makeAbout();
     if (m_about)
         m_about->showAbout();
 }

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct CommandMenu;
@@ -66,8 +67,9 @@ public:
     StoreCopier* copier = nullptr;
     DropSite* DropTextTarget1 = nullptr;
 
-    // The About window, made by the application after this window.
-    void setAboutWindow(TfrmAbout* about) { m_about = about; }
+    // The About window, made by the application on the first About command: nothing of it (fonts,
+    // picture, text) is loaded before the user asks for it.
+    void setAboutWindow(std::function<TfrmAbout*()> make) { m_makeAbout = std::move(make); }
     // The full path of the store folder; empty until the creation step has formed it.
     QString TempDir;
 
@@ -96,5 +98,6 @@ private:
     std::unique_ptr<CommandMenu> m_menu;
     std::unique_ptr<EdgeBar> m_edgeBar;
     BarMenuTrigger* m_menuTrigger = nullptr;
+    std::function<TfrmAbout*()> m_makeAbout;
     TfrmAbout* m_about = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/WindowPlatform.h"
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     if (const auto problem = startup::displayProblem(); !problem.empty()) {
@@ -36,8 +37,11 @@ int main(int argc, char** argv) {
     edgeForm.form().onTerminate = [&app] { app.terminate(); };
     edgeForm.form().create();
 
-    TfrmAbout frmAbout(screen);
-    edgeForm.setAboutWindow(&frmAbout);
+    std::unique_ptr<TfrmAbout> frmAbout; // made on first use; start-up loads nothing of it
+    edgeForm.setAboutWindow([&] {
+        frmAbout = std::make_unique<TfrmAbout>(screen);
+        return frmAbout.get();
+    });
 
     edgeForm.form().show();
     return app.run();
