@@ -1,5 +1,6 @@
 #include "app/AppIcon.h"
 
+#include <QImageReader>
 #include <QPixmap>
 
 // The icons live in the core library's resources; a static library drops an unreferenced resource
@@ -10,10 +11,14 @@ static void initAppResources() {
 
 QIcon appIcon() {
     initAppResources();
-    // Named as PNG: QIcon::addFile would find the format from the content, which loads every image
-    // format plugin of the system (and the SVG library) at start-up.
+    // Read as PNG with no detection: QIcon::addFile, and even a reader told the format, asks every image
+    // format plugin of the system whether it can read the file, which loads them all (and the SVG
+    // library) at start-up.
     QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addPixmap(QPixmap(QStringLiteral(":/ledgewin/ledgewin-%1.png").arg(size), "PNG"));
+    for (int size : {16, 32, 48}) {
+        QImageReader reader(QStringLiteral(":/ledgewin/ledgewin-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
