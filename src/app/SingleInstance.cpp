@@ -81,10 +81,12 @@ bool SingleInstance::listen() {
 void SingleInstance::onNewConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         auto readRequests = [this, socket] {
-            while (socket->canReadLine()) {
-                if (socket->readLine() == kActivate)
-                    Q_EMIT activationRequested();
-            }
+            bool asked = false;
+            while (socket->canReadLine())
+                asked = socket->readLine() == kActivate || asked;
+            // Queued: the bar's opening runs a slide that dispatches events, which may delete this socket.
+            if (asked)
+                QMetaObject::invokeMethod(this, &SingleInstance::activationRequested, Qt::QueuedConnection);
         };
         connect(socket, &QLocalSocket::readyRead, this, readRequests);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -21,6 +21,14 @@ private Q_SLOTS:
         SingleInstance second(settings);
         QCOMPARE(second.claim(), SingleInstance::Outcome::HandedOver);
         QTRY_COMPARE(asked.size(), 1);
+        // The bar's answer runs a slide that dispatches events, deferred deletions included (the
+        // finished connection's socket goes then); a request read after that must not touch it.
+        connect(&running, &SingleInstance::activationRequested, this, [] {
+            for (int i = 0; i < 20; ++i) {
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        });
         // Each further start asks again.
         SingleInstance third(settings);
         QCOMPARE(third.claim(), SingleInstance::Outcome::HandedOver);
