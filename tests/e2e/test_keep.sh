@@ -140,14 +140,9 @@ free_display() {
     return 1
 }
 n=$(free_display) || abort "no free display number"
-# A listener that accepts connections but never answers: the X connection set-up would wait forever.
-perl -MIO::Socket::INET -e '
-    my $s = IO::Socket::INET->new(LocalAddr => "127.0.0.1", LocalPort => $ARGV[0], Listen => 5, ReuseAddr => 1)
-        or die "listen: $!";
-    my @held; while (my $c = $s->accept) { push @held, $c }' $((6000 + n)) 2>"$LW_TMP/logs/listener.log" &
-LW_PIDS+=("$!")
-wait_until 5 eval "(exec 3<>/dev/tcp/127.0.0.1/$((6000 + n))) 2>/dev/null" || abort "the silent listener did not start"
-for display in ":$n" "127.0.0.1:$n"; do
+# check_refused DISPLAY: the program ends with status 1 and one line on stderr that names the display.
+check_refused() {
+    local display=$1 start err status took
     start=$(lw_now_us)
     err=$(DISPLAY=$display timeout 20 "$app/ledgewin" 2>&1 >/dev/null)
     status=$?
@@ -155,6 +150,15 @@ for display in ":$n" "127.0.0.1:$n"; do
     check "DISPLAY=$display: status 1 after $took ms (was $status)" test "$status" -eq 1
     check "DISPLAY=$display: one line on stderr ($err)" test "$(printf '%s\n' "$err" | wc -l)" -eq 1 -a -n "$err"
     check "DISPLAY=$display: the line names the display" grep -qF "$display" <<<"$err"
-done
+}
+check_refused ":$n" # no server at all
+# A listener that accepts connections but never answers: the X connection set-up would wait forever.
+perl -MIO::Socket::INET -e '
+    my $s = IO::Socket::INET->new(LocalAddr => "127.0.0.1", LocalPort => $ARGV[0], Listen => 5, ReuseAddr => 1)
+        or die "listen: $!";
+    my @held; while (my $c = $s->accept) { push @held, $c }' $((6000 + n)) 2>"$LW_TMP/logs/listener.log" &
+LW_PIDS+=("$!")
+wait_until 5 eval "(exec 3<>/dev/tcp/127.0.0.1/$((6000 + n))) 2>/dev/null" || abort "the silent listener did not start"
+check_refused "127.0.0.1:$n"
 
 finish
