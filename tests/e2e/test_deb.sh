@@ -61,8 +61,11 @@ installed=1
 pass "dpkg -i installed it"
 check "/usr/bin/ledgewin is there" test -x /usr/bin/ledgewin
 if command -v appstreamcli >/dev/null; then
-    check "the installed metainfo is valid" eval 'appstreamcli validate --no-net \
-        /usr/share/metainfo/local.ledgewin.Ledgewin.metainfo.xml >"$LW_TMP/logs/appstream.log" 2>&1'
+    metainfo_valid() {
+        appstreamcli validate --no-net /usr/share/metainfo/local.ledgewin.Ledgewin.metainfo.xml \
+            >"$LW_TMP/logs/appstream.log" 2>&1
+    }
+    check "the installed metainfo is valid" metainfo_valid
 fi
 if command -v desktop-file-validate >/dev/null; then
     check "the installed desktop entry is valid" desktop-file-validate /usr/share/applications/ledgewin.desktop
@@ -102,7 +105,8 @@ check "nothing of the user's beside the program in /usr/bin" \
     test -z "$(find /usr/bin -maxdepth 1 \( -name 'ledgewin.*' -o -name lwTemp \) | head -n 3)"
 
 # ---- removed ---------------------------------------------------------------------------------------------------
-check "dpkg -r removes the package" eval 'dpkg -r ledgewin >"$LW_TMP/logs/dpkg-r.log" 2>&1'
+remove_logged() { dpkg -r ledgewin >"$LW_TMP/logs/dpkg-r.log" 2>&1; }
+check "dpkg -r removes the package" remove_logged
 installed=0
 check "/usr/bin/ledgewin is gone" test ! -e /usr/bin/ledgewin
 check "no file of the package is left" test -z "$(find /usr/share/applications /usr/share/metainfo /usr/share/icons/hicolor \
