@@ -3,7 +3,9 @@
 #include "app/NotesFile.h"
 #include "framework/Timer.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,16 +45,23 @@ int NotesKeeper::saveDelay(qint64 waitedMs) {
 
 void NotesKeeper::restore() {
     const NotesFile::Loaded loaded = NotesFile::load(m_path);
-    m_restoring = true;
     switch (loaded.state) {
     case NotesFile::Loaded::State::Missing:
         break;
     case NotesFile::Loaded::State::Read:
-        m_document.setPlainText(loaded.text);
+        m_inserting = true;
+        m_document.setPlainText(QString());
+        m_inserting = false;
+        m_restored = loaded.text;
+        m_loadedUpTo = 0;
+        m_document.setUndoRedoEnabled(false); // the loading is not the user's to undo
+        insertNextPiece();
         break;
     case NotesFile::Loaded::State::Unreadable: {
         m_blocked = true;
+        m_inserting = true;
         m_document.setPlainText(QString());
+        m_inserting = false;
         const QString message =
             QStringLiteral("Notes not loaded: cannot read %1 (%2); what you type is not kept")
                 .arg(m_path, loaded.reason);
@@ -61,11 +70,42 @@ void NotesKeeper::restore() {
         break;
     }
     }
-    m_restoring = false;
+}
+
+void NotesKeeper::insertNextPiece() {
+    if (!loading())
+        return;
+    qsizetype end = std::min(m_restored.size(), m_loadedUpTo + kPieceSize);
+    // End the piece after a line break where there is one, so that no character is cut in two.
+    if (end < m_restored.size()) {
+        const qsizetype lineEnd = m_restored.lastIndexOf(QLatin1Char('\n'), end - 1);
+        if (lineEnd >= m_loadedUpTo)
+            end = lineEnd + 1;
+        else if (m_restored.at(end - 1).isHighSurrogate())
+            --end;
+    }
+    QTextCursor cursor(&m_document);
+    cursor.movePosition(QTextCursor::End);
+    m_inserting = true;
+    cursor.insertText(m_restored.mid(m_loadedUpTo, end - m_loadedUpTo));
+    m_inserting = false;
+    m_loadedUpTo = end;
+    if (loading()) {
+        QTimer::singleShot(0, this, &NotesKeeper::insertNextPiece);
+        return;
+    }
+    m_restored.clear();
+    m_loadedUpTo = 0;
+    m_document.setUndoRedoEnabled(true);
+}
+
+void NotesKeeper::finishLoading() {
+    while (loading())
+        insertNextPiece();
 }
 
 void NotesKeeper::onChanged() {
-    if (m_restoring || m_blocked)
+    if (m_inserting || m_blocked)
         return;
     const qint64 now = m_clock();
     if (!m_dirty) {
@@ -81,6 +121,7 @@ void NotesKeeper::onTimer() {
     m_timer.setEnabled(false);
     if (!m_dirty)
         return;
+    finishLoading(); // what the user typed while the notes came in is saved with all of them
     m_dirty = false;
     writeInBackground(m_document.toPlainText());
 }
@@ -102,6 +143,7 @@ void NotesKeeper::saveNow() {
     waitForWrites();
     if (!m_dirty)
         return;
+    finishLoading();
     m_dirty = false;
     if (!NotesFile::save(m_path, m_document.toPlainText()))
         reportSaveFailure();

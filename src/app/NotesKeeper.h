@@ -5,7 +5,10 @@
 //
 // The keeper watches the text box's QTextDocument, which both text widgets have. The debounced saves
 // take a copy of the text on the GUI thread and write it on a worker thread, one write at a time and in
-// order, so that a text of several MB does not stall the bar. A notes file that exists but cannot be
+// order, so that a text of several MB does not stall the bar. A long text is put into the document in
+// pieces of whole lines, one piece per turn of the event loop (building a document costs about a second
+// per 100,000 lines), so the bar shows and answers at once; a save asked for meanwhile first puts in the
+// rest, so a part of the notes is never written over the whole. A notes file that exists but cannot be
 // read is reported and never written over in this run: its content may be the user's only copy.
 
 #include <QObject>
@@ -23,6 +26,8 @@ public:
     // while the user keeps typing.
     static constexpr int kQuietMs = 1000;
     static constexpr int kLongestWaitMs = 2000;
+    // The size of the pieces a long text is put into the document in (UTF-16 code units).
+    static constexpr qsizetype kPieceSize = 128 * 1024;
 
     using Clock = std::function<qint64()>; // monotonic milliseconds
 
@@ -39,6 +44,8 @@ public:
     void saveNow();
     // Returns once the background writes started so far are done.
     void waitForWrites();
+    // True while pieces of the restored text are still to be put into the document.
+    bool loading() const { return m_loadedUpTo < m_restored.size(); }
 
     bool hasUnsavedChanges() const { return m_dirty; }
     const QString& path() const { return m_path; }
@@ -53,6 +60,8 @@ Q_SIGNALS:
 private:
     void onChanged();
     void onTimer();
+    void insertNextPiece();
+    void finishLoading();
     void writeInBackground(const QString& text);
     void reportSaveFailure();
 
@@ -62,7 +71,9 @@ private:
     Clock m_clock;
     QThreadPool m_writer;
     bool m_dirty = false;
-    bool m_restoring = false;
+    bool m_inserting = false; // the change under way is the keeper's own
+    QString m_restored;       // the text being put into the document, piece by piece
+    qsizetype m_loadedUpTo = 0;
     bool m_blocked = false;         // the file exists but could not be read: never write over it
     bool m_failureReported = false; // one message per run of failed saves
     qint64 m_firstUnsavedAt = 0;

@@ -183,7 +183,43 @@ private Q_SLOTS:
         Fixture g;
         g.path = f.path;
         g.start();
+        QTRY_VERIFY(!g.keeper->loading());
         QCOMPARE(g.box.toPlainText(), text);
+    }
+
+    // A long text comes in piece by piece while the loop runs. What is typed meanwhile is kept, and a save
+    // asked for before the last piece (an end of the session) writes the whole notes, never a part.
+    void longTextComesInPieces_data() {
+        QTest::addColumn<bool>("endAtOnce");
+        QTest::newRow("typed while loading, saved by the timer") << false;
+        QTest::newRow("ended before the last piece") << true;
+    }
+    void longTextComesInPieces() {
+        QFETCH(bool, endAtOnce);
+        QString text;
+        for (int i = 0; text.size() < 5 * NotesKeeper::kPieceSize; ++i)
+            text += QStringLiteral("line %1 \U0001F600 with a character of two code units\n").arg(i);
+        Fixture f;
+        QVERIFY(writeFile(f.path, text.toUtf8()));
+        f.start();
+        QVERIFY(f.keeper->loading());
+        const QString first = f.box.toPlainText();
+        QVERIFY(first.size() <= NotesKeeper::kPieceSize);
+        QVERIFY(text.startsWith(first));
+        QVERIFY(first.endsWith(QLatin1Char('\n')));
+        QVERIFY(!f.timer.isRunning()); // loading is no change
+        f.type(QStringLiteral("typed "));
+        if (endAtOnce) {
+            f.keeper->saveNow();
+            QVERIFY(!f.keeper->loading());
+        } else {
+            QTRY_VERIFY(!f.keeper->loading());
+            f.timer.fire();
+            f.keeper->waitForWrites();
+        }
+        QCOMPARE(f.box.toPlainText(), QStringLiteral("typed ") + text);
+        QCOMPARE(contentOf(f.path), (QStringLiteral("typed ") + text).toUtf8());
+        QVERIFY(f.box.document()->isUndoRedoEnabled());
     }
 };
 
