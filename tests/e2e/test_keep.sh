@@ -96,10 +96,10 @@ xdotool mousemove 500 300
 check_within 5 "the bar closes to the strip with the pointer away" geometry_is "$bar" "$closed_geometry"
 start_app "$app/ledgewin"
 second=$LW_APP_PID
-if wait_exit "$second" 5; then
+if wait_exit "$second" 3; then
     check "the second start ends with status 0 within ${LW_WAITED_MS} ms (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
 else
-    fail "the second start still runs 5 s later"
+    fail "the second start still runs 3 s later"
 fi
 check_within 3 "the running bar opens for the second start" geometry_is "$bar" "$open_geometry"
 check "the first bar still runs" is_running "$first"
