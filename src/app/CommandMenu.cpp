@@ -21,6 +21,7 @@ struct MenuRow {
 constexpr MenuRow kRows[] = {
     {Row::Command, "pupKeepOpen", "Keep &Open", true, false, &CommandMenu::pupKeepOpen},
     {Row::Command, "pupAutoClose", "Auto &Close", true, true, &CommandMenu::pupAutoClose},
+    {Row::Command, "pupStartAtLogin", "Start at &Login", true, false, &CommandMenu::pupStartAtLogin},
     {Row::Separator, "N2", nullptr, false, false, &CommandMenu::N2},
     {Row::Command, "pupAbout", "&About", false, false, &CommandMenu::pupAbout},
     {Row::SubmenuBegin, "View1", "View style", false, false, &CommandMenu::View1},

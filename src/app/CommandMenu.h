@@ -1,6 +1,7 @@
 #pragma once
-// The one command menu: Keep Open, Auto Close, About, the view-style submenu and Exit. The menu holds no
-// logic: the main window connects each action's triggered() to its handler and sets the check marks.
+// The one command menu: Keep Open, Auto Close, Start at Login, About, the view-style submenu and Exit. The
+// menu holds no logic: the main window connects each action's triggered() to its handler and sets the check
+// marks.
 //
 // A checkable QAction flips its own mark before triggered() is emitted; the handlers set the marks of
 // their whole group explicitly, so choosing an already checked item ends with the same marks.
@@ -19,6 +20,7 @@ struct CommandMenu final {
 
     QAction* pupKeepOpen = nullptr;
     QAction* pupAutoClose = nullptr;
+    QAction* pupStartAtLogin = nullptr;
     QAction* N2 = nullptr;
     QAction* pupAbout = nullptr;
     QAction* View1 = nullptr;

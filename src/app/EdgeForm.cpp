@@ -253,7 +253,7 @@ void EdgeForm::pupAboutClick(QObject*) {
 
 void EdgeForm::FormCreate(QObject*) {
     m_edgeBar->efInit();
-    TempDir = tempDirFor(m_services.exePath);
+    TempDir = m_services.storeFolder.isEmpty() ? tempDirFor(m_services.exePath) : m_services.storeFolder;
     SystemFolderOps ops;
     ShellListView1->setRoot(
         setUpStoreFolder(TempDir, ops, m_services.feedback, QString::fromLatin1(kApplicationTitle)));

@@ -39,8 +39,9 @@ public:
         ScreenSource& screen;
         UserFeedback& feedback;
         WindowPlatform& platform;
-        SettingsStore& ini1; // the settings file
-        QString exePath;     // the running program's own file; the store folder lies beside it
+        SettingsStore& ini1;      // the settings file
+        QString exePath;          // the running program's own file; the store folder lies beside it
+        QString storeFolder = {}; // where the store folder lies instead, when not beside the program
     };
     explicit EdgeForm(Services services, QObject* parent = nullptr);
     ~EdgeForm() override;

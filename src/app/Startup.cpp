@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "platform/DisplayProbe.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QtGlobal>
@@ -15,6 +17,9 @@ std::string displayProblem() {
     const bool x11 = platform.isEmpty() || platform.startsWith("xcb");
     if (x11 && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return "no display to show the bar on (DISPLAY is not set); start it inside an X or Wayland session";
+    // The GUI library aborts the process when the X server does not answer: ask first, with a time-out.
+    if (x11 && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return DisplayProbe::problem(qgetenv("DISPLAY").toStdString(), kDisplayAnswerTimeout);
     return {};
 }
 

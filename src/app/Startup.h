@@ -1,11 +1,16 @@
 #pragma once
 // What main() does before and around the application object.
 
+#include <chrono>
 #include <string>
 
 namespace startup {
 
-// Why the program cannot show a window here, or empty when it can.
+// How long the X server may take to complete the connection set-up before it counts as not answering.
+inline constexpr std::chrono::milliseconds kDisplayAnswerTimeout{3000};
+
+// Why the program cannot show a window here, or empty when it can: no display named, or an X display
+// that refuses or does not answer.
 std::string displayProblem();
 
 // Under a Wayland session no client may place its own window at a screen edge: run through XWayland
@@ -13,7 +18,7 @@ std::string displayProblem();
 void preferX11UnderWayland();
 
 // SIGTERM and SIGINT end the program at once, like the end of the user's session: the message loop
-// ends without the close steps, so nothing is saved.
+// ends without the close steps, so the settings are not written (main() still saves the notes).
 void endOnTerminationSignals();
 
 } // namespace startup

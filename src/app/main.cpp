@@ -2,17 +2,48 @@
 
 #include "about/AboutWindow.h"
 #include "app/AppIcon.h"
+#include "app/Autostart.h"
+#include "app/AutostartItem.h"
+#include "app/CommandMenu.h"
 #include "app/EdgeForm.h"
+#include "app/FilePlaces.h"
+#include "app/NotesKeeper.h"
+#include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
 #include "framework/Constants.h"
 #include "framework/IniFile.h"
 #include "framework/ScreenSource.h"
+#include "framework/Timer.h"
 #include "framework/UserFeedback.h"
 #include "platform/WindowPlatform.h"
 
+#include <QDir>
+#include <QLabel>
+#include <QTextDocument>
+#include <QTextEdit>
+
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// A message about the user's files, shown in the bar's title line (no modal box: the bar stays usable).
+void showOnTitleLine(EdgeForm& edgeForm, const QString& message) {
+    edgeForm.lbltop->setText(message);
+    edgeForm.lbltop->setToolTip(message);
+}
+
+// Another start asked for the bar: open it and bring it to the front.
+void bringToFront(EdgeForm& edgeForm) {
+    if (!edgeForm.edgeBar().isOpen())
+        edgeForm.edgeBar().efSetOpen(true);
+    QWidget& window = edgeForm.form().window();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (const auto problem = startup::displayProblem(); !problem.empty()) {
@@ -23,6 +54,23 @@ int main(int argc, char** argv) {
 
     GuardedApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+
+    const FilePlaces places = FilePlaces::decide(FilePlaces::inputsFor(Application::exeName()));
+    if (places.inXdgFolders) {
+        QDir().mkpath(places.settingsFolder());
+        QDir().mkpath(QFileInfo(places.storeFolder).absolutePath());
+    }
+    SingleInstance instance(places.settingsFile);
+    switch (instance.claim()) {
+    case SingleInstance::Outcome::First:
+        break;
+    case SingleInstance::Outcome::HandedOver:
+        return 0;
+    case SingleInstance::Outcome::NoAnswer:
+        std::fprintf(stderr, "ledgewin: another bar holds %s but does not answer\n",
+                     qPrintable(instance.lockFile()));
+        return 1;
+    }
     startup::endOnTerminationSignals();
 
     DesktopFeedback feedback;
@@ -32,9 +80,23 @@ int main(int argc, char** argv) {
 
     PrimaryScreenSource screen;
     const auto platform = WindowPlatform::create();
-    IniFile ini1;
-    EdgeForm edgeForm({screen, feedback, *platform, ini1, Application::exeName()});
+    IniFile ini1(places.settingsFile);
+    EdgeForm edgeForm({screen, feedback, *platform, ini1, Application::exeName(), places.storeFolder});
     edgeForm.form().onTerminate = [&app] { app.terminate(); };
+
+    Timer notesTimer;
+    NotesKeeper notes(places.notesFile, *edgeForm.RichEdit1->document(), notesTimer);
+    QObject::connect(&notes, &NotesKeeper::problem, &edgeForm,
+                     [&edgeForm](const QString& message) { showOnTitleLine(edgeForm, message); });
+    notes.restore();
+
+    Autostart autostart(Autostart::entryFileFor(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath()),
+                        Application::exeName());
+    bindAutostartItem(*edgeForm.menu().pupStartAtLogin, *edgeForm.menu().pupTray, autostart,
+                      [&edgeForm](const QString& message) { showOnTitleLine(edgeForm, message); });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &edgeForm,
+                     [&edgeForm] { bringToFront(edgeForm); });
+
     edgeForm.form().create();
 
     std::unique_ptr<TfrmAbout> frmAbout; // made on first use; start-up loads nothing of it
@@ -44,5 +106,8 @@ int main(int argc, char** argv) {
     });
 
     edgeForm.form().show();
-    return app.run();
+    const int status = app.run();
+    // Exit, the window manager's close and the end of the session (SIGTERM, SIGINT) all come here.
+    notes.saveNow();
+    return status;
 }

@@ -1,12 +1,24 @@
 target_sources(ledgewin_core PRIVATE
     app/AppIcon.cpp
     app/AppIcon.h
+    app/Autostart.cpp
+    app/Autostart.h
+    app/AutostartItem.cpp
+    app/AutostartItem.h
     app/BarMenuTrigger.cpp
     app/BarMenuTrigger.h
     app/CommandMenu.cpp
     app/CommandMenu.h
     app/EdgeForm.cpp
     app/EdgeForm.h
+    app/FilePlaces.cpp
+    app/FilePlaces.h
+    app/NotesFile.cpp
+    app/NotesFile.h
+    app/NotesKeeper.cpp
+    app/NotesKeeper.h
+    app/SingleInstance.cpp
+    app/SingleInstance.h
     app/Startup.cpp
     app/Startup.h
     app/TrayIcon.cpp

@@ -29,8 +29,8 @@ QStringList describe(const QMenu& menu, const QString& indent = QString()) {
 }
 
 QList<QAction*> commands(const CommandMenu& m) {
-    return {m.pupKeepOpen,     m.pupAutoClose, m.pupAbout,    m.pupVwLargeIcons,
-            m.pupVwSmallIcons, m.pupVwList,    m.pupVwReport, m.pupExit};
+    return {m.pupKeepOpen,     m.pupAutoClose, m.pupStartAtLogin, m.pupAbout, m.pupVwLargeIcons,
+            m.pupVwSmallIcons, m.pupVwList,    m.pupVwReport,     m.pupExit};
 }
 
 } // namespace
@@ -45,6 +45,7 @@ private Q_SLOTS:
         const QStringList expected = {
             QStringLiteral("pupKeepOpen \"Keep &Open\" [ ]"),
             QStringLiteral("pupAutoClose \"Auto &Close\" [x]"),
+            QStringLiteral("pupStartAtLogin \"Start at &Login\" [ ]"),
             QStringLiteral("N2 -"),
             QStringLiteral("pupAbout \"&About\""),
             QStringLiteral("View1 \"View style\""),
@@ -60,6 +61,7 @@ private Q_SLOTS:
         // Each named pointer is the action of that name, so the main window connects the right one.
         const QList<std::pair<QAction*, const char*>> fields = {{m.pupKeepOpen, "pupKeepOpen"},
                                                                 {m.pupAutoClose, "pupAutoClose"},
+                                                                {m.pupStartAtLogin, "pupStartAtLogin"},
                                                                 {m.N2, "N2"},
                                                                 {m.pupAbout, "pupAbout"},
                                                                 {m.View1, "View1"},

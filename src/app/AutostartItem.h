@@ -1,0 +1,14 @@
+#pragma once
+// The menu's "Start at Login" item: its mark shows whether the autostart entry is there (read when the
+// menu opens, since another program may change it), and choosing it adds or removes the entry.
+
+#include <QString>
+#include <functional>
+
+class Autostart;
+class QAction;
+class QMenu;
+
+// `report` is told why a change failed (the mark then shows the entry as it is).
+void bindAutostartItem(QAction& item, QMenu& menu, Autostart& autostart,
+                       std::function<void(const QString&)> report);

@@ -1,0 +1,163 @@
+#include "app/NotesKeeper.h"
+
+#include "app/NotesFile.h"
+#include "framework/Timer.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+qint64 steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void printLine(const QString& message) {
+    std::fprintf(stderr, "ledgewin: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+NotesKeeper::NotesKeeper(QString path, QTextDocument& document, Timer& timer, Clock clock, QObject* parent)
+    : QObject(parent)
+    , m_path(std::move(path))
+    , m_document(document)
+    , m_timer(timer)
+    , m_clock(clock ? std::move(clock) : Clock(steadyMs)) {
+    m_writer.setMaxThreadCount(1); // one write at a time, in the order they were asked for
+    m_timer.setEnabled(false);
+    m_timer.setOnTimer(TNotifyEvent([this](QObject*) { onTimer(); }));
+    connect(&m_document, &QTextDocument::contentsChanged, this, &NotesKeeper::onChanged);
+}
+
+NotesKeeper::~NotesKeeper() {
+    m_writer.waitForDone();
+}
+
+int NotesKeeper::saveDelay(qint64 waitedMs) {
+    return static_cast<int>(std::clamp<qint64>(kLongestWaitMs - waitedMs, 0, kQuietMs));
+}
+
+void NotesKeeper::restore() {
+    const NotesFile::Loaded loaded = NotesFile::load(m_path);
+    switch (loaded.state) {
+    case NotesFile::Loaded::State::Missing:
+        break;
+    case NotesFile::Loaded::State::Read:
+        m_inserting = true;
+        m_document.setPlainText(QString());
+        m_inserting = false;
+        m_restored = loaded.text;
+        m_loadedUpTo = 0;
+        m_document.setUndoRedoEnabled(false); // the loading is not the user's to undo
+        insertNextPiece();
+        break;
+    case NotesFile::Loaded::State::Unreadable: {
+        m_blocked = true;
+        m_inserting = true;
+        m_document.setPlainText(QString());
+        m_inserting = false;
+        const QString message =
+            QStringLiteral("Notes not loaded: cannot read %1 (%2); what you type is not kept")
+                .arg(m_path, loaded.reason);
+        printLine(message);
+        Q_EMIT problem(message);
+        break;
+    }
+    }
+}
+
+void NotesKeeper::insertNextPiece() {
+    if (!loading())
+        return;
+    qsizetype end = std::min(m_restored.size(), m_loadedUpTo + kPieceSize);
+    // End the piece after a line break where there is one, so that no character is cut in two.
+    if (end < m_restored.size()) {
+        const qsizetype lineEnd = m_restored.lastIndexOf(QLatin1Char('\n'), end - 1);
+        if (lineEnd >= m_loadedUpTo)
+            end = lineEnd + 1;
+        else if (m_restored.at(end - 1).isHighSurrogate())
+            --end;
+    }
+    QTextCursor cursor(&m_document);
+    cursor.movePosition(QTextCursor::End);
+    m_inserting = true;
+    cursor.insertText(m_restored.mid(m_loadedUpTo, end - m_loadedUpTo));
+    m_inserting = false;
+    m_loadedUpTo = end;
+    if (loading()) {
+        QTimer::singleShot(0, this, &NotesKeeper::insertNextPiece);
+        return;
+    }
+    m_restored.clear();
+    m_loadedUpTo = 0;
+    m_document.setUndoRedoEnabled(true);
+}
+
+void NotesKeeper::finishLoading() {
+    while (loading())
+        insertNextPiece();
+}
+
+void NotesKeeper::onChanged() {
+    if (m_inserting || m_blocked)
+        return;
+    const qint64 now = m_clock();
+    if (!m_dirty) {
+        m_dirty = true;
+        m_firstUnsavedAt = now;
+    }
+    // Setting the interval restarts the timer: each change pushes the save back, up to the longest wait.
+    m_timer.setInterval(std::max(1, saveDelay(now - m_firstUnsavedAt)));
+    m_timer.setEnabled(true);
+}
+
+void NotesKeeper::onTimer() {
+    m_timer.setEnabled(false);
+    if (!m_dirty)
+        return;
+    finishLoading(); // what the user typed while the notes came in is saved with all of them
+    m_dirty = false;
+    writeInBackground(m_document.toPlainText());
+}
+
+void NotesKeeper::writeInBackground(const QString& text) {
+    m_writer.start([this, path = m_path, text] {
+        if (NotesFile::save(path, text))
+            return;
+        QMetaObject::invokeMethod(this, &NotesKeeper::reportSaveFailure, Qt::QueuedConnection);
+    });
+}
+
+void NotesKeeper::waitForWrites() {
+    m_writer.waitForDone();
+}
+
+void NotesKeeper::saveNow() {
+    m_timer.setEnabled(false);
+    waitForWrites();
+    if (!m_dirty)
+        return;
+    finishLoading();
+    m_dirty = false;
+    if (!NotesFile::save(m_path, m_document.toPlainText()))
+        reportSaveFailure();
+}
+
+void NotesKeeper::reportSaveFailure() {
+    // The text stays in the box; the next change tries again.
+    if (!m_dirty)
+        m_firstUnsavedAt = m_clock();
+    m_dirty = true;
+    if (m_failureReported)
+        return;
+    m_failureReported = true;
+    const QString message = QStringLiteral("Notes not saved: unable to write to %1").arg(m_path);
+    printLine(message);
+    Q_EMIT problem(message);
+}

@@ -1,0 +1,95 @@
+#include "app/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace {
+constexpr char kActivate[] = "activate\n";
+}
+
+SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
+    : QObject(parent)
+    , m_settingsFile(QFileInfo(settingsFile).absoluteFilePath())
+    , m_serverName(serverNameFor(m_settingsFile))
+    , m_lock(std::make_unique<QLockFile>(lockFile())) {
+    // Only a dead owner makes the lock stale, never its age: a bar runs for days.
+    m_lock->setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::lockFile() const {
+    return m_settingsFile + QStringLiteral(".running");
+}
+
+QString SingleInstance::serverNameFor(const QString& settingsFile) {
+    const QByteArray hash = QCryptographicHash::hash(QFileInfo(settingsFile).absoluteFilePath().toUtf8(),
+                                                     QCryptographicHash::Sha1);
+    return QStringLiteral("ledgewin-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.toHex().left(16)));
+}
+
+SingleInstance::Outcome SingleInstance::claim(int answerMs) {
+    if (m_lock->tryLock(0)) {
+        listen();
+        return Outcome::First;
+    }
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        // No lock can be had here (a read-only folder): run without the one-bar rule rather than not at all.
+        listen();
+        return Outcome::First;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QLocalSocket socket;
+        socket.connectToServer(m_serverName);
+        if (socket.waitForConnected(200)) {
+            socket.write(kActivate);
+            if (socket.waitForBytesWritten(500)) {
+                socket.disconnectFromServer();
+                if (socket.state() != QLocalSocket::UnconnectedState)
+                    socket.waitForDisconnected(200);
+                return Outcome::HandedOver;
+            }
+        }
+        // The owner may have ended meanwhile: then this start is the bar.
+        if (m_lock->tryLock(0)) {
+            listen();
+            return Outcome::First;
+        }
+        QThread::msleep(50); // the running bar may still be setting up its socket
+    } while (waited.elapsed() < answerMs);
+    return Outcome::NoAnswer;
+}
+
+bool SingleInstance::listen() {
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+    // Holding the lock means that a socket of this name is a dead bar's leftover.
+    QLocalServer::removeServer(m_serverName);
+    return m_server->listen(m_serverName);
+}
+
+void SingleInstance::onNewConnection() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        auto readRequests = [this, socket] {
+            bool asked = false;
+            while (socket->canReadLine())
+                asked = socket->readLine() == kActivate || asked;
+            // Queued: the bar's opening runs a slide that dispatches events, which may delete this socket.
+            if (asked)
+                QMetaObject::invokeMethod(this, &SingleInstance::activationRequested, Qt::QueuedConnection);
+        };
+        connect(socket, &QLocalSocket::readyRead, this, readRequests);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        readRequests(); // what arrived with the connection
+    }
+}

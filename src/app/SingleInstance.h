@@ -1,0 +1,51 @@
+#pragma once
+// One bar per set of user files (settings, notes, store folder): the first start holds a lock file
+// beside the settings file and listens on a local socket; a later start finds the lock held, asks the
+// running bar to come to the front through the socket, and ends.
+//
+// The lock is a QLockFile: a bar that was killed leaves its lock file behind, and the next start sees
+// that the process named in it is gone and takes the lock over. The socket's name is derived from the
+// settings file's path, so copies with different files run side by side.
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+class SingleInstance final : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        First,      // this is the only bar: go on starting
+        HandedOver, // a running bar was asked to come to the front: end with status 0
+        NoAnswer,   // another bar holds the lock but does not answer: end with an error
+    };
+
+    explicit SingleInstance(const QString& settingsFile, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Takes the lock and listens, or hands over to the bar that holds it (waiting up to `answerMs` for
+    // it to answer, since it may itself be starting).
+    Outcome claim(int answerMs = 1500);
+
+    QString lockFile() const;
+    QString serverName() const { return m_serverName; }
+
+    // The socket name for a settings file: short enough for a socket path, one per file.
+    static QString serverNameFor(const QString& settingsFile);
+
+Q_SIGNALS:
+    // Another start asked this bar to open and come to the front.
+    void activationRequested();
+
+private:
+    bool listen();
+    void onNewConnection();
+
+    QString m_settingsFile;
+    QString m_serverName;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+};

@@ -1,0 +1,9 @@
+#include "platform/DisplayProbe.h"
+
+namespace DisplayProbe {
+
+std::string problem(const std::string&, std::chrono::milliseconds) {
+    return {};
+}
+
+} // namespace DisplayProbe

@@ -1,0 +1,121 @@
+#include "app/Autostart.h"
+#include "app/AutostartItem.h"
+#include "app/CommandMenu.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+} // namespace
+
+class TestAutostart final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void entryFile_data() {
+        QTest::addColumn<QString>("configHome");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("XDG_CONFIG_HOME set") << "/x/cfg"
+                                             << "/x/cfg/autostart/ledgewin.desktop";
+        QTest::newRow("unset") << ""
+                               << "/home/u/.config/autostart/ledgewin.desktop";
+        QTest::newRow("relative: ignored") << "cfg"
+                                           << "/home/u/.config/autostart/ledgewin.desktop";
+    }
+    void entryFile() {
+        QFETCH(QString, configHome);
+        QTEST(Autostart::entryFileFor(configHome, QStringLiteral("/home/u")), "entry");
+    }
+
+    // The Exec line starts exactly this program, whatever its path holds.
+    void execLineQuotesThePath_data() {
+        QTest::addColumn<QString>("exe");
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("plain") << "/usr/bin/ledgewin"
+                               << "Exec=\"/usr/bin/ledgewin\"";
+        QTest::newRow("blank") << "/home/u/my tools/ledgewin"
+                               << "Exec=\"/home/u/my tools/ledgewin\"";
+        QTest::newRow("quote, dollar, backquote") << "/t/a\"b$c`d"
+                                                  << "Exec=\"/t/a\\\\\"b\\\\$c\\\\`d\"";
+        QTest::newRow("backslash") << "/t/a\\b"
+                                   << "Exec=\"/t/a\\\\\\\\b\"";
+        QTest::newRow("percent") << "/t/100%/lw"
+                                 << "Exec=\"/t/100%%/lw\"";
+    }
+    void execLineQuotesThePath() {
+        QFETCH(QString, exe);
+        const QStringList lines = QString::fromUtf8(Autostart::entryText(exe)).split(QLatin1Char('\n'));
+        QTEST(lines.filter(QStringLiteral("Exec=")).value(0), "exec");
+        QVERIFY(lines.contains(QStringLiteral("[Desktop Entry]")));
+        QVERIFY(lines.contains(QStringLiteral("Type=Application")));
+    }
+
+    void enableAndDisable() {
+        QTemporaryDir dir;
+        const QString entry = dir.filePath(QStringLiteral("config/autostart/ledgewin.desktop"));
+        Autostart autostart(entry, QStringLiteral("/opt/lw/ledgewin"));
+        QVERIFY(!autostart.isEnabled());
+        QCOMPARE(autostart.setEnabled(true), QString()); // creates the missing folders
+        QVERIFY(autostart.isEnabled());
+        QCOMPARE(contentOf(entry), Autostart::entryText(QStringLiteral("/opt/lw/ledgewin")));
+        QCOMPARE(autostart.setEnabled(false), QString());
+        QVERIFY(!QFile::exists(entry));
+        QCOMPARE(autostart.setEnabled(false), QString()); // nothing to remove is no failure
+        // An entry a desktop's settings switched off counts as off.
+        QVERIFY(QDir().mkpath(QFileInfo(entry).absolutePath()));
+        QFile off(entry);
+        QVERIFY(off.open(QIODevice::WriteOnly));
+        off.write("[Desktop Entry]\nType=Application\nExec=ledgewin\nHidden=true\n");
+        off.close();
+        QVERIFY(!autostart.isEnabled());
+    }
+
+    // The menu item: its mark follows the entry when the menu opens, and choosing it adds or removes it.
+    void menuItem() {
+        QTemporaryDir dir;
+        const QString entry = dir.filePath(QStringLiteral("autostart/ledgewin.desktop"));
+        Autostart autostart(entry, QStringLiteral("/opt/lw/ledgewin"));
+        QWidget owner;
+        CommandMenu menu(owner);
+        QStringList reported;
+        bindAutostartItem(*menu.pupStartAtLogin, *menu.pupTray, autostart,
+                          [&](const QString& message) { reported << message; });
+        QAction& item = *menu.pupStartAtLogin;
+        QVERIFY(!item.isChecked());
+
+        item.trigger();
+        QVERIFY(item.isChecked());
+        QVERIFY(QFile::exists(entry));
+        item.trigger();
+        QVERIFY(!item.isChecked());
+        QVERIFY(!QFile::exists(entry));
+
+        // Changed from outside: the mark is read again when the menu opens.
+        QCOMPARE(autostart.setEnabled(true), QString());
+        menu.pupTray->popup(QPoint(10, 10));
+        QTRY_VERIFY(item.isChecked());
+        menu.pupTray->close();
+
+        // A refused change is reported and the mark shows the entry as it is.
+        QVERIFY(QFile::remove(entry));
+        QVERIFY(QDir().rmdir(QFileInfo(entry).absolutePath()));
+        QFile blocker(QFileInfo(entry).absolutePath()); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        item.setChecked(false);
+        item.trigger();
+        QVERIFY(!item.isChecked());
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(reported.at(0).contains(QStringLiteral("autostart")));
+    }
+};
+
+QTEST_MAIN(TestAutostart)
+#include "test_autostart.moc"

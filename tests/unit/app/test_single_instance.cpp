@@ -1,0 +1,84 @@
+#include "app/SingleInstance.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestSingleInstance final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The second start on the same files hands over: the running bar is asked to come to the front.
+    void secondStartHandsOver() {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("ledgewin.ini"));
+        SingleInstance running(settings);
+        QCOMPARE(running.claim(), SingleInstance::Outcome::First);
+        QSignalSpy asked(&running, &SingleInstance::activationRequested);
+        SingleInstance second(settings);
+        QCOMPARE(second.claim(), SingleInstance::Outcome::HandedOver);
+        QTRY_COMPARE(asked.size(), 1);
+        // The bar's answer runs a slide that dispatches events, deferred deletions included (the
+        // finished connection's socket goes then); a request read after that must not touch it.
+        connect(&running, &SingleInstance::activationRequested, this, [] {
+            for (int i = 0; i < 20; ++i) {
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        });
+        // Each further start asks again.
+        SingleInstance third(settings);
+        QCOMPARE(third.claim(), SingleInstance::Outcome::HandedOver);
+        QTRY_COMPARE(asked.size(), 2);
+    }
+
+    void otherFilesRunSideBySide() {
+        QTemporaryDir a, b;
+        SingleInstance first(a.filePath(QStringLiteral("ledgewin.ini")));
+        SingleInstance other(b.filePath(QStringLiteral("ledgewin.ini")));
+        QCOMPARE(first.claim(), SingleInstance::Outcome::First);
+        QCOMPARE(other.claim(), SingleInstance::Outcome::First);
+        QVERIFY(first.serverName() != other.serverName());
+    }
+
+    // A killed bar leaves its lock file (and its socket) behind; the next start takes over.
+    void lockOfADeadBarIsTakenOver() {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("ledgewin.ini"));
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        QVERIFY(gone.waitForStarted());
+        const qint64 deadPid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        SingleInstance probe(settings);
+        QFile lock(probe.lockFile());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        // QLockFile's own format: pid, program name, host name.
+        lock.write(QByteArray::number(deadPid) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+                   QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+        QCOMPARE(probe.claim(300), SingleInstance::Outcome::First);
+        QSignalSpy asked(&probe, &SingleInstance::activationRequested);
+        SingleInstance second(settings);
+        QCOMPARE(second.claim(), SingleInstance::Outcome::HandedOver);
+        QTRY_COMPARE(asked.size(), 1);
+    }
+
+    // A lock held by a live owner that does not listen: the start gives up within the time it was given.
+    void liveOwnerThatDoesNotAnswer() {
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("ledgewin.ini"));
+        SingleInstance starting(settings);
+        QLockFile held(starting.lockFile());
+        QVERIFY(held.tryLock(0));
+        QCOMPARE(starting.claim(300), SingleInstance::Outcome::NoAnswer);
+        held.unlock();
+        QCOMPARE(starting.claim(300), SingleInstance::Outcome::First);
+    }
+};
+
+QTEST_MAIN(TestSingleInstance)
+#include "test_single_instance.moc"
