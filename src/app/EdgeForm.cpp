@@ -20,6 +20,7 @@
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
 #include "framework/WindowStateSaver.h"
+#include "platform/SizeIndependentShape.h"
 #include "platform/WindowPlatform.h"
 
 #include <QAction>
@@ -259,6 +260,8 @@ void EdgeForm::FormCreate(QObject*) {
 
 void EdgeForm::FormShow(QObject*) {
     m_services.platform.keepOffTaskbar(m_form->window());
+    // The bar grows under a drag that reaches its strip; the drag source must see it grow.
+    setSizeIndependentShape(m_form->window());
     restoreViewStyle(m_services.ini1, *ShellListView1, viewStyleActions());
 }
 
