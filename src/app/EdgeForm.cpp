@@ -203,6 +203,7 @@ void EdgeForm::wireDrops() {
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
     DropTextTarget1->addTarget(ShellListView1->listView()->viewport());
     DropTextTarget1->addTarget(ShellListView1->reportView()->viewport());
+    DropTextTarget1->refuseDragsFrom(ShellListView1);
     // A drag that reaches the closed strip opens the bar, so the user can drop without opening it first.
     auto* stripWatch = new DragEnterWatch(&m_form->window(), this);
     connect(stripWatch, &DragEnterWatch::dragEntered, this, [this] {
@@ -211,8 +212,8 @@ void EdgeForm::wireDrops() {
     });
 
     m_edgeBar->busy = [this] {
-        return copier->busy() || DropTextTarget1->dragActive() || m_menu->pupTray->isVisible() ||
-               m_menu->View1Menu->isVisible();
+        return copier->busy() || DropTextTarget1->dragActive() || ShellListView1->draggingOut() ||
+               m_menu->pupTray->isVisible() || m_menu->View1Menu->isVisible();
     };
 }
 

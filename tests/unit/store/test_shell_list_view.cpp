@@ -236,6 +236,10 @@ private Q_SLOTS:
         const QList<QUrl> urls = QGuiApplication::clipboard()->mimeData()->urls();
         QCOMPARE(urls, (QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("a.txt"))),
                                     QUrl::fromLocalFile(f.path(QStringLiteral("b.txt")))}));
+        // GTK file managers paste only from their own list, which must say "copy".
+        const QByteArray copied =
+            QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("x-special/gnome-copied-files"));
+        QCOMPARE(copied, "copy\n" + urls.at(0).toEncoded() + '\n' + urls.at(1).toEncoded());
 
         QVERIFY(writeFile(f.path(QStringLiteral("a.txt")), "original"));
         f.view->pasteIntoRoot();
