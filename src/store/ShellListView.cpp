@@ -184,6 +184,8 @@ void ShellListView::setViewStyle(TViewStyle style) {
     case vsReport:
         break;
     }
+    // The list view's mode and movement setters switch dragging off with its own item moves.
+    m_list->setDragEnabled(true);
     QWidget* const shown =
         style == vsReport ? static_cast<QWidget*>(m_report) : static_cast<QWidget*>(m_list);
     const bool hadFocus = currentWidget() && currentWidget()->hasFocus();
@@ -287,7 +289,11 @@ void ShellListView::dragOut() {
     // Never a move: the target gets a copy, or a link where it asks for one, and the store keeps its file.
     m_draggingOut = true;
     const QPointer<ShellListView> self(this); // the drag runs its own event loop, in which the view may go
-    drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::LinkAction;
+    if (m_dragRunner)
+        m_dragRunner(*drag, offered, Qt::CopyAction);
+    else
+        drag->exec(offered, Qt::CopyAction);
     if (self)
         m_draggingOut = false;
 }

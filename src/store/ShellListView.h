@@ -11,7 +11,10 @@
 #include <QModelIndexList>
 #include <QStackedWidget>
 
+#include <functional>
+
 class QAbstractItemView;
+class QDrag;
 class QItemSelectionModel;
 class QListView;
 class QMenu;
@@ -50,6 +53,12 @@ public:
     // ended yet).
     bool draggingOut() const { return m_draggingOut; }
 
+    // Runs a drag that the view has prepared: QDrag::exec with the effects offered and the default one,
+    // unless tests put their own in (drags cannot run on the offscreen platform).
+    using DragRunner =
+        std::function<Qt::DropAction(QDrag&, Qt::DropActions offered, Qt::DropAction preferred)>;
+    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
+
     StoreFolderModel* model() const { return m_model; }
     // The index the views use for the file at path (invalid when it is not listed).
     QModelIndex indexOf(const QString& path) const;
@@ -80,4 +89,5 @@ private:
     DesktopLauncher m_desktopLauncher;
     ItemLauncher* m_launcher = &m_desktopLauncher;
     bool m_draggingOut = false;
+    DragRunner m_dragRunner;
 };
