@@ -20,6 +20,7 @@
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
 #include "framework/WindowStateSaver.h"
+#include "platform/SizeIndependentShape.h"
 #include "platform/WindowPlatform.h"
 
 #include <QAction>
@@ -202,6 +203,7 @@ void EdgeForm::wireDrops() {
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
     DropTextTarget1->addTarget(ShellListView1->listView()->viewport());
     DropTextTarget1->addTarget(ShellListView1->reportView()->viewport());
+    DropTextTarget1->refuseDragsFrom(ShellListView1);
     // A drag that reaches the closed strip opens the bar, so the user can drop without opening it first.
     auto* stripWatch = new DragEnterWatch(&m_form->window(), this);
     connect(stripWatch, &DragEnterWatch::dragEntered, this, [this] {
@@ -210,8 +212,8 @@ void EdgeForm::wireDrops() {
     });
 
     m_edgeBar->busy = [this] {
-        return copier->busy() || DropTextTarget1->dragActive() || m_menu->pupTray->isVisible() ||
-               m_menu->View1Menu->isVisible();
+        return copier->busy() || DropTextTarget1->dragActive() || ShellListView1->draggingOut() ||
+               m_menu->pupTray->isVisible() || m_menu->View1Menu->isVisible();
     };
 }
 
@@ -261,6 +263,8 @@ void EdgeForm::FormCreate(QObject*) {
 
 void EdgeForm::FormShow(QObject*) {
     m_services.platform.keepOffTaskbar(m_form->window());
+    // The bar grows under a drag that reaches its strip; the drag source must see it grow.
+    setSizeIndependentShape(m_form->window());
     restoreViewStyle(m_services.ini1, *ShellListView1, viewStyleActions());
 }
 

@@ -1,9 +1,11 @@
-target_sources(ledgewin_core PRIVATE platform/WindowPlatform.h platform/DisplayProbe.h)
+target_sources(ledgewin_core PRIVATE platform/WindowPlatform.h platform/DisplayProbe.h platform/SizeIndependentShape.h)
 if(UNIX AND NOT APPLE)
     find_package(PkgConfig REQUIRED)
-    pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
-    target_sources(ledgewin_core PRIVATE platform/x11/X11WindowPlatform.cpp platform/x11/X11DisplayProbe.cpp)
+    pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shape)
+    target_sources(ledgewin_core PRIVATE platform/x11/X11WindowPlatform.cpp platform/x11/X11DisplayProbe.cpp
+                                         platform/x11/SizeIndependentShape_x11.cpp)
     target_link_libraries(ledgewin_core PRIVATE PkgConfig::XCB)
 else()
-    target_sources(ledgewin_core PRIVATE platform/dummy/DummyWindowPlatform.cpp platform/dummy/DummyDisplayProbe.cpp)
+    target_sources(ledgewin_core PRIVATE platform/dummy/DummyWindowPlatform.cpp platform/dummy/DummyDisplayProbe.cpp
+                                         platform/dummy/SizeIndependentShape_dummy.cpp)
 endif()

@@ -41,7 +41,8 @@ bool DropSite::eventFilter(QObject* watched, QEvent* event) {
 void DropSite::dragOver(QDragMoveEvent& event) {
     // Checked on every move: the keys held may change while the drag is over the site.
     const Qt::DropAction action = chooseDropAction(event.modifiers(), event.possibleActions());
-    if (action == Qt::IgnoreAction || !event.mimeData() || !canDecodeDrop(*event.mimeData())) {
+    if (action == Qt::IgnoreAction || !event.mimeData() || !canDecodeDrop(*event.mimeData()) ||
+        comesFromRefusedOrigin(event)) {
         event.ignore();
         return;
     }
@@ -51,7 +52,7 @@ void DropSite::dragOver(QDragMoveEvent& event) {
 
 void DropSite::drop(QDropEvent& event) {
     const Qt::DropAction action = chooseDropAction(event.modifiers(), event.possibleActions());
-    if (action == Qt::IgnoreAction || !event.mimeData()) {
+    if (action == Qt::IgnoreAction || !event.mimeData() || comesFromRefusedOrigin(event)) {
         event.ignore();
         return;
     }
@@ -71,6 +72,17 @@ void DropSite::drop(QDropEvent& event) {
     }
     event.setDropAction(action);
     event.accept();
+}
+
+bool DropSite::comesFromRefusedOrigin(const QDropEvent& event) const {
+    if (!m_refusedOrigin)
+        return false;
+    // The source is known only for drags started in this program.
+    for (const QObject* object = event.source(); object; object = object->parent()) {
+        if (object == m_refusedOrigin)
+            return true;
+    }
+    return false;
 }
 
 void DropSite::setDragActive(bool active) {

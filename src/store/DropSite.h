@@ -28,6 +28,10 @@ public:
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
+    // Drags started by `origin` or any of its children are refused: items dragged out of the file view
+    // and back are not stored a second time.
+    void refuseDragsFrom(const QObject* origin) { m_refusedOrigin = origin; }
+
     // A drag is over the site (between its entering and its leaving or dropping).
     bool dragActive() const { return m_dragActive; }
 
@@ -42,6 +46,9 @@ private:
     void drop(QDropEvent& event);
     void setDragActive(bool active);
 
+    bool comesFromRefusedOrigin(const QDropEvent& event) const;
+
     Handler m_handler;
+    const QObject* m_refusedOrigin = nullptr;
     bool m_dragActive = false;
 };

@@ -1,5 +1,6 @@
 #include "store/ShellListView.h"
 
+#include "store/FileOffer.h"
 #include "store/NaturalOrderModel.h"
 #include "store/StoreFolderModel.h"
 
@@ -9,26 +10,44 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 constexpr int kLargeIconSize = 32;
 constexpr int kSmallIconSize = 16;
+
+// An item view whose drags carry the stored files' own offer instead of the model's items. The view
+// still decides when a press and a move make a drag (on a selected item, beyond the drag distance).
+template <class View> class FileDragView final : public View {
+public:
+    using View::View;
+    std::function<void()> onStartDrag;
+
+protected:
+    void startDrag(Qt::DropActions) override {
+        if (onStartDrag)
+            onStartDrag();
+    }
+};
 
 // In-place rename through the model; a name the file system refuses is reported in the application's
 // error box, and the item keeps its old name (the model only renames after the file system did).
@@ -79,7 +98,9 @@ void configureView(QAbstractItemView* view, QAbstractItemModel* model) {
     view->setItemDelegate(new RenameDelegate(view));
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    view->setDragEnabled(false);
+    view->setDragEnabled(true);
+    // Drags only leave the view: drops on it go to the bar's drop site.
+    view->setDragDropMode(QAbstractItemView::DragOnly);
     // The selection stays visible while the view has no focus.
     QPalette pal = view->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
@@ -94,14 +115,16 @@ ShellListView::ShellListView(QWidget* parent)
     : QStackedWidget(parent)
     , m_model(new StoreFolderModel(this))
     , m_sorted(new NaturalOrderModel(m_model, this))
-    , m_list(new QListView(this))
-    , m_report(new QTreeView(this)) {
+    , m_list(new FileDragView<QListView>(this))
+    , m_report(new FileDragView<QTreeView>(this)) {
     setObjectName(QStringLiteral("ShellListView1"));
     m_list->setObjectName(QStringLiteral("ShellListView1List"));
     m_report->setObjectName(QStringLiteral("ShellListView1Report"));
 
     configureView(m_list, m_sorted);
     configureView(m_report, m_sorted);
+    static_cast<FileDragView<QListView>*>(m_list)->onStartDrag = [this] { dragOut(); };
+    static_cast<FileDragView<QTreeView>*>(m_report)->onStartDrag = [this] { dragOut(); };
     // One selection for both views, so that switching the style keeps it.
     QItemSelectionModel* own = m_report->selectionModel();
     m_report->setSelectionModel(m_list->selectionModel());
@@ -161,6 +184,8 @@ void ShellListView::setViewStyle(TViewStyle style) {
     case vsReport:
         break;
     }
+    // The list view's mode and movement setters switch dragging off with its own item moves.
+    m_list->setDragEnabled(true);
     QWidget* const shown =
         style == vsReport ? static_cast<QWidget*>(m_report) : static_cast<QWidget*>(m_list);
     const bool hadFocus = currentWidget() && currentWidget()->hasFocus();
@@ -249,12 +274,28 @@ void ShellListView::copySelected() const {
     const QStringList paths = selectedPaths();
     if (paths.isEmpty())
         return;
-    QList<QUrl> urls;
-    for (const QString& path : paths)
-        urls << QUrl::fromLocalFile(path);
-    auto* mime = new QMimeData;
-    mime->setUrls(urls);
-    QGuiApplication::clipboard()->setMimeData(mime);
+    QGuiApplication::clipboard()->setMimeData(createFileOffer(paths, FileOfferUse::Clipboard));
+}
+
+void ShellListView::dragOut() {
+    const QModelIndexList items = selectedItems();
+    if (items.isEmpty() || m_draggingOut)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(createFileOffer(selectedPaths(), FileOfferUse::Drag));
+    const auto icon = items.first().data(Qt::DecorationRole).value<QIcon>();
+    if (!icon.isNull())
+        drag->setPixmap(icon.pixmap(currentView()->iconSize()));
+    // Never a move: the target gets a copy, or a link where it asks for one, and the store keeps its file.
+    m_draggingOut = true;
+    const QPointer<ShellListView> self(this); // the drag runs its own event loop, in which the view may go
+    const Qt::DropActions offered = Qt::CopyAction | Qt::LinkAction;
+    if (m_dragRunner)
+        m_dragRunner(*drag, offered, Qt::CopyAction);
+    else
+        drag->exec(offered, Qt::CopyAction);
+    if (self)
+        m_draggingOut = false;
 }
 
 void ShellListView::pasteIntoRoot() {

@@ -2,7 +2,8 @@
 // The file view of the store folder: its files (no folders, nothing hidden) in natural name order,
 // reloading by itself when names in the folder change, in one of four view styles. Items open with
 // their default action; a right-click on a selection offers the item commands, and one with nothing
-// selected is left to the parent, which shows the bar's command menu.
+// selected is left to the parent, which shows the bar's command menu. The selected items can be dragged
+// out to other programs together, as copies or links; the stored files always stay.
 
 #include "store/ItemLauncher.h"
 #include "store/ViewStyle.h"
@@ -10,7 +11,10 @@
 #include <QModelIndexList>
 #include <QStackedWidget>
 
+#include <functional>
+
 class QAbstractItemView;
+class QDrag;
 class QItemSelectionModel;
 class QListView;
 class QMenu;
@@ -45,6 +49,16 @@ public:
     void pasteIntoRoot();
     void trashSelected();
 
+    // A drag of the selected items out of the view is under way (the drag started here and has not
+    // ended yet).
+    bool draggingOut() const { return m_draggingOut; }
+
+    // Runs a drag that the view has prepared: QDrag::exec with the effects offered and the default one,
+    // unless tests put their own in (drags cannot run on the offscreen platform).
+    using DragRunner =
+        std::function<Qt::DropAction(QDrag&, Qt::DropActions offered, Qt::DropAction preferred)>;
+    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
+
     StoreFolderModel* model() const { return m_model; }
     // The index the views use for the file at path (invalid when it is not listed).
     QModelIndex indexOf(const QString& path) const;
@@ -65,6 +79,7 @@ private:
     QModelIndex firstSelected() const;
     void open(const QModelIndex& index);
     QAbstractItemView* currentView() const;
+    void dragOut();
 
     StoreFolderModel* m_model;
     NaturalOrderModel* m_sorted;
@@ -73,4 +88,6 @@ private:
     TViewStyle m_style = vsList;
     DesktopLauncher m_desktopLauncher;
     ItemLauncher* m_launcher = &m_desktopLauncher;
+    bool m_draggingOut = false;
+    DragRunner m_dragRunner;
 };

@@ -226,7 +226,9 @@ QVariant StoreFolderModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags StoreFolderModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    // Files can be dragged out of the view (the view builds what the drag carries).
+    Qt::ItemFlags f =
+        Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
     if (index.column() == NameColumn)
         f |= Qt::ItemIsEditable;
     return f;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Real XDND drops from another process onto the bar: one file, several files with a folder among them,
-# a text and a link on the open bar, a file on the closed strip (the bar opens for it), and a 1 GiB file
-# whose copy runs while the bar keeps answering. Files must arrive in the store folder beside the
+# a text and a link on the open bar, a file on the closed strip (the bar opens for it), the same with a
+# GTK 3 drag source, drags of stored files out to a GTK 3 drop target, Copy then Paste in pcmanfm, and a
+# 1 GiB file whose copy runs while the bar keeps answering. Files must arrive in the store folder beside the
 # program with their content; texts are read back from the text box through the clipboard.
 # Usage: test_drops.sh PROGRAM LWXPROBE DRAGSOURCE
 set -u
@@ -42,11 +43,14 @@ is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable';
 source_says() { grep -q "^$1" "$SOURCE_OUT" 2>/dev/null; }
 last_status() { grep '^status ' "$SOURCE_OUT" 2>/dev/null | tail -n 1 | cut -d' ' -f2; }
 
+# The drag source program: the Qt one unless a caller names another in a local SOURCE_PROGRAM.
+SOURCE_PROGRAM=("$DRAGSOURCE")
+
 # start_source ARG...: a drag source carrying ARG... (its own options), shown and ready to be pressed.
 start_source() {
     drag_count=$((drag_count + 1))
     SOURCE_OUT=$LW_TMP/logs/source-$drag_count.out
-    "$DRAGSOURCE" --geometry "$SOURCE_GEOMETRY" "$@" >"$SOURCE_OUT" 2>"$LW_TMP/logs/source-$drag_count.log" &
+    "${SOURCE_PROGRAM[@]}" --geometry "$SOURCE_GEOMETRY" "$@" >"$SOURCE_OUT" 2>"$LW_TMP/logs/source-$drag_count.log" &
     SOURCE_PID=$!
     LW_PIDS+=("$SOURCE_PID")
     wait_until 10 source_says ready || return 1
@@ -170,6 +174,198 @@ choose_from_menu() {
     wait_until 3 eval '! menu_up'
 }
 
+# ---- GTK 3 peers: drops through the strip and on the open bar, drags out, Copy for Paste ----------------
+
+GTK_PEER=(/usr/bin/python3 "$LW_E2E_DIR/gtkpeer.py")
+
+# start_gtk_source PATH...: like start_source, with the GTK drag source carrying the files.
+start_gtk_source() {
+    local SOURCE_PROGRAM=("${GTK_PEER[@]}" source)
+    start_source --files "$@"
+}
+
+# gtk_drop_through_strip: the bar is closed; a GTK drag reaches the strip, the bar opens under it and the
+# drop on the opened file view is taken. GTK sources keep the target's shape from the drag's start.
+gtk_drop_through_strip() {
+    check "Auto Close chosen from the menu" choose_from_menu c
+    head -c 54321 /dev/urandom >"$src/gtk through the strip.bin"
+    start_gtk_source "$src/gtk through the strip.bin" || {
+        fail "the GTK drag source did not come up: $(cat "$LW_TMP/logs/source-$drag_count.log")"
+        return
+    }
+    xdotool mousemove 500 300
+    check_within 5 "the bar closes to $closed_geometry before the GTK strip drop" \
+        geometry_is "$bar" "$closed_geometry" || return
+    press_source
+    move_in_steps "$SX" "$SY" 520 736 12
+    check_within 5 "a GTK drag that reaches the strip opens the bar" geometry_is "$bar" "$open_geometry" ||
+        echo "  bar is at: $(window_geometry "$bar")"
+    SX=520 SY=736
+    if drop_at 520 700 && [[ $(grep '^action ' "$SOURCE_OUT") == "action copy" ]]; then
+        pass "the bar opened by a GTK drag accepts the drop with the copy effect"
+    else
+        fail "the bar opened by a GTK drag accepts the drop with the copy effect"
+    fi
+    check_within 5 "the file dropped by GTK via the strip is copied with the same content" \
+        same_content "$src/gtk through the strip.bin" "$store/gtk through the strip.bin"
+    printf '\n' >>"$expected_text"
+}
+
+# gtk_drop_several_on_open_bar: three GTK files onto the open file view.
+gtk_drop_several_on_open_bar() {
+    check "Keep Open chosen from the menu" choose_from_menu o
+    local names=("gtk one.txt" "gtk #2 100%.bin" "gtk café.dat") name
+    for name in "${names[@]}"; do head -c 2000 /dev/urandom >"$src/$name"; done
+    start_gtk_source "${names[@]/#/$src/}" || {
+        fail "the GTK drag source did not come up"
+        return
+    }
+    open_bar || return
+    press_source
+    if drop_at 640 690 && [[ $(grep '^action ' "$SOURCE_OUT") == "action copy" ]]; then
+        pass "three files from GTK dropped on the open bar"
+    else
+        fail "three files from GTK dropped on the open bar"
+    fi
+    for name in "${names[@]}"; do
+        check_within 5 "\"$name\" from GTK is copied with the same content" same_content "$src/$name" "$store/$name"
+    done
+    printf '\n' >>"$expected_text"
+}
+
+TARGET_OUT=""
+TARGET_WIN=""
+TARGET_PID=""
+target_says() { grep -q "^$1" "$TARGET_OUT" 2>/dev/null; }
+
+# start_gtk_target copy|link: a GTK drop target asking for that effect, shown above the bar.
+start_gtk_target() {
+    TARGET_OUT=$LW_TMP/logs/target-$1.out
+    "${GTK_PEER[@]}" target --action "$1" --geometry 240x140+380+300 >"$TARGET_OUT" \
+        2>"$LW_TMP/logs/target-$1.log" &
+    LW_PIDS+=("$!")
+    TARGET_PID=$!
+    wait_until 10 target_says ready || return 1
+    TARGET_WIN=$(find_window "$TARGET_PID" "" 10) || return 1
+    wait_until 10 is_viewable "$TARGET_WIN"
+}
+
+# The first item of the file view (list style, small icons) on the open bar.
+FIRST_ITEM_X=180
+FIRST_ITEM_Y=669
+stored_files() { find "$store" -maxdepth 1 -type f ! -name '.*' | sort; }
+received_files() { grep '^file ' "$TARGET_OUT" | cut -c6- | sort; }
+received_one_stored_file() { [[ $(received_files | wc -l) == 1 && $1 == "$store/"* && -f $1 ]]; }
+
+# drag_out_to_gtk copy|link one|all: selects the first item or all items of the file view, drags them to a
+# GTK target asking for the effect, and checks what the target got; the store keeps every file. With
+# Auto Close the bar must stay open while its own drag is held over the other window.
+drag_out_to_gtk() {
+    local effect=$1 which=$2 before
+    before=$(stored_files)
+    start_gtk_target "$effect" || {
+        fail "the GTK drop target did not come up: $(cat "$LW_TMP/logs/target-$effect.log")"
+        return
+    }
+    open_bar || return
+    # A click on the empty part of the view gives it the focus and clears the selection; a press on an
+    # item that is not selected selects it alone.
+    xdotool mousemove 900 710 click 1
+    [[ $which == all ]] && xdotool key ctrl+a
+    xdotool mousemove "$FIRST_ITEM_X" "$FIRST_ITEM_Y"
+    read -r tx ty tw th <<<"$(window_geometry "$TARGET_WIN")"
+    xdotool mousedown 1
+    move_in_steps "$FIRST_ITEM_X" "$FIRST_ITEM_Y" $((tx + tw / 2)) $((ty + th / 2)) 12
+    check_within 5 "a drag of $which item(s) out of the file view reaches the GTK target" target_says offered
+    check "the drag offers copy and link, never move ($(grep '^offered' "$TARGET_OUT"))" \
+        grep -qx 'offered copy,link' "$TARGET_OUT"
+    if [[ $which == one ]]; then
+        # Longer than the auto-close delay, with the pointer away from the bar.
+        if wait_until 3 geometry_is "$bar" "$closed_geometry"; then
+            fail "the bar stays open under the drag it started"
+        else
+            pass "the bar stays open under the drag it started"
+        fi
+    fi
+    xdotool mouseup 1
+    check_within 5 "the GTK target takes the drop as $effect" grep -qx "dropped $effect" "$TARGET_OUT"
+    local expected
+    if [[ $which == one ]]; then
+        expected=$(received_files | head -n 1)
+        check "the target received one stored file's URI ($expected)" received_one_stored_file "$expected"
+    else
+        check "the target received the URIs of all $(stored_files | wc -l) stored files" \
+            test "$(received_files)" == "$before"
+    fi
+    check "the store keeps its files" test "$(stored_files)" == "$before"
+    stop_peer "$TARGET_PID"
+}
+
+clipboard_offers_file_lists() {
+    local targets
+    targets=$(xclip -o -selection clipboard -t TARGETS 2>/dev/null)
+    [[ $targets == *text/uri-list* && $targets == *x-special/gnome-copied-files* ]]
+}
+# copied_files_list_is READER-OUTPUT PATHS: GNOME's list as the GTK reader printed it is a copy of PATHS.
+copied_files_list_is() {
+    [[ $(grep -m 1 "^gnome " "$1") == "gnome copy" && $(grep "^gnome-file " "$1" | cut -c12- | sort) == "$2" ]]
+}
+pasted_files() { (cd "$1" && find . -mindepth 1 -maxdepth 1 | sort | cut -c3-); }
+same_names_and_contents() {
+    [[ $(pasted_files "$1") == "$(pasted_files "$store" | grep -v '^\.')" ]] || return 1
+    local name
+    while read -r name; do cmp -s "$store/$name" "$1/$name" || return 1; done < <(pasted_files "$1")
+}
+
+# copy_then_paste_in_pcmanfm: Copy in the item menu over all items puts them on the clipboard in the forms
+# file managers read; a GTK reader finds GNOME's list marked as a copy, and pcmanfm pastes the files.
+copy_then_paste_in_pcmanfm() {
+    check "Keep Open chosen from the menu" choose_from_menu o
+    open_bar || return
+    xdotool mousemove 900 710 click 1
+    xdotool key ctrl+a
+    printf '' | xclip -selection clipboard
+    WINDOWS_BEFORE=$(app_windows)
+    xdotool mousemove "$FIRST_ITEM_X" "$FIRST_ITEM_Y" click 3
+    wait_until 3 menu_up || {
+        fail "the item menu opens over the selected items"
+        return
+    }
+    xdotool key c
+    check_within 3 "Copy offers text/uri-list and x-special/gnome-copied-files" clipboard_offers_file_lists
+    local got=$LW_TMP/logs/clipboard.out before
+    before=$(stored_files)
+    "${GTK_PEER[@]}" clipboard >"$got" 2>"$LW_TMP/logs/clipboard.log"
+    check "a GTK reader finds GNOME's list marked as a copy, with every stored file" \
+        copied_files_list_is "$got" "$before" ||
+        echo "  read: $(tr '\n' ' ' <"$got")"
+    check "a GTK reader finds every stored file in the URI list" \
+        test "$(grep "^uri-file " "$got" | cut -c10- | sort)" == "$before"
+
+    local folder=$LW_TMP/pasted
+    mkdir -p "$folder"
+    lw_background pcmanfm pcmanfm "$folder"
+    local fm fm_pid=${LW_PIDS[-1]}
+    fm=$(find_window "$fm_pid" "" 15) || {
+        fail "pcmanfm shows a window"
+        return
+    }
+    wait_until 10 is_viewable "$fm"
+    read -r fx fy fw fh <<<"$(window_geometry "$fm")"
+    xdotool mousemove $((fx + fw - 40)) $((fy + fh - 40)) click 1
+    xdotool key ctrl+v
+    check_within 15 "pcmanfm pastes every stored file with its content" same_names_and_contents "$folder" ||
+        echo "  pasted: $(pasted_files "$folder" | tr '\n' ' ')"
+    check "the store keeps its files after the paste" test "$(stored_files)" == "$before"
+    stop_peer "$fm_pid"
+}
+
+# stop_peer PID: ends a program started for a check, so that its window covers nothing later.
+stop_peer() {
+    kill -TERM "$1" 2>/dev/null
+    wait_until 5 lw_not_running "$1"
+}
+
 # ---- the drops -----------------------------------------------------------------------------------------
 
 # The gesture leaves the bar for the source before it comes back with the drag; on a busy machine that
@@ -251,6 +447,15 @@ else
     xdotool mousemove 500 300
 fi
 printf '\n' >>"$expected_text"
+
+# ---- GTK 3 programs: drops, drags out of the file view, Copy for Paste -----------------------------------
+
+gtk_drop_through_strip
+gtk_drop_several_on_open_bar
+check "Auto Close chosen from the menu" choose_from_menu c
+drag_out_to_gtk copy one
+drag_out_to_gtk link all
+copy_then_paste_in_pcmanfm
 
 # ---- a 1 GiB file: the copy runs while the bar keeps answering --------------------------------------------
 

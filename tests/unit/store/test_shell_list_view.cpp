@@ -4,6 +4,7 @@
 
 #include "store/StoreFolderModel.h"
 #include <QClipboard>
+#include <QDrag>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -236,6 +237,10 @@ private Q_SLOTS:
         const QList<QUrl> urls = QGuiApplication::clipboard()->mimeData()->urls();
         QCOMPARE(urls, (QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("a.txt"))),
                                     QUrl::fromLocalFile(f.path(QStringLiteral("b.txt")))}));
+        // GTK file managers paste only from their own list, which must say "copy".
+        const QByteArray copied =
+            QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("x-special/gnome-copied-files"));
+        QCOMPARE(copied, "copy\n" + urls.at(0).toEncoded() + '\n' + urls.at(1).toEncoded());
 
         QVERIFY(writeFile(f.path(QStringLiteral("a.txt")), "original"));
         f.view->pasteIntoRoot();
@@ -296,6 +301,60 @@ private Q_SLOTS:
         QCOMPARE(list->flow(), QListView::LeftToRight);
         QCOMPARE(list->iconSize(), QSize(16, 16));
         QCOMPARE(list->selectionModel()->selectedRows(), QModelIndexList{f.indexOf(QStringLiteral("b.txt"))});
+    }
+
+    void dragOutCarriesTheSelectedFiles_data() {
+        QTest::addColumn<TViewStyle>("style");
+        QTest::addColumn<QStringList>("selected");
+        const QStringList one{"b c.txt"};
+        const QStringList two{"a.txt", "b c.txt"};
+        QTest::newRow("large icons, one") << vsIcon << one;
+        QTest::newRow("small icons, two") << vsSmallIcon << two;
+        QTest::newRow("list, one") << vsList << one;
+        QTest::newRow("list, two") << vsList << two;
+        QTest::newRow("report, two") << vsReport << two;
+    }
+
+    // A press on a selected item and a move beyond the drag distance start a drag of every selected
+    // file, as copy (the default) or link, never move; the files stay.
+    void dragOutCarriesTheSelectedFiles() {
+        QFETCH(TViewStyle, style);
+        QFETCH(QStringList, selected);
+        Fixture f({QStringLiteral("a.txt"), QStringLiteral("b c.txt"), QStringLiteral("d.txt")});
+        QTRY_COMPARE(f.view->listedNames().size(), 3);
+        f.view->setViewStyle(style);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+        f.select(selected);
+        auto* view = qobject_cast<QAbstractItemView*>(f.view->currentWidget());
+        QWidget* viewport = view->viewport();
+        const QPoint start = view->visualRect(f.indexOf(selected.last())).center();
+
+        QList<QUrl> urls;
+        Qt::DropActions actions;
+        Qt::DropAction defaultAction = Qt::IgnoreAction;
+        bool busy = false;
+        f.view->setDragRunner([&](QDrag& drag, Qt::DropActions offered, Qt::DropAction preferred) {
+            busy = f.view->draggingOut();
+            urls = drag.mimeData()->urls();
+            actions = offered;
+            defaultAction = preferred;
+            return Qt::CopyAction;
+        });
+        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 2 * QApplication::startDragDistance(); ++step)
+            QTest::mouseMove(viewport, start + QPoint(step, step));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(40, 40));
+
+        QVERIFY2(busy, "no drag started, or it did not count as activity");
+        QList<QUrl> expected;
+        for (const QString& name : selected)
+            expected << QUrl::fromLocalFile(f.path(name));
+        QCOMPARE(urls, expected);
+        QCOMPARE(actions, Qt::CopyAction | Qt::LinkAction);
+        QCOMPARE(defaultAction, Qt::CopyAction);
+        QVERIFY(!f.view->draggingOut());
+        for (const QString& name : selected)
+            QVERIFY(QFile::exists(f.path(name)));
     }
 
 private:

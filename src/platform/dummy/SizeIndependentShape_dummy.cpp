@@ -1,0 +1,3 @@
+#include "platform/SizeIndependentShape.h"
+
+void setSizeIndependentShape(QWidget&) {}
