@@ -7,3 +7,8 @@ if(UNIX AND NOT APPLE)
 else()
     target_sources(ledgewin_core PRIVATE platform/dummy/DummyWindowPlatform.cpp)
 endif()
+# The file copies into the store folder.
+target_sources(ledgewin_core PRIVATE platform/FileTransfer.h)
+if(UNIX)
+    target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp)
+endif()
