@@ -177,12 +177,14 @@ Handle openFileForReadingAt(const Handle& folder, const std::string& name, Info&
 
 std::vector<std::string> listFolder(const Handle& folder, int& error) {
     std::vector<std::string> names;
-    // fdopendir takes over the descriptor it is given, so it gets a copy.
+    // fdopendir takes over the descriptor it is given, so it gets a copy; the copy shares the reading
+    // position with the original, which an earlier listing left at the end.
     DIR* dir = fdopendir(dup(folder.fd()));
     if (!dir) {
         error = errno;
         return names;
     }
+    rewinddir(dir);
     errno = 0;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
