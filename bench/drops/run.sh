@@ -10,11 +10,11 @@
 #
 # Usage: bench/drops/run.sh [BUILD_DIR]   (a build configured with -DLEDGEWIN_BENCH=ON)
 # Environment: LW_BENCH_DIR (folder on the disk to test, default /tmp), LW_BENCH_MIB (default 1024),
-#              LW_BENCH_ROUNDS (default 5)
+#              LW_BENCH_ROUNDS (default 5), LW_BENCH_PROGRAM (another build of the program to time)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
-program=$build/ledgewin
+program=${LW_BENCH_PROGRAM:-$build/ledgewin}
 LW_PROBE=$build/tests/e2e/lwxprobe
 dragsource=$build/ledgewin_dragsource
 dropwatch=$build/bench/drops/ledgewin_dropwatch
@@ -103,6 +103,7 @@ drop() {
     done
     nudge=0
     wait_until 10 accepted || die "the bar does not accept the drag"
+    [[ ! -e $store/$name ]] || die "$name is in the store before its drop: $(ls -la "$store")"
     "$dropwatch" "$store" "$name" "$bar" 120000 >"$work/watch.out" &
     local watch_pid=$!
     wait_until 10 watch_says ready || die "dropwatch does not come up"
@@ -115,6 +116,17 @@ drop() {
     ((arrived > released)) || die "arrival before the release ($arrived <= $released): no measure"
     ((pings > 0)) || die "the window answered no ping: the GUI could not be measured"
     echo "$(((arrived - released) / 1000)).$((((arrived - released) % 1000) / 100)) $ping $pings"
+}
+
+# idle_ping: the longest wait for the GUI's answer over one second with nothing to do: the floor that
+# the machine's load alone gives.
+idle_ping() {
+    local verdict ping pings
+    read -r verdict ping pings < <("$dropwatch" "$store" never-arrives "$bar" 1000 | tail -n 1)
+    if [[ $verdict != timeout ]] || ((pings == 0)); then
+        die "the idle window answered no ping"
+    fi
+    echo "$ping"
 }
 
 # cp_ms FILE: cp of FILE to the same disk, in ms.
@@ -131,10 +143,11 @@ warm() { cat "$1" >/dev/null; sync; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-drops=() cps=() pings=() fixed=() cp_tiny=()
-echo "round | large drop ms | cp ms | longest GUI answer ms (pings) | 1-byte drop ms | 1-byte cp ms"
+drops=() cps=() pings=() idles=() fixed=() cp_tiny=()
+echo "round | large drop ms | cp ms | longest GUI answer ms (pings) | same, idle | 1-byte drop ms | 1-byte cp ms"
 for ((r = 1; r <= rounds; r++)); do
     start_bar
+    i=$(idle_ping)
     if ((r % 2)); then
         warm "$big"; c=$(cp_ms "$big")
         warm "$big"; read -r d p n <<<"$(drop "$big")" || exit 1
@@ -148,8 +161,8 @@ for ((r = 1; r <= rounds; r++)); do
     [[ -n ${f:-} ]] || die "no 1-byte drop figure"
     warm "$tiny"; ct=$(cp_ms "$tiny")
     stop_bar
-    drops+=("$d") cps+=("$c") pings+=("$p") fixed+=("$f") cp_tiny+=("$ct")
-    echo "$r | $d | $c | $p ($n) | $f | $ct"
+    drops+=("$d") cps+=("$c") pings+=("$p") idles+=("$i") fixed+=("$f") cp_tiny+=("$ct")
+    echo "$r | $d | $c | $p ($n) | $i | $f | $ct"
 done
 
 md=$(printf '%s\n' "${drops[@]}" | median)
@@ -157,6 +170,7 @@ mc=$(printf '%s\n' "${cps[@]}" | median)
 mf=$(printf '%s\n' "${fixed[@]}" | median)
 mct=$(printf '%s\n' "${cp_tiny[@]}" | median)
 mp=$(printf '%s\n' "${pings[@]}" | sort -g | tail -n 1)
+mi=$(printf '%s\n' "${idles[@]}" | sort -g | tail -n 1)
 echo
 echo "$mib MiB file in $(df -T "$work" | awk 'NR == 2 { print $2 " (" $7 ")" }'), $rounds rounds, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "| measure | Ledgewin | floor(cp) | ratio | target | met |"
@@ -166,5 +180,5 @@ awk -v d="$md" -v c="$mc" -v mib="$mib" 'BEGIN {
     printf "| %d MiB drop, first after start (median of release to arrival) | %.0f ms | %.0f ms | %.2fx of cp | >= 0.95x | %s |\n", mib, d, c, r, (r >= 0.95) ? "yes" : "no" }'
 awk -v f="$mf" -v c="$mct" 'BEGIN {
     printf "| fixed cost of a drop (1 byte, median) | %.1f ms | %.1f ms | | <= 50 ms | %s |\n", f, c, (f <= 50) ? "yes" : "no" }'
-awk -v p="$mp" 'BEGIN {
-    printf "| longest GUI answer during a large copy (worst round) | %.1f ms | | | <= 50 ms | %s |\n", p, (p <= 50) ? "yes" : "no" }'
+awk -v p="$mp" -v i="$mi" 'BEGIN {
+    printf "| longest GUI answer during a large copy (worst round; floor: idle bar, 1 s) | %.1f ms | %.1f ms | | <= 50 ms | %s |\n", p, i, (p <= 50) ? "yes" : "no" }'
