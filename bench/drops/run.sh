@@ -4,7 +4,8 @@
 # Each round starts the program afresh (so every large drop is the first after start), drags a file from
 # a drag source onto the open bar and times from the release of the button to the complete file under
 # its name in the store folder (dropwatch sees the rename); meanwhile dropwatch pings the bar's window and
-# keeps the longest wait for the GUI thread's answer. Then a 1-byte drop gives the fixed cost of a drop.
+# keeps the longest wait for the GUI thread's answer. Then a 1-byte drop gives the fixed cost of a drop,
+# and a file of the same size that is mostly hole (a disk image) is dropped too.
 # cp copies the same file to the same disk. Both sides read a warm source, start after a sync, and take
 # turns going first. Every figure is printed, then the medians and a table row per measure.
 #
@@ -36,8 +37,13 @@ cp "$program" "$work/app/ledgewin"
 store=$work/app/lwTemp
 big=$work/src/large.bin
 tiny=$work/src/tiny.bin
+sparse=$work/src/sparse.img
 head -c "$((mib * 1024 * 1024))" /dev/urandom >"$big" || exit 2
 printf 'x' >"$tiny"
+# A file of the same size that is mostly hole, as a fresh disk image is: a little data at both ends.
+truncate -s "${mib}M" "$sparse"
+head -c 1M /dev/urandom | dd of="$sparse" conv=notrunc status=none
+head -c 1M /dev/urandom | dd of="$sparse" bs=1M seek=$((mib - 1)) conv=notrunc status=none
 
 # A builtin pause for polling loops (no process start per poll).
 exec {pause_fd}<> <(:)
@@ -143,8 +149,8 @@ warm() { cat "$1" >/dev/null; sync; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-drops=() cps=() pings=() idles=() fixed=() cp_tiny=()
-echo "round | large drop ms | cp ms | longest GUI answer ms (pings) | same, idle | 1-byte drop ms | 1-byte cp ms"
+drops=() cps=() pings=() idles=() fixed=() cp_tiny=() sparse_drops=() sparse_cps=()
+echo "round | large drop ms | cp ms | longest GUI answer ms (pings) | same, idle | 1-byte drop ms | 1-byte cp ms | sparse drop ms | sparse cp ms"
 for ((r = 1; r <= rounds; r++)); do
     start_bar
     i=$(idle_ping)
@@ -160,9 +166,13 @@ for ((r = 1; r <= rounds; r++)); do
     warm "$tiny"; read -r f _ _ <<<"$(drop "$tiny")" || exit 1
     [[ -n ${f:-} ]] || die "no 1-byte drop figure"
     warm "$tiny"; ct=$(cp_ms "$tiny")
+    warm "$sparse"; read -r sd _ _ <<<"$(drop "$sparse")" || exit 1
+    [[ -n ${sd:-} ]] || die "no sparse drop figure"
+    warm "$sparse"; sc=$(cp_ms "$sparse")
     stop_bar
     drops+=("$d") cps+=("$c") pings+=("$p") idles+=("$i") fixed+=("$f") cp_tiny+=("$ct")
-    echo "$r | $d | $c | $p ($n) | $i | $f | $ct"
+    sparse_drops+=("$sd") sparse_cps+=("$sc")
+    echo "$r | $d | $c | $p ($n) | $i | $f | $ct | $sd | $sc"
 done
 
 md=$(printf '%s\n' "${drops[@]}" | median)
@@ -171,6 +181,8 @@ mf=$(printf '%s\n' "${fixed[@]}" | median)
 mct=$(printf '%s\n' "${cp_tiny[@]}" | median)
 mp=$(printf '%s\n' "${pings[@]}" | sort -g | tail -n 1)
 mi=$(printf '%s\n' "${idles[@]}" | sort -g | tail -n 1)
+msd=$(printf '%s\n' "${sparse_drops[@]}" | median)
+msc=$(printf '%s\n' "${sparse_cps[@]}" | median)
 echo
 echo "$mib MiB file in $(df -T "$work" | awk 'NR == 2 { print $2 " (" $7 ")" }'), $rounds rounds, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "| measure | Ledgewin | floor(cp) | ratio | target | met |"
@@ -178,6 +190,9 @@ echo "|---|---|---|---|---|---|"
 awk -v d="$md" -v c="$mc" -v mib="$mib" 'BEGIN {
     r = c / d
     printf "| %d MiB drop, first after start (median of release to arrival) | %.0f ms | %.0f ms | %.2fx of cp | >= 0.95x | %s |\n", mib, d, c, r, (r >= 0.95) ? "yes" : "no" }'
+awk -v d="$msd" -v c="$msc" -v mib="$mib" 'BEGIN {
+    r = c / d
+    printf "| %d MiB sparse file drop (2 MiB of data, median) | %.0f ms | %.0f ms | %.2fx of cp | >= 0.95x | %s |\n", mib, d, c, r, (r >= 0.95) ? "yes" : "no" }'
 awk -v f="$mf" -v c="$mct" 'BEGIN {
     printf "| fixed cost of a drop (1 byte, median) | %.1f ms | %.1f ms | | <= 50 ms | %s |\n", f, c, (f <= 50) ? "yes" : "no" }'
 awk -v p="$mp" -v i="$mi" 'BEGIN {

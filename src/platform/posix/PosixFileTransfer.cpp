@@ -117,6 +117,65 @@ ssize_t chunkByReadWrite(int in, int out, std::int64_t size) {
     return got;
 }
 
+// Copies from the descriptors' current positions, at most limit bytes (all when limit < 0), trying
+// the three ways in turn: each goes on where the last one stopped, since the positions carry the place.
+// done is where the copy starts, for the progress. Returns 0 or the error.
+int copyRange(int in, int out, std::int64_t limit, std::int64_t done, const DataProgress& progress) {
+    ChunkCopy ways[] = {chunkInKernel, chunkBySendfile, chunkByReadWrite};
+    std::int64_t copied = 0;
+    for (size_t way = 0; way < std::size(ways) && (limit < 0 || copied < limit);) {
+        const std::int64_t want = limit < 0 ? kChunk : std::min(kChunk, limit - copied);
+        const ssize_t n = ways[way](in, out, want);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (way + 1 < std::size(ways) && fallBackFrom(errno)) {
+                ++way;
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            // Some file systems (proc, sys and the like) answer the kernel copy with 0 at the start;
+            // only a plain read tells the end of the file for sure.
+            if (way + 1 < std::size(ways) && copied == 0) {
+                way = std::size(ways) - 1;
+                continue;
+            }
+            return 0;
+        }
+        copied += n;
+        if (progress && !progress(done + copied))
+            return ECANCELED;
+    }
+    return 0;
+}
+
+// Copies the data segments of a file with holes, leaving the holes as holes, and gives the copy the
+// source's size. EINVAL or ENOTSUP when the file system cannot tell where the data is.
+int copySegments(int in, int out, std::int64_t size, const DataProgress& progress) {
+    std::int64_t at = 0;
+    while (at < size) {
+        const off_t data = lseek(in, at, SEEK_DATA);
+        if (data < 0) {
+            if (errno == ENXIO)
+                break; // only a hole up to the end
+            return errno;
+        }
+        const off_t hole = lseek(in, data, SEEK_HOLE);
+        if (hole < 0)
+            return errno;
+        if (lseek(in, data, SEEK_SET) < 0 || lseek(out, data, SEEK_SET) < 0)
+            return errno;
+        if (const int error = copyRange(in, out, hole - data, data, progress))
+            return error;
+        at = hole;
+    }
+    if (ftruncate(out, size) != 0)
+        return errno;
+    return progress && !progress(size) ? ECANCELED : 0;
+}
+
 } // namespace
 
 Handle& Handle::operator=(Handle&& other) noexcept {
@@ -246,42 +305,23 @@ int copyLink(const Handle& from, const std::string& name, const Handle& to) {
 }
 
 int copyData(const Handle& in, const Handle& out, const DataProgress& progress) {
+    struct stat st {};
+    if (fstat(in.fd(), &st) != 0)
+        return errno;
     // A reflink shares the blocks and costs nothing, where the file system has them.
-    if (ioctl(out.fd(), FICLONE, in.fd()) == 0) {
-        struct stat st {};
-        const std::int64_t size = fstat(in.fd(), &st) == 0 ? st.st_size : 0;
-        if (progress && !progress(size))
-            return ECANCELED;
-        return 0;
-    }
-    // The descriptors' own positions carry the place, so a fallback goes on where the last way stopped.
-    ChunkCopy ways[] = {chunkInKernel, chunkBySendfile, chunkByReadWrite};
-    std::int64_t done = 0;
-    for (size_t way = 0; way < std::size(ways);) {
-        const ssize_t n = ways[way](in.fd(), out.fd(), kChunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (way + 1 < std::size(ways) && fallBackFrom(errno)) {
-                ++way;
-                continue;
-            }
+    if (ioctl(out.fd(), FICLONE, in.fd()) == 0)
+        return progress && !progress(st.st_size) ? ECANCELED : 0;
+    // A file with holes (fewer blocks than its size says) is copied segment by segment, the holes
+    // skipped: writing them as zeros costs the whole size in time and disk space.
+    if (static_cast<std::int64_t>(st.st_blocks) * 512 < st.st_size) {
+        const int error = copySegments(in.fd(), out.fd(), st.st_size, progress);
+        if (error != EINVAL && error != ENOTSUP)
+            return error;
+        // The file system cannot tell holes: copy it whole from the start.
+        if (lseek(in.fd(), 0, SEEK_SET) < 0 || lseek(out.fd(), 0, SEEK_SET) < 0 || ftruncate(out.fd(), 0) < 0)
             return errno;
-        }
-        if (n == 0) {
-            // Some file systems (proc, sys and the like) answer the kernel copy with 0 at the start;
-            // only a plain read tells the end of the file for sure.
-            if (way + 1 < std::size(ways) && done == 0) {
-                way = std::size(ways) - 1;
-                continue;
-            }
-            return 0;
-        }
-        done += n;
-        if (progress && !progress(done))
-            return ECANCELED;
     }
-    return 0;
+    return copyRange(in.fd(), out.fd(), -1, 0, progress);
 }
 
 int writeAll(const Handle& out, const char* data, std::int64_t size) {

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void failedCopyLeavesStoreAsItWas_data();
     void failedCopyLeavesStoreAsItWas();
     void readErrorMidCopyLeavesStoreAsItWas();
+    void keepsHoles();
     void keepsPermissions();
     void modeFollowsUmask_data();
     void modeFollowsUmask();
@@ -216,6 +217,39 @@ void TestSafeCopy::readErrorMidCopyLeavesStoreAsItWas() {
                  .copied());
     QCOMPARE(readFile(m_store + QStringLiteral("/a.bin")), old);
     QCOMPARE(entries(m_store), QStringList{"a.bin"});
+}
+
+void TestSafeCopy::keepsHoles() {
+    // A file with a hole between two bits of data (as disk images and the like have): the copy has the
+    // same bytes and leaves the hole a hole instead of writing it as zeros.
+    const QString source = m_outside + QStringLiteral("/image.raw");
+    constexpr qint64 kHoleEnd = 40 * 1024 * 1024;
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write("start"), 5);
+        QVERIFY(f.seek(kHoleEnd));
+        QCOMPARE(f.write("end"), 3);
+    }
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(source).constData(), &st), 0);
+    if (st.st_blocks * 512 >= st.st_size)
+        QSKIP("this file system keeps no holes");
+
+    qint64 lastDone = 0;
+    QVERIFY(copy(source, m_store, QStringLiteral("image.raw"), [&](qint64 done, qint64) {
+                lastDone = done;
+            }).copied());
+    const QString copied = m_store + QStringLiteral("/image.raw");
+    QCOMPARE(readFile(copied), readFile(source));
+    QCOMPARE(lastDone, kHoleEnd + 3);
+    QCOMPARE(::stat(QFile::encodeName(copied).constData(), &st), 0);
+    QVERIFY2(st.st_blocks * 512 < kHoleEnd / 2, qPrintable(QString::number(st.st_blocks)));
+    // A file that ends in a hole keeps its size.
+    QVERIFY(QFile::resize(source, kHoleEnd * 2));
+    QVERIFY(copy(source, m_store, QStringLiteral("tail.raw")).copied());
+    QCOMPARE(QFileInfo(m_store + QStringLiteral("/tail.raw")).size(), kHoleEnd * 2);
+    QCOMPARE(readFile(m_store + QStringLiteral("/tail.raw")), readFile(source));
 }
 
 void TestSafeCopy::keepsPermissions() {
