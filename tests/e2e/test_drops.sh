@@ -256,7 +256,8 @@ printf '\n' >>"$expected_text"
 # ---- a 1 GiB file: the copy runs while the bar keeps answering --------------------------------------------
 
 big="$src/one gigabyte.bin"
-truncate -s 1G "$big"
+# Written out block by block: a file of holes is copied in an instant, with no time to try the bar.
+dd if=/dev/zero of="$big" bs=1M count=1024 status=none
 # Marks at both ends, so that a copy that loses or shifts blocks shows in the parts compared below.
 printf 'first bytes' | dd of="$big" conv=notrunc status=none
 printf 'last bytes' | dd of="$big" bs=1 seek=$((1024 * 1024 * 1024 - 10)) conv=notrunc status=none
