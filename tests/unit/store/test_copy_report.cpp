@@ -1,11 +1,14 @@
 // What the user is told about a copy: the message for each way a copy can end, its place on the title
 // line for a while (the title comes back), and that a plain copy says nothing.
+#include "framework/DesktopNotifier.h"
 #include "framework/StatusFlash.h"
 #include "store/CopyOutcome.h"
 #include "store/DropReporter.h"
 #include "store/StoreCopier.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,8 @@ private Q_SLOTS:
     void detailsListWhatWasLeftOut();
     void flashShowsThenGivesTitleBack();
     void reporterFlashesOnlyWhatMatters();
+    void notifiesOnlyOnConfiguredBus_data();
+    void notifiesOnlyOnConfiguredBus();
 };
 
 void TestCopyReport::message_data() {
@@ -119,6 +124,35 @@ void TestCopyReport::reporterFlashesOnlyWhatMatters() {
     QCOMPARE(label.text(), kTitle);
     reporter.report(outcome(CopyOutcome::Result::Failed, false, false, QStringLiteral("Input/output error")));
     QCOMPARE(label.text(), QStringLiteral("Could not copy \u201Creport.pdf\u201D: Input/output error"));
+}
+
+void TestCopyReport::notifiesOnlyOnConfiguredBus_data() {
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<bool>("busFile"); // $XDG_RUNTIME_DIR/bus exists
+    QTest::addColumn<bool>("configured");
+    QTest::newRow("nothing: the D-Bus library would autolaunch a bus") << QByteArray() << false << false;
+    QTest::newRow("address in the environment") << QByteArray("unix:path=/nonexistent") << false << true;
+    QTest::newRow("per-user bus socket") << QByteArray() << true << true;
+}
+
+void TestCopyReport::notifiesOnlyOnConfiguredBus() {
+    QFETCH(QByteArray, address);
+    QFETCH(bool, busFile);
+    QFETCH(bool, configured);
+    const QByteArray oldAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    if (busFile) {
+        QFile bus(runtime.filePath(QStringLiteral("bus")));
+        QVERIFY(bus.open(QIODevice::WriteOnly));
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const bool result = sessionBusConfigured();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", oldAddress);
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    QCOMPARE(result, configured);
 }
 
 QTEST_MAIN(TestCopyReport)
