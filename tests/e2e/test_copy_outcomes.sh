@@ -114,7 +114,9 @@ check_within 10 "the newer file is in the store under that name" \
 check_within 5 "the older file is in the desktop trash" \
     eval 'cmp -s <(printf "the older report\n") "$trash/files/report.txt"'
 check "the trash knows where it came from" grep -q "^Path=.*lwTemp/report.txt" "$trash/info/report.txt.trashinfo"
-replaced="Replaced “report.txt”; the older one is in the trash"
+# The program quotes names with typographic quotes.
+lq='“' rq='”'
+replaced="Replaced ${lq}report.txt${rq}; the older one is in the trash"
 check_within 5 "the title line tells it" title_is "$replaced"
 check_within 5 "a desktop notification tells it" notified "$replaced"
 check "the program opened no window (no message box)" test "$(app_windows)" == "$windows_before"
@@ -133,9 +135,9 @@ check "a link inside is a link" test "$(readlink "$store/tree/inside-link")" == 
 check "a link out of the tree is a link, not the file it points to" \
     test "$(readlink "$store/tree/outside-link")" == "$LW_TMP/secret.txt"
 check "the FIFO is left out" test ! -e "$store/tree/fifo"
-check "no hidden temporary is left in the store ($(ls -A "$store" | tr '\n' ' '))" \
+check "no hidden temporary is left in the store ($(find "$store" -mindepth 1 -maxdepth 1 -printf '%f ')" \
     test -z "$(find "$store" -maxdepth 1 -name '.*' -print -quit)"
-skipped="Copied folder “tree” without 1 item (fifo: special file)"
+skipped="Copied folder ${lq}tree${rq} without 1 item (fifo: special file)"
 check_within 5 "the title line tells what was left out" title_is "$skipped"
 check_within 5 "a desktop notification tells it" notified "$skipped"
 
@@ -146,7 +148,7 @@ before=$(notification_count)
 next_out=$LW_TMP/logs/source-$((drag_count + 1)).out
 (wait_until 20 grep -q '^status copy' "$next_out" 2>/dev/null && rm -f "$src/gone.txt") &
 check "a file that vanishes is dropped" drop_files "$src/gone.txt"
-failed="Could not copy “gone.txt”: No such file or directory"
+failed="Could not copy ${lq}gone.txt${rq}: No such file or directory"
 check_within 5 "the title line tells that the copy failed" title_is "$failed"
 check_within 5 "a desktop notification tells it" notified "$failed"
 check "nothing of that name is in the store" test ! -e "$store/gone.txt"
