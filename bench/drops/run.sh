@@ -149,8 +149,8 @@ warm() { cat "$1" >/dev/null; sync; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-drops=() cps=() pings=() idles=() fixed=() cp_tiny=() sparse_drops=() sparse_cps=()
-echo "round | large drop ms | cp ms | longest GUI answer ms (pings) | same, idle | 1-byte drop ms | 1-byte cp ms | sparse drop ms | sparse cp ms"
+drops=() cps=() pings=() idles=() fixed=() cp_tiny=() sparse_drops=() sparse_cps=() seconds=()
+echo "round | large drop ms | cp ms | longest GUI answer ms (pings) | same, idle | second large drop ms | 1-byte drop ms | 1-byte cp ms | sparse drop ms | sparse cp ms"
 for ((r = 1; r <= rounds; r++)); do
     start_bar
     i=$(idle_ping)
@@ -163,6 +163,10 @@ for ((r = 1; r <= rounds; r++)); do
     fi
     [[ -n ${d:-} ]] || die "no drop figure"
     rm -f "$store/large.bin"
+    # The same drop again on the same run: a cost that only the first drop pays shows as a difference.
+    warm "$big"; read -r d2 _ _ <<<"$(drop "$big")" || exit 1
+    [[ -n ${d2:-} ]] || die "no second drop figure"
+    rm -f "$store/large.bin"
     warm "$tiny"; read -r f _ _ <<<"$(drop "$tiny")" || exit 1
     [[ -n ${f:-} ]] || die "no 1-byte drop figure"
     warm "$tiny"; ct=$(cp_ms "$tiny")
@@ -171,8 +175,8 @@ for ((r = 1; r <= rounds; r++)); do
     warm "$sparse"; sc=$(cp_ms "$sparse")
     stop_bar
     drops+=("$d") cps+=("$c") pings+=("$p") idles+=("$i") fixed+=("$f") cp_tiny+=("$ct")
-    sparse_drops+=("$sd") sparse_cps+=("$sc")
-    echo "$r | $d | $c | $p ($n) | $i | $f | $ct | $sd | $sc"
+    sparse_drops+=("$sd") sparse_cps+=("$sc") seconds+=("$d2")
+    echo "$r | $d | $c | $p ($n) | $i | $d2 | $f | $ct | $sd | $sc"
 done
 
 md=$(printf '%s\n' "${drops[@]}" | median)
@@ -181,6 +185,7 @@ mf=$(printf '%s\n' "${fixed[@]}" | median)
 mct=$(printf '%s\n' "${cp_tiny[@]}" | median)
 mp=$(printf '%s\n' "${pings[@]}" | sort -g | tail -n 1)
 mi=$(printf '%s\n' "${idles[@]}" | sort -g | tail -n 1)
+ms2=$(printf '%s\n' "${seconds[@]}" | median)
 msd=$(printf '%s\n' "${sparse_drops[@]}" | median)
 msc=$(printf '%s\n' "${sparse_cps[@]}" | median)
 echo
@@ -190,6 +195,9 @@ echo "|---|---|---|---|---|---|"
 awk -v d="$md" -v c="$mc" -v mib="$mib" 'BEGIN {
     r = c / d
     printf "| %d MiB drop, first after start (median of release to arrival) | %.0f ms | %.0f ms | %.2fx of cp | >= 0.95x | %s |\n", mib, d, c, r, (r >= 0.95) ? "yes" : "no" }'
+awk -v d="$ms2" -v c="$mc" -v mib="$mib" 'BEGIN {
+    r = c / d
+    printf "| %d MiB drop, second on the same run (median) | %.0f ms | %.0f ms | %.2fx of cp | | |\n", mib, d, c, r }'
 awk -v d="$msd" -v c="$msc" -v mib="$mib" 'BEGIN {
     r = c / d
     printf "| %d MiB sparse file drop (2 MiB of data, median) | %.0f ms | %.0f ms | %.2fx of cp | >= 0.95x | %s |\n", mib, d, c, r, (r >= 0.95) ? "yes" : "no" }'
