@@ -74,8 +74,8 @@ Run runCopier(const QString& source, const QString& folder) {
     bool ok = false;
     const Run run = timedWithLoop([&](auto done) {
         QObject::connect(&copier, &StoreCopier::copyFinished, &copier,
-                         [&ok, done](const CopyRequest&, bool copied) {
-                             ok = copied;
+                         [&ok, done](const CopyOutcome& outcome) {
+                             ok = outcome.copied();
                              done();
                          });
         copier.enqueue({{source, folder, QStringLiteral("copied.bin")}});

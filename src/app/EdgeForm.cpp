@@ -8,6 +8,7 @@
 #include "store/DragEnterWatch.h"
 #include "store/DropDecoder.h"
 #include "store/DropHandler.h"
+#include "store/DropReporter.h"
 #include "store/DropSite.h"
 #include "store/ShellListView.h"
 #include "store/StoreCopier.h"
@@ -18,6 +19,7 @@
 #include "framework/GradientPanel.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
+#include "framework/StatusFlash.h"
 #include "framework/Timer.h"
 #include "framework/WindowStateSaver.h"
 #include "platform/SizeIndependentShape.h"
@@ -197,6 +199,9 @@ void EdgeForm::wireDrops() {
     auto* progress = copier->createProgressBar(pnlMain_lw);
     progress->setMaximumHeight(kProgressHeight);
     pnlMain_lw->layout()->addWidget(progress);
+    // What the user must hear about a copy shows on the title line for a while.
+    new DropReporter(*copier, *new StatusFlash(*lbltop, StatusFlash::kShowMs, this),
+                     QString::fromLatin1(kApplicationTitle), this);
 
     DropTextTarget1 = new DropSite(pnlMain_lw, this);
     DropTextTarget1->setHandler([this](const DropData& d) { DropTextTarget1Drop(d); });

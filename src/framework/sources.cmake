@@ -7,6 +7,8 @@ target_sources(ledgewin_core PRIVATE
     framework/ControlEvents.cpp
     framework/ControlEvents.h
     framework/Cursors.h
+    framework/DesktopNotifier.cpp
+    framework/DesktopNotifier.h
     framework/Errors.h
     framework/Form.cpp
     framework/Form.h
@@ -22,6 +24,8 @@ target_sources(ledgewin_core PRIVATE
     framework/ScreenSource.cpp
     framework/ScreenSource.h
     framework/SettingsStore.h
+    framework/StatusFlash.cpp
+    framework/StatusFlash.h
     framework/Timer.cpp
     framework/Timer.h
     framework/Types.h
@@ -31,3 +35,6 @@ target_sources(ledgewin_core PRIVATE
     framework/WindowStateSaver.cpp
     framework/WindowStateSaver.h
 )
+# Desktop notifications go over the session bus.
+find_package(Qt6 6.4 REQUIRED COMPONENTS DBus)
+target_link_libraries(ledgewin_core PRIVATE Qt6::DBus)

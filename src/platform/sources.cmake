@@ -9,3 +9,8 @@ else()
     target_sources(ledgewin_core PRIVATE platform/dummy/DummyWindowPlatform.cpp platform/dummy/DummyDisplayProbe.cpp
                                          platform/dummy/SizeIndependentShape_dummy.cpp)
 endif()
+# The file copies into the store folder.
+target_sources(ledgewin_core PRIVATE platform/FileTransfer.h)
+if(UNIX)
+    target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp)
+endif()

@@ -1,81 +1,314 @@
 #include "store/SafeCopy.h"
 
-#include "store/DropHandler.h"
+#include "platform/FileTransfer.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QIODevice>
+#include <QStandardPaths>
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
 
 namespace {
 
-// Large enough that the per-block cost vanishes next to the disk, small enough for smooth progress.
-constexpr qint64 kBlockSize = 4 * 1024 * 1024;
+using fileio::Handle;
+using fileio::Kind;
+using Result = CopyOutcome::Result;
 
-// A fixed, hidden template: the file view does not list dot files, and a long dropped name cannot
-// push the temporary name over the file system's length limit.
-const QString kTempTemplate = QStringLiteral("/.lwcopy-XXXXXX");
+// The read buffer for data that comes from a device rather than a file.
+constexpr qint64 kDeviceBlock = 4 * 1024 * 1024;
 
 bool cancelled(const std::atomic_bool* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
+std::string encoded(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+QString decoded(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+CopyOutcome failed(CopyOutcome outcome, int error) {
+    outcome.result = error == ECANCELED ? Result::Cancelled : Result::Failed;
+    outcome.reason = fileio::errorText(error);
+    return outcome;
+}
+
+// Moves an entry to the desktop's trash. Qt falls back to the user's home trash when the entry's own
+// file system has none, but when it cannot make that one either it moves the entry into "files" under
+// the current working folder; so the home trash is made (or found) first, and without it nothing moves.
+bool moveToTrash(const QString& path, QString& reason) {
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty() || !QDir().mkpath(dataHome + QStringLiteral("/Trash"))) {
+        reason = QStringLiteral("there is no trash folder");
+        return false;
+    }
+    QFile older(path);
+    if (older.moveToTrash())
+        return true;
+    reason = older.errorString();
+    return false;
+}
+
+// Gives the finished temporary entry its name. An older entry of that name goes to the trash first;
+// when that fails the older entry stays and the temporary one is removed.
+CopyOutcome putInPlace(CopyOutcome outcome, const Handle& store, const std::string& temporary,
+                       const std::atomic_bool* cancel) {
+    const CopyRequest& request = outcome.request;
+    const std::string name = encoded(request.name);
+    if (cancelled(cancel)) {
+        fileio::removeTreeAt(store, temporary);
+        return failed(std::move(outcome), ECANCELED);
+    }
+    if (fileio::infoAt(store, name).kind != Kind::Missing) {
+        if (!moveToTrash(request.destination(), outcome.reason)) {
+            fileio::removeTreeAt(store, temporary);
+            outcome.result = Result::KeptOlder;
+            return outcome;
+        }
+        outcome.replaced = true;
+    }
+    if (const int error = fileio::renameAt(store, temporary, name)) {
+        fileio::removeTreeAt(store, temporary);
+        return failed(std::move(outcome), error);
+    }
+    outcome.result = Result::Copied;
+    return outcome;
+}
+
+// Copies one open regular file into a new file that out was opened on, then closes it (a close can
+// report a late write error too).
+int copyOpenFile(const Handle& in, Handle& out, const fileio::DataProgress& progress) {
+    const int error = fileio::copyData(in, out, progress);
+    const int closeError = out.close();
+    return error ? error : closeError;
+}
+
+// Copies a folder's tree, one entry at a time, into an open new folder.
+class TreeCopy final {
+public:
+    TreeCopy(qint64 total, const CopyProgress& progress, const std::atomic_bool* cancel)
+        : m_total(total)
+        , m_progress(progress)
+        , m_cancel(cancel) {}
+
+    // Returns 0, or the error that stops the whole copy (a full disk, a cancel). Entries that cannot be
+    // read are left out and listed in skipped.
+    int copy(const Handle& from, const Handle& to, const QString& prefix) {
+        int error = 0;
+        std::vector<std::string> names = fileio::listFolder(from, error);
+        if (error)
+            return error;
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            if (cancelled(m_cancel))
+                return ECANCELED;
+            if (const int e = copyEntry(from, to, name, prefix + decoded(name)))
+                return e;
+        }
+        return 0;
+    }
+
+    QStringList skipped;
+
+private:
+    int copyEntry(const Handle& from, const Handle& to, const std::string& name, const QString& path) {
+        const fileio::Info info = fileio::infoAt(from, name);
+        switch (info.kind) {
+        case Kind::Missing:
+            return 0; // gone since the listing
+        case Kind::Special:
+            skipped.append(path + QStringLiteral(": special file"));
+            return 0;
+        case Kind::Link:
+            return fileio::copyLink(from, name, to);
+        case Kind::Folder:
+            return copyFolder(from, to, name, path);
+        case Kind::File:
+            return copyFile(from, to, name, path);
+        }
+        return 0;
+    }
+
+    int copyFolder(const Handle& from, const Handle& to, const std::string& name, const QString& path) {
+        int error = 0;
+        const Handle source = fileio::openFolderAt(from, name, error);
+        if (!source.isOpen()) {
+            skipped.append(path + QStringLiteral(": ") + fileio::errorText(error));
+            return 0;
+        }
+        if (const int e = fileio::createFolder(to, name))
+            return e;
+        const Handle target = fileio::openFolderAt(to, name, error);
+        if (!target.isOpen())
+            return error;
+        return copy(source, target, path + QLatin1Char('/'));
+    }
+
+    int copyFile(const Handle& from, const Handle& to, const std::string& name, const QString& path) {
+        int error = 0;
+        fileio::Info info;
+        const Handle in = fileio::openFileForReadingAt(from, name, info, error);
+        if (!in.isOpen()) {
+            skipped.append(path + QStringLiteral(": ") + fileio::errorText(error));
+            return 0;
+        }
+        Handle out = fileio::createFileAt(to, name, requestedCopyMode(info.mode), error);
+        if (!out.isOpen())
+            return error;
+        const qint64 before = m_done;
+        return copyOpenFile(in, out, [this, before](std::int64_t done) {
+            m_done = before + done;
+            if (m_progress)
+                m_progress(m_done, m_total);
+            return !cancelled(m_cancel);
+        });
+    }
+
+    qint64 m_done = 0;
+    qint64 m_total;
+    const CopyProgress& m_progress;
+    const std::atomic_bool* m_cancel;
+};
+
+// The bytes of the regular files in a tree, for the progress of its copy.
+qint64 treeSize(const Handle& folder) {
+    int error = 0;
+    qint64 size = 0;
+    for (const std::string& name : fileio::listFolder(folder, error)) {
+        const fileio::Info info = fileio::infoAt(folder, name);
+        if (info.kind == Kind::File) {
+            size += info.size;
+        } else if (info.kind == Kind::Folder) {
+            const Handle sub = fileio::openFolderAt(folder, name, error);
+            if (sub.isOpen())
+                size += treeSize(sub);
+        }
+    }
+    return size;
+}
+
+CopyOutcome copyFolder(CopyOutcome outcome, const Handle& store, const CopyProgress& progress,
+                       const std::atomic_bool* cancel) {
+    outcome.folder = true;
+    int error = 0;
+    const Handle source = fileio::openFolder(outcome.request.source, error);
+    if (!source.isOpen())
+        return failed(std::move(outcome), error);
+    std::string temporary;
+    if (const int e = fileio::createTemporaryFolder(store, temporary))
+        return failed(std::move(outcome), e);
+    const Handle target = fileio::openFolderAt(store, temporary, error);
+    TreeCopy tree(treeSize(source), progress, cancel);
+    if (target.isOpen())
+        error = tree.copy(source, target, QString());
+    if (error) {
+        fileio::removeTreeAt(store, temporary);
+        return failed(std::move(outcome), error);
+    }
+    outcome.skipped = tree.skipped;
+    return putInPlace(std::move(outcome), store, temporary, cancel);
+}
+
+CopyOutcome copyFile(CopyOutcome outcome, const Handle& store, const CopyProgress& progress,
+                     const std::atomic_bool* cancel) {
+    int error = 0;
+    fileio::Info info;
+    const Handle in = fileio::openFileForReading(outcome.request.source, info, error);
+    if (!in.isOpen())
+        return failed(std::move(outcome), error);
+    std::string temporary;
+    Handle out = fileio::createTemporaryFile(store, requestedCopyMode(info.mode), temporary, error);
+    if (!out.isOpen())
+        return failed(std::move(outcome), error);
+    error = copyOpenFile(in, out, [&](std::int64_t done) {
+        if (progress)
+            progress(done, info.size);
+        return !cancelled(cancel);
+    });
+    if (error) {
+        fileio::removeTreeAt(store, temporary);
+        return failed(std::move(outcome), error);
+    }
+    return putInPlace(std::move(outcome), store, temporary, cancel);
+}
+
+// The store folder, open, when the request's name stays inside it.
+Handle openStore(const CopyRequest& request, int& error) {
+    if (!isStoreFileName(request.name)) {
+        error = EINVAL;
+        return {};
+    }
+    return fileio::openFolder(request.folder, error);
+}
+
 } // namespace
 
-bool copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::Permissions permissions,
-                          const QString& folder, const QString& name, const CopyProgress& progress,
-                          const std::atomic_bool* cancel) {
-    if (!isStoreFileName(name) || !QFileInfo(folder).isDir())
-        return false;
+unsigned requestedCopyMode(unsigned sourceMode) {
+    return 0666 | (sourceMode & 0111);
+}
 
-    QTemporaryFile temp(folder + kTempTemplate);
-    temp.setAutoRemove(true);
-    if (!temp.open())
-        return false;
+CopyOutcome copyIntoFolder(const CopyRequest& request, const CopyProgress& progress,
+                           const std::atomic_bool* cancel) {
+    CopyOutcome outcome;
+    outcome.request = request;
+    int error = 0;
+    const Handle store = openStore(request, error);
+    if (!store.isOpen())
+        return failed(std::move(outcome), error);
+    switch (fileio::infoOf(request.source).kind) {
+    case Kind::Folder:
+        return copyFolder(std::move(outcome), store, progress, cancel);
+    case Kind::Special:
+        outcome.reason = QStringLiteral("not a file or folder");
+        return outcome;
+    default:
+        // A missing source fails in the open, with the system's reason.
+        return copyFile(std::move(outcome), store, progress, cancel);
+    }
+}
 
-    QByteArray block(kBlockSize, Qt::Uninitialized);
+CopyOutcome copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::Permissions permissions,
+                                 const CopyRequest& request, const CopyProgress& progress,
+                                 const std::atomic_bool* cancel) {
+    CopyOutcome outcome;
+    outcome.request = request;
+    int error = 0;
+    const Handle store = openStore(request, error);
+    if (!store.isOpen())
+        return failed(std::move(outcome), error);
+    const unsigned execute = (permissions & QFileDevice::ExeOwner ? 0100 : 0) |
+                             (permissions & QFileDevice::ExeGroup ? 0010 : 0) |
+                             (permissions & QFileDevice::ExeOther ? 0001 : 0);
+    std::string temporary;
+    Handle out = fileio::createTemporaryFile(store, requestedCopyMode(execute), temporary, error);
+    if (!out.isOpen())
+        return failed(std::move(outcome), error);
+
+    QByteArray block(kDeviceBlock, Qt::Uninitialized);
     qint64 done = 0;
     for (;;) {
-        if (cancelled(cancel))
-            return false;
-        const qint64 got = source.read(block.data(), block.size());
-        if (got < 0)
-            return false;
-        if (got == 0)
+        if (cancelled(cancel)) {
+            error = ECANCELED;
             break;
-        if (temp.write(block.constData(), got) != got)
-            return false;
+        }
+        const qint64 got = source.read(block.data(), block.size());
+        if (got <= 0) {
+            error = got < 0 ? EIO : 0;
+            break;
+        }
+        if ((error = fileio::writeAll(out, block.constData(), got)))
+            break;
         done += got;
         if (progress)
             progress(done, total);
     }
-    // Every error (a full disk among them) must show before the name is taken over, while the old
-    // file is still in place: push Qt's own buffer out and check.
-    if (!temp.flush() || !temp.setPermissions(permissions))
-        return false;
-    temp.close();
-    if (temp.error() != QFileDevice::NoError || cancelled(cancel))
-        return false;
-
-    std::error_code ec;
-    std::filesystem::rename(
-        std::filesystem::path(QFile::encodeName(temp.fileName()).toStdString()),
-        std::filesystem::path(QFile::encodeName(folder + QLatin1Char('/') + name).toStdString()), ec);
-    if (ec)
-        return false;
-    temp.setAutoRemove(false);
-    return true;
-}
-
-bool copyIntoFolder(const QString& source, const QString& folder, const QString& name,
-                    const CopyProgress& progress, const std::atomic_bool* cancel) {
-    const QFileInfo info(source);
-    if (!info.isFile())
-        return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    return copyDeviceIntoFolder(in, info.size(), info.permissions(), folder, name, progress, cancel);
+    const int closeError = out.close();
+    if (error || closeError) {
+        fileio::removeTreeAt(store, temporary);
+        return failed(std::move(outcome), error ? error : closeError);
+    }
+    return putInPlace(std::move(outcome), store, temporary, cancel);
 }

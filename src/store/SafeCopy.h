@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/CopyOutcome.h"
+
 #include <QFileDevice>
 #include <QString>
 
@@ -8,18 +10,28 @@
 
 class QIODevice;
 
-// Called after each block with the bytes copied so far and the total (-1 when unknown).
+// Called after each chunk with the bytes copied so far and the total (-1 when unknown).
 using CopyProgress = std::function<void(qint64 done, qint64 total)>;
 
-// Copies the regular file at source into folder under name, replacing a file of that name. The data
-// goes to a hidden temporary file in the folder first and is renamed over the destination only once it
-// is complete, so a copy that fails (or is cancelled) leaves an existing file exactly as it was and no
-// partial file behind. Folders and other non-regular sources are not copied. The copy keeps the
-// source's permissions, so a dropped program stays runnable. Returns whether the file was copied.
-bool copyIntoFolder(const QString& source, const QString& folder, const QString& name,
-                    const CopyProgress& progress = {}, const std::atomic_bool* cancel = nullptr);
+// Copies the file or folder at request.source into request.folder under request.name.
+//
+// The data goes to a hidden temporary file (or folder) in the store folder first and takes the name
+// only once it is complete, so a copy that fails or is cancelled leaves no partial entry behind. An
+// older entry of that name goes to the desktop's trash just before; when it cannot, it stays as it was
+// and the new copy is dropped. The copy gets the mode a new file gets under the user's umask, keeping
+// only the execute bits of the source (a dropped program stays runnable, a set-id bit never comes
+// along). Nothing created by name follows a symbolic link.
+//
+// A folder is copied as a whole tree: links inside it are copied as links (never followed), special
+// files (FIFOs, sockets, devices) and unreadable entries are left out and listed in the outcome.
+CopyOutcome copyIntoFolder(const CopyRequest& request, const CopyProgress& progress = {},
+                           const std::atomic_bool* cancel = nullptr);
 
-// The same for data read from an open device, up to its end; total is the expected size or -1.
-bool copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::Permissions permissions,
-                          const QString& folder, const QString& name, const CopyProgress& progress = {},
-                          const std::atomic_bool* cancel = nullptr);
+// The same for data read from an open device, up to its end; total is the expected size or -1, and of
+// permissions only the execute bits count.
+CopyOutcome copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::Permissions permissions,
+                                 const CopyRequest& request, const CopyProgress& progress = {},
+                                 const std::atomic_bool* cancel = nullptr);
+
+// The mode a copy asks for when it is created (the system then applies the umask).
+unsigned requestedCopyMode(unsigned sourceMode);

@@ -4,11 +4,9 @@
 #include <QRunnable>
 
 StoreCopier::StoreCopier(QObject* parent)
-    : StoreCopier(
-          [](const CopyRequest& r, const CopyProgress& progress, const std::atomic_bool* cancel) {
-              return copyIntoFolder(r.source, r.folder, r.name, progress, cancel);
-          },
-          parent) {}
+    : StoreCopier([](const CopyRequest& r, const CopyProgress& progress,
+                     const std::atomic_bool* cancel) { return copyIntoFolder(r, progress, cancel); },
+                  parent) {}
 
 StoreCopier::StoreCopier(CopyFunction copy, QObject* parent)
     : QObject(parent)
@@ -46,9 +44,9 @@ void StoreCopier::enqueue(const QList<CopyRequest>& copies) {
                         this, [this, percent] { onProgress(percent); }, Qt::QueuedConnection);
                 }
             };
-            const bool copied = m_copy(request, progress, &m_cancel);
+            const CopyOutcome outcome = m_copy(request, progress, &m_cancel);
             QMetaObject::invokeMethod(
-                this, [this, request, copied] { onFinished(request, copied); }, Qt::QueuedConnection);
+                this, [this, outcome] { onFinished(outcome); }, Qt::QueuedConnection);
         }));
     }
 }
@@ -76,11 +74,11 @@ void StoreCopier::onProgress(int percent) {
     Q_EMIT progressChanged(percent);
 }
 
-void StoreCopier::onFinished(const CopyRequest& request, bool copied) {
+void StoreCopier::onFinished(const CopyOutcome& outcome) {
     m_progressDelay.stop();
     setProgressVisible(false);
     --m_pending;
-    Q_EMIT copyFinished(request, copied);
+    Q_EMIT copyFinished(outcome);
     if (m_pending == 0)
         Q_EMIT busyChanged(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/DropHandler.h"
+#include "store/CopyOutcome.h"
 #include "store/SafeCopy.h"
 
 #include <QList>
@@ -18,12 +18,13 @@ class QWidget;
 // Runs the copies of dropped files off the GUI thread, one at a time in the order they were queued,
 // so that a large file never freezes the bar and the drop returns to its source at once. While copies
 // are queued or running the copier is busy (the bar counts that as activity); a copy that takes longer
-// than kProgressDelayMs shows its progress until it ends. A failed copy is not reported to the user.
+// than kProgressDelayMs shows its progress until it ends. How each copy ended is signalled (copyFinished)
+// for the user to be told.
 class StoreCopier final : public QObject {
     Q_OBJECT
 public:
     using CopyFunction =
-        std::function<bool(const CopyRequest&, const CopyProgress&, const std::atomic_bool*)>;
+        std::function<CopyOutcome(const CopyRequest&, const CopyProgress&, const std::atomic_bool*)>;
 
     static constexpr int kProgressDelayMs = 500;
 
@@ -46,12 +47,12 @@ Q_SIGNALS:
     void busyChanged(bool busy);
     void progressVisibleChanged(bool visible);
     void progressChanged(int percent);
-    void copyFinished(const CopyRequest& request, bool copied);
+    void copyFinished(const CopyOutcome& outcome);
 
 private:
     void onStarted();
     void onProgress(int percent);
-    void onFinished(const CopyRequest& request, bool copied);
+    void onFinished(const CopyOutcome& outcome);
     void setProgressVisible(bool visible);
 
     CopyFunction m_copy;

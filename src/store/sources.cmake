@@ -1,5 +1,7 @@
 # Sources of this subsystem are listed here.
 target_sources(ledgewin_core PRIVATE
+    store/CopyOutcome.cpp
+    store/CopyOutcome.h
     store/DragEnterWatch.cpp
     store/DragEnterWatch.h
     store/DropDecoder.cpp
@@ -8,6 +10,8 @@ target_sources(ledgewin_core PRIVATE
     store/DropEffect.h
     store/DropHandler.cpp
     store/DropHandler.h
+    store/DropReporter.cpp
+    store/DropReporter.h
     store/DropSite.cpp
     store/DropSite.h
     store/FileOffer.cpp

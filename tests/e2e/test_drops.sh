@@ -391,7 +391,7 @@ check_within 5 "the file is copied into lwTemp with the same content" \
     same_content "$src/single drop.bin" "$store/single drop.bin"
 printf '\n' >>"$expected_text"
 
-# Several files with a folder among them, onto the title line: each file is copied, the folder is not.
+# Several files with a folder among them, onto the title line: each is copied, the folder as a tree.
 if drag_onto_open_bar 300 651 --files "$src/first of two.dat" "$src/a folder" "$src/second.txt"; then
     pass "two files and a folder dropped on the title line"
 else
@@ -401,7 +401,8 @@ check_within 5 "the first file is copied with the same content" \
     same_content "$src/first of two.dat" "$store/first of two.dat"
 check_within 5 "the second file is copied with the same content" \
     same_content "$src/second.txt" "$store/second.txt"
-check "the folder is not copied (store holds: $(store_names))" test ! -e "$store/a folder"
+check_within 5 "the folder is copied with the file inside it (store holds: $(store_names))" \
+    same_content "$src/a folder/inner.txt" "$store/a folder/inner.txt"
 printf '\n' >>"$expected_text"
 
 # A text of two lines onto the file view: appended as two lines, nothing copied.
@@ -460,7 +461,8 @@ copy_then_paste_in_pcmanfm
 # ---- a 1 GiB file: the copy runs while the bar keeps answering --------------------------------------------
 
 big="$src/one gigabyte.bin"
-truncate -s 1G "$big"
+# Written out block by block: a file of holes is copied in an instant, with no time to try the bar.
+dd if=/dev/zero of="$big" bs=1M count=1024 status=none
 # Marks at both ends, so that a copy that loses or shifts blocks shows in the parts compared below.
 printf 'first bytes' | dd of="$big" conv=notrunc status=none
 printf 'last bytes' | dd of="$big" bs=1 seek=$((1024 * 1024 * 1024 - 10)) conv=notrunc status=none

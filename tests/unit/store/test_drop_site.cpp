@@ -271,7 +271,7 @@ void TestDropSite::failingCopyKeepsStoredFile() {
     QSignalSpy finished(&bar.copier, &StoreCopier::copyFinished);
     QVERIFY(bar.drag(mime).dropped);
     QVERIFY(finished.wait(10000) || finished.size() == 1);
-    QCOMPARE(finished.at(0).at(1).toBool(), false);
+    QVERIFY(!finished.at(0).at(0).value<CopyOutcome>().copied());
     QCOMPARE(contentOf(bar.store + QStringLiteral("/report.pdf")), stored);
     QCOMPARE(storeEntries(bar.store), QStringList{"report.pdf"});
     // The text and URL steps ran all the same.

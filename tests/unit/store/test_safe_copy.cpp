@@ -1,5 +1,7 @@
 // Copies into the store folder: what a good copy leaves, that a failed one leaves the store exactly as
-// it was, and the background copier's queue, busy state and progress.
+// it was, the mode a copy gets, what happens to an older file of the same name, and the background
+// copier's queue, busy state and progress.
+#include "platform/FileTransfer.h"
 #include "store/SafeCopy.h"
 #include "store/StoreCopier.h"
 
@@ -10,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,31 +59,75 @@ private:
     qint64 m_left;
 };
 
+CopyOutcome copy(const QString& source, const QString& folder, const QString& name,
+                 const CopyProgress& progress = {}) {
+    return copyIntoFolder({source, folder, name}, progress);
+}
+
+// Sets the process's umask for the life of the object.
+class UmaskScope final {
+public:
+    explicit UmaskScope(mode_t mask)
+        : m_old(::umask(mask)) {}
+    ~UmaskScope() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFFFFF;
+}
+
 } // namespace
 
 class TestSafeCopy final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void copies_data();
     void copies();
     void failedCopyLeavesStoreAsItWas_data();
     void failedCopyLeavesStoreAsItWas();
     void readErrorMidCopyLeavesStoreAsItWas();
+    void keepsHoles();
     void keepsPermissions();
+    void modeFollowsUmask_data();
+    void modeFollowsUmask();
     void replacesSymlinkInsteadOfWritingThroughIt();
+    void olderEntryGoesToTrash_data();
+    void olderEntryGoesToTrash();
+    void olderFileKeptWhenTrashFails();
+    void newFileRefusesPlantedSymlink_data();
+    void newFileRefusesPlantedSymlink();
     void copierRunsQueueInOrder();
     void copierShowsProgressOfSlowCopy();
     void copierDestructionCancelsRunningCopy();
 
 private:
+    QTemporaryDir m_home;
+    QString m_dataHome;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_store;
     QString m_outside;
 };
 
+void TestSafeCopy::initTestCase() {
+    // The trash of a replaced file goes to a home of the test's own; a home on the store's file system
+    // keeps the trash there (and not in a trash folder at the top of some other file system).
+    QVERIFY(m_home.isValid());
+    m_dataHome = m_home.filePath(QStringLiteral(".local/share"));
+    QVERIFY(QDir().mkpath(m_dataHome));
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome));
+}
+
 void TestSafeCopy::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
+    QDir(m_dataHome + QStringLiteral("/Trash")).removeRecursively();
+    QFile::remove(m_dataHome + QStringLiteral("/Trash"));
+    m_dir = std::make_unique<QTemporaryDir>(m_home.filePath(QStringLiteral("work-XXXXXX")));
     QVERIFY(m_dir->isValid());
     m_store = m_dir->filePath(QStringLiteral("lwTemp"));
     m_outside = m_dir->filePath(QStringLiteral("outside"));
@@ -112,7 +162,10 @@ void TestSafeCopy::copies() {
         writeFile(destination, existing);
 
     qint64 lastDone = -1;
-    QVERIFY(copyIntoFolder(source, m_store, name, [&lastDone](qint64 done, qint64) { lastDone = done; }));
+    const CopyOutcome outcome =
+        copy(source, m_store, name, [&lastDone](qint64 done, qint64) { lastDone = done; });
+    QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
+    QCOMPARE(outcome.replaced, !existing.isNull());
     QCOMPARE(readFile(destination), content);
     QCOMPARE(entries(m_store), QStringList{name});
     if (!content.isEmpty())
@@ -124,8 +177,8 @@ void TestSafeCopy::failedCopyLeavesStoreAsItWas_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("source vanished") << "gone.txt"
                                      << "keep.txt";
-    QTest::newRow("source is a folder") << "."
-                                        << "keep.txt";
+    QTest::newRow("source is a FIFO") << "fifo"
+                                      << "new.txt";
     QTest::newRow("empty source") << ""
                                   << "keep.txt";
     QTest::newRow("name is ..") << "file"
@@ -134,8 +187,6 @@ void TestSafeCopy::failedCopyLeavesStoreAsItWas_data() {
                                    << "";
     QTest::newRow("name holds a separator") << "file"
                                             << "../outside/file";
-    QTest::newRow("destination is a folder") << "file"
-                                             << "sub";
 }
 
 void TestSafeCopy::failedCopyLeavesStoreAsItWas() {
@@ -144,12 +195,16 @@ void TestSafeCopy::failedCopyLeavesStoreAsItWas() {
     writeFile(m_outside + QStringLiteral("/file"), "source data");
     writeFile(m_store + QStringLiteral("/keep.txt"), "kept\0bytes");
     QVERIFY(QDir(m_store).mkdir(QStringLiteral("sub")));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_outside + QStringLiteral("/fifo")).constData(), 0600), 0);
     const QString sourcePath = source.isEmpty() ? QString() : m_outside + QLatin1Char('/') + source;
 
-    QVERIFY(!copyIntoFolder(sourcePath, m_store, name));
+    // A FIFO with no writer would block an open for reading: the copy must refuse it, not hang.
+    const CopyOutcome outcome = copy(sourcePath, m_store, name);
+    QCOMPARE(outcome.result, CopyOutcome::Result::Failed);
+    QVERIFY(!outcome.reason.isEmpty());
     QCOMPARE(entries(m_store), (QStringList{"keep.txt", "sub"}));
     QCOMPARE(readFile(m_store + QStringLiteral("/keep.txt")), QByteArray("kept\0bytes"));
-    QCOMPARE(entries(m_outside), QStringList{"file"});
+    QCOMPARE(entries(m_outside), (QStringList{"fifo", "file"}));
     QCOMPARE(readFile(m_outside + QStringLiteral("/file")), QByteArray("source data"));
 }
 
@@ -157,10 +212,44 @@ void TestSafeCopy::readErrorMidCopyLeavesStoreAsItWas() {
     const QByteArray old(1000, 'o');
     writeFile(m_store + QStringLiteral("/a.bin"), old);
     FailingDevice device(6 * 1024 * 1024);
-    QVERIFY(!copyDeviceIntoFolder(device, 8 * 1024 * 1024, QFile::ReadOwner | QFile::WriteOwner, m_store,
-                                  QStringLiteral("a.bin")));
+    QVERIFY(!copyDeviceIntoFolder(device, 8 * 1024 * 1024, QFile::ReadOwner | QFile::WriteOwner,
+                                  {QString(), m_store, QStringLiteral("a.bin")})
+                 .copied());
     QCOMPARE(readFile(m_store + QStringLiteral("/a.bin")), old);
     QCOMPARE(entries(m_store), QStringList{"a.bin"});
+}
+
+void TestSafeCopy::keepsHoles() {
+    // A file with a hole between two bits of data (as disk images and the like have): the copy has the
+    // same bytes and leaves the hole a hole instead of writing it as zeros.
+    const QString source = m_outside + QStringLiteral("/image.raw");
+    constexpr qint64 kHoleEnd = 40 * 1024 * 1024;
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write("start"), 5);
+        QVERIFY(f.seek(kHoleEnd));
+        QCOMPARE(f.write("end"), 3);
+    }
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(source).constData(), &st), 0);
+    if (st.st_blocks * 512 >= st.st_size)
+        QSKIP("this file system keeps no holes");
+
+    qint64 lastDone = 0;
+    QVERIFY(copy(source, m_store, QStringLiteral("image.raw"), [&](qint64 done, qint64) {
+                lastDone = done;
+            }).copied());
+    const QString copied = m_store + QStringLiteral("/image.raw");
+    QCOMPARE(readFile(copied), readFile(source));
+    QCOMPARE(lastDone, kHoleEnd + 3);
+    QCOMPARE(::stat(QFile::encodeName(copied).constData(), &st), 0);
+    QVERIFY2(st.st_blocks * 512 < kHoleEnd / 2, qPrintable(QString::number(st.st_blocks)));
+    // A file that ends in a hole keeps its size.
+    QVERIFY(QFile::resize(source, kHoleEnd * 2));
+    QVERIFY(copy(source, m_store, QStringLiteral("tail.raw")).copied());
+    QCOMPARE(QFileInfo(m_store + QStringLiteral("/tail.raw")).size(), kHoleEnd * 2);
+    QCOMPARE(readFile(m_store + QStringLiteral("/tail.raw")), readFile(source));
 }
 
 void TestSafeCopy::keepsPermissions() {
@@ -169,7 +258,8 @@ void TestSafeCopy::keepsPermissions() {
     const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(source, perms));
-    QVERIFY(copyIntoFolder(source, m_store, QStringLiteral("tool.sh")));
+    const UmaskScope mask(022);
+    QVERIFY(copy(source, m_store, QStringLiteral("tool.sh")).copied());
     QCOMPARE(QFile::permissions(m_store + QStringLiteral("/tool.sh")) &
                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
              perms);
@@ -181,10 +271,123 @@ void TestSafeCopy::replacesSymlinkInsteadOfWritingThroughIt() {
     QVERIFY(QFile::link(victim, m_store + QStringLiteral("/link")));
     const QString source = m_outside + QStringLiteral("/new");
     writeFile(source, "dropped");
-    QVERIFY(copyIntoFolder(source, m_store, QStringLiteral("link")));
+    QVERIFY(copy(source, m_store, QStringLiteral("link")).copied());
     QCOMPARE(readFile(victim), QByteArray("precious"));
     QVERIFY(!QFileInfo(m_store + QStringLiteral("/link")).isSymLink());
     QCOMPARE(readFile(m_store + QStringLiteral("/link")), QByteArray("dropped"));
+}
+
+void TestSafeCopy::modeFollowsUmask_data() {
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("sourceMode");
+    QTest::addColumn<int>("copyMode");
+    QTest::newRow("plain file, umask 022") << 022 << 0644 << 0644;
+    QTest::newRow("world-writable source, umask 022") << 022 << 0666 << 0644;
+    QTest::newRow("private source, umask 022") << 022 << 0600 << 0644;
+    QTest::newRow("program, umask 022") << 022 << 0755 << 0755;
+    QTest::newRow("owner-only execute, umask 022") << 022 << 0700 << 0744;
+    QTest::newRow("program, umask 077") << 077 << 0775 << 0700;
+    QTest::newRow("group share, umask 002") << 002 << 0640 << 0664;
+    QTest::newRow("set-user-id program") << 022 << 04755 << 0755;
+    QTest::newRow("set-group-id and sticky") << 002 << 03775 << 0775;
+    QTest::newRow("read-only source, umask 027") << 027 << 0444 << 0640;
+}
+
+void TestSafeCopy::modeFollowsUmask() {
+    QFETCH(int, umask);
+    QFETCH(int, sourceMode);
+    QFETCH(int, copyMode);
+    const QString source = m_outside + QStringLiteral("/source");
+    writeFile(source, "data");
+    QCOMPARE(::chmod(QFile::encodeName(source).constData(), static_cast<mode_t>(sourceMode)), 0);
+    QCOMPARE(modeOf(source), unsigned(sourceMode));
+
+    const UmaskScope mask(static_cast<mode_t>(umask));
+    QVERIFY(copy(source, m_store, QStringLiteral("copy")).copied());
+    QCOMPARE(QString::number(modeOf(m_store + QStringLiteral("/copy")), 8), QString::number(copyMode, 8));
+}
+
+void TestSafeCopy::olderEntryGoesToTrash_data() {
+    QTest::addColumn<QString>("older"); // file, folder or link
+    QTest::newRow("older file") << "file";
+    QTest::newRow("older folder") << "folder";
+    QTest::newRow("older link") << "link";
+}
+
+void TestSafeCopy::olderEntryGoesToTrash() {
+    QFETCH(QString, older);
+    const QString destination = m_store + QStringLiteral("/a.txt");
+    if (older == QLatin1String("file")) {
+        writeFile(destination, "older");
+    } else if (older == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(destination));
+        writeFile(destination + QStringLiteral("/inner"), "inside the older folder");
+    } else {
+        writeFile(m_outside + QStringLiteral("/target"), "target of the link");
+        QVERIFY(QFile::link(m_outside + QStringLiteral("/target"), destination));
+    }
+    const QString source = m_outside + QStringLiteral("/a.txt");
+    writeFile(source, "newer");
+
+    const CopyOutcome outcome = copy(source, m_store, QStringLiteral("a.txt"));
+    QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
+    QVERIFY(outcome.replaced);
+    QCOMPARE(readFile(destination), QByteArray("newer"));
+    QCOMPARE(entries(m_store), QStringList{"a.txt"});
+    const QDir trash(m_dataHome + QStringLiteral("/Trash"));
+    QCOMPARE(entries(trash.filePath(QStringLiteral("files"))), QStringList{"a.txt"});
+    QCOMPARE(QDir(trash.filePath(QStringLiteral("info"))).entryList(QDir::Files).size(), 1);
+    const QString trashed = trash.filePath(QStringLiteral("files/a.txt"));
+    if (older == QLatin1String("file"))
+        QCOMPARE(readFile(trashed), QByteArray("older"));
+    else if (older == QLatin1String("folder"))
+        QCOMPARE(readFile(trashed + QStringLiteral("/inner")), QByteArray("inside the older folder"));
+    else
+        QVERIFY(QFileInfo(trashed).isSymLink());
+    // Whatever the older entry was, nothing outside the store changed.
+    QCOMPARE(readFile(source), QByteArray("newer"));
+    if (older == QLatin1String("link"))
+        QCOMPARE(readFile(m_outside + QStringLiteral("/target")), QByteArray("target of the link"));
+}
+
+void TestSafeCopy::olderFileKeptWhenTrashFails() {
+    // A plain file where the trash folder should be: no trash can be made.
+    writeFile(m_dataHome + QStringLiteral("/Trash"), "not a folder");
+    writeFile(m_store + QStringLiteral("/a.txt"), "older");
+    writeFile(m_outside + QStringLiteral("/a.txt"), "newer");
+
+    const CopyOutcome outcome = copy(m_outside + QStringLiteral("/a.txt"), m_store, QStringLiteral("a.txt"));
+    QCOMPARE(outcome.result, CopyOutcome::Result::KeptOlder);
+    QVERIFY(!outcome.replaced);
+    QCOMPARE(readFile(m_store + QStringLiteral("/a.txt")), QByteArray("older"));
+    QCOMPARE(entries(m_store), QStringList{"a.txt"});
+}
+
+void TestSafeCopy::newFileRefusesPlantedSymlink_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to an existing file") << true;
+    QTest::newRow("dangling link") << false;
+}
+
+void TestSafeCopy::newFileRefusesPlantedSymlink() {
+    // Someone who can write to the store plants a link where the copier is about to create a file; the
+    // copier must not write through it, whether or not the target exists.
+    QFETCH(bool, targetExists);
+    const QString victim = m_outside + QStringLiteral("/victim");
+    if (targetExists)
+        writeFile(victim, "precious");
+    QVERIFY(QFile::link(victim, m_store + QStringLiteral("/planted")));
+
+    int error = 0;
+    const fileio::Handle store = fileio::openFolder(m_store, error);
+    QVERIFY(store.isOpen());
+    const fileio::Handle file = fileio::createFileAt(store, "planted", 0666, error);
+    QVERIFY(!file.isOpen());
+    QCOMPARE(error, EEXIST);
+    QCOMPARE(QFileInfo::exists(victim), targetExists);
+    if (targetExists)
+        QCOMPARE(readFile(victim), QByteArray("precious"));
+    QVERIFY(QFileInfo(m_store + QStringLiteral("/planted")).isSymLink());
 }
 
 void TestSafeCopy::copierRunsQueueInOrder() {
@@ -207,8 +410,9 @@ void TestSafeCopy::copierRunsQueueInOrder() {
     QCOMPARE(busy.at(1).at(0).toBool(), false);
     const QList<bool> copied{true, false, true, true};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(finished.at(i).at(0).value<CopyRequest>(), requests.at(i));
-        QCOMPARE(finished.at(i).at(1).toBool(), copied.at(i));
+        const auto outcome = finished.at(i).at(0).value<CopyOutcome>();
+        QCOMPARE(outcome.request, requests.at(i));
+        QCOMPARE(outcome.copied(), copied.at(i));
     }
     QCOMPARE(entries(m_store), (QStringList{"1", "2", "3"}));
     QVERIFY(!copier.progressVisible()); // quick copies never show progress
@@ -223,7 +427,9 @@ void TestSafeCopy::copierShowsProgressOfSlowCopy() {
             halfway.release();
             release.acquire();
             progress(100, 100);
-            return true;
+            CopyOutcome outcome;
+            outcome.result = CopyOutcome::Result::Copied;
+            return outcome;
         },
         nullptr);
     QSignalSpy visible(&copier, &StoreCopier::progressVisibleChanged);
@@ -252,7 +458,7 @@ void TestSafeCopy::copierDestructionCancelsRunningCopy() {
                 while (!cancel->load())
                     QThread::yieldCurrentThread();
                 sawCancel = true;
-                return false;
+                return CopyOutcome();
             },
             nullptr);
         copier.enqueue({{QStringLiteral("/x/a"), m_store, QStringLiteral("a")},

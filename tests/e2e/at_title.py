@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Prints the accessible name of the first label in the windows of the process PID, read through the
+accessibility bus (AT-SPI), as a screen reader would hear the bar's title line. Exit 1 when there is none.
+
+Usage: at_title.py PID
+"""
+import sys
+
+import pyatspi
+
+
+def first_label(node, depth=0):
+    if node is None or depth > 12:
+        return None
+    if node.getRole() == pyatspi.ROLE_LABEL:
+        return node
+    for i in range(node.childCount):
+        found = first_label(node.getChildAtIndex(i), depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def main():
+    pid = int(sys.argv[1])
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None:
+            continue
+        try:
+            if app.get_process_id() != pid:
+                continue
+        except Exception:
+            continue
+        label = first_label(app)
+        if label is not None:
+            print(label.name)
+            return 0
+    return 1
+
+
+sys.exit(main())

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# What a drop tells the user, with a real notification service (dunst) on a private session bus: a
+# file that replaces a stored one (the older one is then in the desktop's trash), a folder copied as a
+# tree without its FIFO, and a copy that fails. Each shows on the bar's title line (read through the
+# accessibility bus) and as a desktop notification (read with dbus-monitor); nothing opens a window.
+# Usage: test_copy_outcomes.sh PROGRAM LWXPROBE DRAGSOURCE
+set -u
+source "$(dirname "$0")/xsession.sh"
+begin_test "$@"
+for tool in dbus-daemon dbus-monitor dunst; do
+    command -v "$tool" >/dev/null || abort "$tool is not installed"
+done
+
+# A private session bus, a notification service on it, and a monitor that records every notification.
+dbus-daemon --session --nofork --print-address=3 3>"$LW_TMP/bus" >"$LW_TMP/logs/dbus.log" 2>&1 &
+LW_PIDS+=("$!")
+wait_until 10 test -s "$LW_TMP/bus" || abort "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$LW_TMP/bus")
+export DBUS_SESSION_BUS_ADDRESS
+lw_background monitor dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"
+notifications=$LW_TMP/logs/monitor.log
+lw_background dunst dunst
+service_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q 'boolean true'; }
+check_within 10 "dunst owns org.freedesktop.Notifications on the private bus" service_up || finish
+
+# The program's home, trash included, lies in the session's folder.
+export HOME=$LW_TMP/home XDG_DATA_HOME=$LW_TMP/home/.local/share
+mkdir -p "$XDG_DATA_HOME"
+trash=$XDG_DATA_HOME/Trash
+
+mkdir "$LW_TMP/app"
+cp "$1" "$LW_TMP/app/ledgewin"
+store=$LW_TMP/app/lwTemp
+# The accessibility bridge on, so that the title line can be read as a screen reader reads it.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_app "$LW_TMP/app/ledgewin"
+bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
+open_geometry="0 643 1024 95"
+check_within 10 "bar open at $open_geometry" geometry_is "$bar" "$open_geometry" || finish
+wait_until 10 test -d "$store" || abort "no store folder"
+
+# ---- the drag gesture (as in test_drops.sh) --------------------------------------------------------------
+SOURCE_OUT=""
+drag_count=0
+source_says() { grep -q "^$1" "$SOURCE_OUT" 2>/dev/null; }
+last_status() { grep '^status ' "$SOURCE_OUT" 2>/dev/null | tail -n 1 | cut -d' ' -f2; }
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+nudge=0
+accepted() {
+    [[ $(last_status) == copy ]] && return 0
+    nudge=$((nudge + 1))
+    ((nudge % 20 == 0)) && xdotool mousemove $((650 + (nudge / 20) % 2)) 690
+    return 1
+}
+app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
+menu_up() { [[ -n $(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows)) ]]; }
+choose_from_menu() {
+    xdotool mousemove 400 651
+    WINDOWS_BEFORE=$(app_windows)
+    xdotool click 3
+    wait_until 3 menu_up || return 1
+    xdotool key "$1"
+    wait_until 3 eval '! menu_up'
+}
+
+# drop_files PATH...: drags PATH... from the drag source onto the file view and drops them.
+drop_files() {
+    drag_count=$((drag_count + 1))
+    SOURCE_OUT=$LW_TMP/logs/source-$drag_count.out
+    "$DRAGSOURCE" --geometry 160x60+430+560 --files "$@" >"$SOURCE_OUT" 2>"$LW_TMP/logs/source-$drag_count.log" &
+    local pid=$!
+    LW_PIDS+=("$pid")
+    wait_until 10 source_says ready || return 1
+    local win sx sy sw sh i
+    win=$(find_window "$pid" "" 10) || return 1
+    wait_until 10 is_viewable "$win" || return 1
+    read -r sx sy sw sh <<<"$(window_geometry "$win")"
+    sx=$((sx + sw / 2)) sy=$((sy + sh / 2))
+    xdotool mousemove "$sx" "$sy" mousedown 1
+    for ((i = 1; i <= 12; i++)); do
+        xdotool mousemove $((sx + (650 - sx) * i / 12)) $((sy + (690 - sy) * i / 12))
+    done
+    nudge=0
+    if ! wait_until 5 accepted; then
+        xdotool mouseup 1
+        return 1
+    fi
+    xdotool mouseup 1
+    wait_until 10 source_says "done" && wait_until 5 lw_not_running "$pid"
+}
+
+# notified TEXT: a Notify call from the program carried TEXT (dbus-monitor prints each string argument
+# on a line of its own).
+notified() { grep -qF -- "$1" "$notifications"; }
+notification_count() { grep -c 'member=Notify' "$notifications"; }
+
+# The title line through the accessibility bus: the label's accessible name is its text.
+# Debian's own Python, which has the pyatspi module (a python3 earlier in PATH may not).
+title_line() { /usr/bin/python3 "$LW_E2E_DIR/at_title.py" "$LW_APP_PID" 2>/dev/null; }
+title_is() { [[ $(title_line) == "$1" ]]; }
+
+check "Keep Open chosen from the menu" choose_from_menu o
+check_within 20 "the title line reads as the program's title through the accessibility bus" \
+    title_is "Ledgewin Vs. 1.0" || echo "  read: $(title_line)"
+windows_before=$(app_windows)
+
+# ---- a file that replaces a stored one -------------------------------------------------------------------
+src=$LW_TMP/src
+mkdir -p "$src"
+printf 'the older report\n' >"$store/report.txt"
+printf 'the newer report\n' >"$src/report.txt"
+check "a file of a stored name is dropped" drop_files "$src/report.txt"
+check_within 10 "the newer file is in the store under that name" \
+    eval 'cmp -s "$src/report.txt" "$store/report.txt"'
+check_within 5 "the older file is in the desktop trash" \
+    eval 'cmp -s <(printf "the older report\n") "$trash/files/report.txt"'
+check "the trash knows where it came from" grep -q "^Path=.*lwTemp/report.txt" "$trash/info/report.txt.trashinfo"
+# The program quotes names with typographic quotes.
+lq='“' rq='”'
+replaced="Replaced ${lq}report.txt${rq}; the older one is in the trash"
+check_within 5 "the title line tells it" title_is "$replaced"
+check_within 5 "a desktop notification tells it" notified "$replaced"
+check "the program opened no window (no message box)" test "$(app_windows)" == "$windows_before"
+check_within 15 "the title comes back after a few seconds" title_is "Ledgewin Vs. 1.0"
+
+# ---- a folder: copied as a tree, its FIFO left out ---------------------------------------------------------
+mkdir -p "$src/tree/sub"
+printf 'inner\n' >"$src/tree/sub/inner.txt"
+printf 'secret\n' >"$LW_TMP/secret.txt"
+ln -s sub/inner.txt "$src/tree/inside-link"
+ln -s "$LW_TMP/secret.txt" "$src/tree/outside-link"
+mkfifo "$src/tree/fifo"
+check "a folder is dropped" drop_files "$src/tree"
+check_within 10 "the folder arrives as a tree" eval 'cmp -s "$src/tree/sub/inner.txt" "$store/tree/sub/inner.txt"'
+check "a link inside is a link" test "$(readlink "$store/tree/inside-link")" == "sub/inner.txt"
+check "a link out of the tree is a link, not the file it points to" \
+    test "$(readlink "$store/tree/outside-link")" == "$LW_TMP/secret.txt"
+check "the FIFO is left out" test ! -e "$store/tree/fifo"
+check "no hidden temporary is left in the store ($(find "$store" -mindepth 1 -maxdepth 1 -printf '%f ')" \
+    test -z "$(find "$store" -maxdepth 1 -name '.*' -print -quit)"
+skipped="Copied folder ${lq}tree${rq} without 1 item (fifo: special file)"
+check_within 5 "the title line tells what was left out" title_is "$skipped"
+check_within 5 "a desktop notification tells it" notified "$skipped"
+
+# ---- a copy that fails -------------------------------------------------------------------------------------
+printf 'soon gone\n' >"$src/gone.txt"
+before=$(notification_count)
+# The source disappears once the bar has accepted the drag, before the drop.
+next_out=$LW_TMP/logs/source-$((drag_count + 1)).out
+(wait_until 20 grep -q '^status copy' "$next_out" 2>/dev/null && rm -f "$src/gone.txt") &
+check "a file that vanishes is dropped" drop_files "$src/gone.txt"
+failed="Could not copy ${lq}gone.txt${rq}: No such file or directory"
+check_within 5 "the title line tells that the copy failed" title_is "$failed"
+check_within 5 "a desktop notification tells it" notified "$failed"
+check "nothing of that name is in the store" test ! -e "$store/gone.txt"
+check "one notification per outcome ($(notification_count) in all)" test "$(notification_count)" -eq $((before + 1))
+
+check "the program is still running" is_running "$LW_APP_PID"
+finish
