@@ -51,7 +51,7 @@ public:
 
     // The batch sizes: small first, so that the first rows show early.
     static constexpr size_t FirstBatch = 256;
-    static constexpr size_t Batch = 1024;
+    static constexpr size_t Batch = 4096;
 
 private:
     struct Request {
