@@ -281,7 +281,7 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
         if (index.column() != NameColumn)
             return {};
         if (!row.iconKnown) {
-            row.icon = m_icons.icon(QFileInfo(filePath(index)));
+            row.icon = iconFor(row.name);
             row.iconKnown = true;
         }
         return row.icon;
@@ -292,6 +292,20 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+QIcon StoreFolderModel::iconFor(const QString& name) const {
+    // Files of one extension share their icon: the icon views ask for every row when they lay out, and
+    // working it out costs a lookup of the file's type each time. Files without one are looked at alone
+    // (their type may come from their content).
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot > 0 ? name.sliced(dot + 1).toLower() : QString();
+    if (suffix.isEmpty())
+        return m_icons.icon(QFileInfo(m_root + QLatin1Char('/') + name));
+    auto it = m_iconBySuffix.constFind(suffix);
+    if (it == m_iconBySuffix.constEnd())
+        it = m_iconBySuffix.insert(suffix, m_icons.icon(QFileInfo(m_root + QLatin1Char('/') + name)));
+    return *it;
 }
 
 QVariant StoreFolderModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFileIconProvider>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QIcon>
 #include <QTimer>
 
@@ -70,6 +71,7 @@ private:
         mutable bool iconKnown = false;
     };
 
+    QIcon iconFor(const QString& name) const;
     // Where name goes among the rows (the first row that sorts after it).
     int insertPosition(const QString& name) const;
     int rowOf(const QString& name) const;
@@ -87,6 +89,7 @@ private:
     std::vector<Row> m_rows;
     QCollator m_collator;
     QFileIconProvider m_icons;
+    mutable QHash<QString, QIcon> m_iconBySuffix;
     QFileSystemWatcher m_watcher;
     QTimer m_refreshTimer;
     // Device and inode of the folder watched, or nothing while it is missing.
