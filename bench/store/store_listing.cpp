@@ -1,40 +1,22 @@
-// How fast the file view of the store folder lists a large folder and follows a new file, beside `ls`
-// on the same folder. Prints the median of five runs of each.
+// How the file view of the store folder lists a large folder and follows a new file: time to the first
+// rows and to the whole list, the event loop's longest stall meanwhile, a new file's time to its row
+// and the stall that costs, and the resident memory each listed file adds. Floors: `ls -1` on the same
+// folder (process start included) and the bytes of the names themselves.
+//
+// Usage: store_listing FILES [RUNS]
 
+#include "BenchSupport.h"
 #include "store/ShellListView.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
 
-#include <algorithm>
-#include <functional>
-#include <vector>
+#include <malloc.h>
 
 namespace {
-
-constexpr int kFiles = 10000;
-constexpr int kRuns = 5;
-constexpr qint64 kGiveUpMs = 60000;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Runs the event loop until done() holds; returns the milliseconds since timer started, or -1.
-double waitUntil(const QElapsedTimer& timer, const std::function<bool()>& done) {
-    while (!done()) {
-        if (timer.elapsed() > kGiveUpMs)
-            return -1;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 bool touch(const QString& path) {
     QFile file(path);
@@ -48,40 +30,72 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    const QStringList args = app.arguments();
+    const int files = args.size() > 1 ? args[1].toInt() : 10000;
+    const int runs = args.size() > 2 ? args[2].toInt() : 5;
+    if (files <= 0 || runs <= 0)
+        return 1;
 
-    QTemporaryDir dir;
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ledgewin-bench-store-XXXXXX"));
     if (!dir.isValid())
         return 1;
-    for (int i = 0; i < kFiles; ++i) {
-        if (!touch(dir.filePath(QStringLiteral("file%1.txt").arg(i))))
+    qint64 nameBytes = 0;
+    for (int i = 0; i < files; ++i) {
+        const QString name = QStringLiteral("file%1.txt").arg(i);
+        nameBytes += name.size();
+        if (!touch(dir.filePath(name)))
             return 1;
     }
+    out << "# store_listing: " << files << " files, " << runs << " runs, load average "
+        << bench::loadAverage() << "\n";
 
-    std::vector<double> ls;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
+    bench::Figures ls{QStringLiteral("ls -1 on %1 files").arg(files), QStringLiteral("ms")};
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
         QProcess proc;
         proc.setStandardOutputFile(QProcess::nullDevice());
         proc.start(QStringLiteral("ls"), {QStringLiteral("-1"), dir.path()});
-        proc.waitForFinished();
-        ls.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const bool done = proc.waitForFinished() && proc.exitCode() == 0;
+        ls.runs.push_back(done ? double(clock.nsecsElapsed()) / 1e6 : -1);
     }
 
-    std::vector<double> listing;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        ShellListView view;
-        view.resize(600, 100);
-        view.setRoot(dir.path());
-        view.show();
-        const double ms = waitUntil(timer, [&] { return view.listedCount() == kFiles; });
-        view.repaint();
-        listing.push_back(ms < 0 ? ms : double(timer.nsecsElapsed()) / 1e6);
+    const bool big = files > 20000;
+    bench::Figures first{QStringLiteral("first rows, %1 files").arg(files), QStringLiteral("ms")};
+    first.target = big ? 1000 : 300;
+    bench::Figures whole{QStringLiteral("whole list, %1 files").arg(files), QStringLiteral("ms")};
+    whole.target = big ? 5000 : 1000;
+    whole.floor = ls.possible() ? ls.median() : NAN;
+    bench::Figures stall{QStringLiteral("longest GUI stall while listing %1").arg(files),
+                         QStringLiteral("ms")};
+    stall.target = 100;
+    bench::Figures memory{QStringLiteral("memory per listed file, %1 files").arg(files), QStringLiteral("B")};
+    memory.floor = double(nameBytes) / files;
+    memory.target = 400;
+    for (int run = 0; run < runs; ++run) {
+        malloc_trim(0);
+        const qint64 before = bench::residentBytes();
+        auto view = std::make_unique<ShellListView>();
+        view->resize(600, 100);
+        bench::StallWatch watch;
+        QElapsedTimer clock;
+        clock.start();
+        view->setRoot(dir.path());
+        view->show();
+        first.runs.push_back(bench::waitUntil(clock, [&] { return view->listedCount() > 0; }));
+        whole.runs.push_back(bench::waitUntil(clock, [&] { return view->listedCount() == files; }));
+        stall.runs.push_back(watch.longestMs());
+        malloc_trim(0);
+        const qint64 after = bench::residentBytes();
+        // A view that listed the files and took no memory for them was not measured.
+        memory.runs.push_back(before < 0 || after <= before ? -1 : double(after - before) / files);
     }
 
-    std::vector<double> appear;
+    bench::Figures appear{QStringLiteral("new file shown, %1 files").arg(files), QStringLiteral("ms")};
+    appear.target = 100;
+    bench::Figures changeStall{QStringLiteral("longest GUI stall for a new file, %1").arg(files),
+                               QStringLiteral("ms")};
+    changeStall.target = 50;
     {
         ShellListView view;
         view.resize(600, 100);
@@ -89,29 +103,22 @@ int main(int argc, char** argv) {
         view.show();
         QElapsedTimer settle;
         settle.start();
-        waitUntil(settle, [&] { return view.listedCount() == kFiles; });
-        for (int run = 0; run < kRuns; ++run) {
+        if (bench::waitUntil(settle, [&] { return view.listedCount() == files; }) < 0)
+            return 2;
+        for (int run = 0; run < runs; ++run) {
             const int before = view.listedCount();
-            QElapsedTimer timer;
-            timer.start();
+            bench::StallWatch watch;
+            QElapsedTimer clock;
+            clock.start();
             touch(dir.filePath(QStringLiteral("new%1.txt").arg(run)));
-            appear.push_back(waitUntil(timer, [&] { return view.listedCount() == before + 1; }));
+            appear.runs.push_back(bench::waitUntil(clock, [&] { return view.listedCount() == before + 1; }));
+            changeStall.runs.push_back(watch.longestMs());
         }
     }
 
-    out << "store_listing: " << kFiles << " files, median of " << kRuns << " runs\n";
-    out << QStringLiteral("%1 %2 %3\n")
-               .arg(QStringLiteral("measure"), -34)
-               .arg(QStringLiteral("median ms"), 10)
-               .arg(QStringLiteral("target ms"), 10);
-    const auto row = [&](const QString& name, double ms, const QString& target) {
-        out << QStringLiteral("%1 %2 %3\n").arg(name, -34).arg(ms, 10, 'f', 1).arg(target, 10);
-    };
-    row(QStringLiteral("ls -1 (process start included)"), median(ls), QStringLiteral("-"));
-    row(QStringLiteral("view created to all listed"), median(listing), QStringLiteral("1000"));
-    row(QStringLiteral("file created to shown"), median(appear), QStringLiteral("200"));
+    bool met = true;
+    for (const bench::Figures* f : {&ls, &first, &whole, &stall, &appear, &changeStall, &memory})
+        met = bench::report(out, *f) && met;
     out.flush();
-    const bool met =
-        median(listing) >= 0 && median(listing) < 1000 && median(appear) >= 0 && median(appear) < 200;
     return met ? 0 : 2;
 }

@@ -34,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSplitter>
-#include <QTextEdit>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -142,10 +141,10 @@ void EdgeForm::buildComposition() {
     Splitter1->setMinimumSize(0, 0);
     mainLayout->addWidget(Splitter1, 1);
 
-    RichEdit1 = named(new QTextEdit(Splitter1), "RichEdit1");
-    RichEdit1->setAcceptRichText(false);
+    // Plain text laid out a block at a time, so that a drop of megabytes of text stays quick.
+    RichEdit1 = named(new QPlainTextEdit(Splitter1), "RichEdit1");
     RichEdit1->setPlainText(QStringLiteral("Your text box"));
-    RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
+    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setMinimumWidth(kSplitterMinimum); // narrower than this collapses it to nothing

@@ -23,7 +23,6 @@ class ShellListView;
 class QLabel;
 class QPlainTextEdit;
 class QSplitter;
-class QTextEdit;
 class Panel;
 class ScreenSource;
 class SettingsStore;
@@ -53,7 +52,7 @@ public:
     Panel* efPanel = nullptr;
     QWidget* pnlMain_lw = nullptr;
     QLabel* lbltop = nullptr;
-    QTextEdit* RichEdit1 = nullptr;
+    QPlainTextEdit* RichEdit1 = nullptr;
     QSplitter* Splitter1 = nullptr;
     ShellListView* ShellListView1 = nullptr;
     QPlainTextEdit* MemoFile = nullptr;

@@ -10,6 +10,7 @@
 #include "framework/Timer.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QWidget>
 
 EdgeBar::EdgeBar(Parts parts, QObject* parent)
@@ -17,6 +18,27 @@ EdgeBar::EdgeBar(Parts parts, QObject* parent)
     , m_parts(parts) {
     // The window hands its moved notification to the controller from the start.
     m_parts.window.onMoved = [this] { efMoved(); };
+    m_parts.window.window().installEventFilter(this);
+    // Connected after the form's own re-dock, so the bounds are already the new ones.
+    connect(&m_parts.window.screen(), &ScreenSource::workAreaChanged, this, &EdgeBar::touchIfPointerOnBar);
+}
+
+bool EdgeBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_parts.window.window() && event->type() == QEvent::Enter)
+        touch();
+    return QObject::eventFilter(watched, event);
+}
+
+void EdgeBar::touch() {
+    FActive = true;
+    if (!FDragging)
+        autoOpen();
+}
+
+void EdgeBar::touchIfPointerOnBar() {
+    const Form& w = m_parts.window;
+    if (w.isShown() && w.boundsRect().toQRect().contains(w.screen().cursorPos()))
+        touch();
 }
 
 EdgeBar::~EdgeBar() = default;

@@ -67,7 +67,16 @@ public:
     void efMoved();
     void efTimerTick(QObject* sender);
 
+protected:
+    // The pointer entering the window is a touch: the toolkit drops a move to the position it saw last,
+    // so a pointer that comes back to the pixel where it left, or that arrived while the loop was busy,
+    // gives an enter but no move.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void touch();
+    // After the work area changed the bar docks again, possibly under a pointer that no longer moves.
+    void touchIfPointerOnBar();
     void autoOpen();
     void setThickness(int size);
     void efUpdateCursor();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -65,11 +66,14 @@ bool writeAll(int fd, const QByteArray& data) {
     return true;
 }
 
+// Reads to the end, but never past one byte more than the bound: a file that grows while it is read
+// still cannot make the reader hold more.
 std::optional<QByteArray> readFd(int fd) {
     QByteArray data;
     char buf[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+    while (data.size() <= MaxFileSize) {
+        const ssize_t n =
+            ::read(fd, buf, size_t(std::min<qint64>(qint64(sizeof buf), MaxFileSize + 1 - data.size())));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -78,6 +82,21 @@ std::optional<QByteArray> readFd(int fd) {
             return data;
         data.append(buf, n);
     }
+    return data;
+}
+
+Stamp stampOf(const struct stat& st) {
+    Stamp s;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    s.size = qint64(st.st_size);
+    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    s.changedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+bool usable(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_size <= MaxFileSize;
 }
 
 // Waits for the lock by polling: flock has no timeout of its own, and a copy that hangs while holding
@@ -143,11 +162,35 @@ void syncFolder(const QString& path) {
 
 } // namespace
 
-std::optional<QByteArray> read(const QString& path) {
-    Fd fd(openRetrying(QFile::encodeName(path), O_RDONLY | O_NONBLOCK));
-    if (!fd.valid())
+std::optional<Stamp> stamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    return readFd(fd.get());
+    return stampOf(st);
+}
+
+Content read(const QString& path) {
+    Content content;
+    // O_NONBLOCK: opening a pipe for reading must not wait for a writer.
+    Fd fd(openRetrying(QFile::encodeName(path), O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0)
+        return content;
+    content.stamp = stampOf(st);
+    if (!usable(st)) {
+        content.state = State::Unusable;
+        return content;
+    }
+    auto text = readFd(fd.get());
+    if (!text)
+        return content;
+    if (text->size() > MaxFileSize) {
+        content.state = State::Unusable; // grew past the bound while being read
+        return content;
+    }
+    content.state = State::Readable;
+    content.text = std::move(*text);
+    return content;
 }
 
 bool update(const QString& givenPath,
@@ -158,7 +201,9 @@ bool update(const QString& givenPath,
     const QString path = canonical.isEmpty() ? givenPath : canonical;
     const QByteArray nativePath = QFile::encodeName(path);
 
-    Fd lock(openRetrying(QFile::encodeName(path + QStringLiteral(".lock")), O_RDWR | O_CREAT, 0666));
+    // A lock file planted as a symbolic link must not make us create or open a file elsewhere.
+    Fd lock(
+        openRetrying(QFile::encodeName(path + QStringLiteral(".lock")), O_RDWR | O_CREAT | O_NOFOLLOW, 0666));
     if (!lock.valid() || !lockWithin(lock.get(), lockTimeout))
         return false;
 
@@ -166,12 +211,12 @@ bool update(const QString& givenPath,
     std::optional<QByteArray> current;
     struct stat old {};
     {
-        Fd in(openRetrying(nativePath, O_RDONLY | O_NONBLOCK));
+        Fd in(openRetrying(nativePath, O_RDONLY | O_NONBLOCK | O_NOCTTY));
         if (in.valid()) {
-            if (::fstat(in.get(), &old) != 0 || !S_ISREG(old.st_mode))
+            if (::fstat(in.get(), &old) != 0 || !usable(old))
                 return false;
             current = readFd(in.get());
-            if (!current)
+            if (!current || current->size() > MaxFileSize)
                 return false;
             // The rename would replace a read-only file without asking; the file's own refusal counts.
             Fd probe(openRetrying(nativePath, O_WRONLY | O_NONBLOCK | O_NOCTTY));

@@ -5,7 +5,10 @@
 #include "framework/Errors.h"
 #include "framework/IniText.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+#include <cstdio>
 
 IniFile::IniFile()
     : m_derivePath([] { return pathForExecutable(Application::exeName()); }) {}
@@ -29,15 +32,35 @@ QString IniFile::path() {
     return *m_path;
 }
 
+const AtomicFileUpdate::Content& IniFile::current() {
+    using AtomicFileUpdate::State;
+    const QString file = path();
+    const auto now = AtomicFileUpdate::stamp(file);
+    if (!m_cache || !now || m_cache->state == State::Missing || *now != m_cache->stamp)
+        m_cache = AtomicFileUpdate::read(file);
+    if (m_cache->state == State::Unusable && !m_unusableNoted) {
+        m_unusableNoted = true;
+        std::fprintf(stderr,
+                     "%s: the settings file %s is not a regular file of at most %lld bytes; the defaults are "
+                     "used and the file is left as it is\n",
+                     qPrintable(QCoreApplication::applicationName()), qPrintable(file),
+                     static_cast<long long>(AtomicFileUpdate::MaxFileSize));
+    }
+    return *m_cache;
+}
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) {
-    const auto text = AtomicFileUpdate::read(path());
-    if (!text)
+    const AtomicFileUpdate::Content& content = current();
+    if (content.state != AtomicFileUpdate::State::Readable)
         return def;
-    return IniText::value(*text, section, key).value_or(def);
+    return IniText::value(content.text, section, key).value_or(def);
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    if (current().state == AtomicFileUpdate::State::Unusable)
+        return; // never written over; the note has said so
     const QString file = path();
+    m_cache.reset(); // our own write: the next read looks again whatever the stamp says
     const bool written =
         IniText::canStore(section, key, value) &&
         AtomicFileUpdate::update(

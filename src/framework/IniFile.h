@@ -1,15 +1,20 @@
 #pragma once
 // The settings file: an INI file beside the executable, read and written one key at a time.
 //
-// The format and what a write changes are IniText's rules. Nothing is cached: every read looks at the
-// file as it is now, and every write is put in place at once, atomically, while holding the lock that
-// makes running copies of the program take turns (AtomicFileUpdate), so that two copies writing
-// different keys lose neither.
+// The format and what a write changes are IniText's rules. A read looks at the file as it is now, but
+// reads its bytes only when its stamp (device, inode, size, times) differs from the last read's: a batch
+// of reads costs one read of the file and a stat per key. Every write is put in place at once,
+// atomically, while holding the lock that makes running copies of the program take turns
+// (AtomicFileUpdate), so that two copies writing different keys lose neither.
+//
+// A settings file that is not a regular file, or is larger than AtomicFileUpdate::MaxFileSize, is never
+// read nor written: reads give the defaults, writes are skipped, and one note on stderr says so.
 //
 // Constructing the store does not touch the disk; a run that only reads never creates the file.
 // A write that the format cannot hold (see IniText::canStore: a line break in any part, a name that one
 // line cannot keep) is refused like one that the system refuses: IniWriteError, file untouched.
 
+#include "framework/AtomicFileUpdate.h"
 #include "framework/SettingsStore.h"
 
 #include <QString>
@@ -43,7 +48,12 @@ public:
     void writeBool(const QString& section, const QString& key, bool value) override;
 
 private:
+    // The file's content, read again only when the file changed since the last look.
+    const AtomicFileUpdate::Content& current();
+
     std::function<QString()> m_derivePath;
+    std::optional<AtomicFileUpdate::Content> m_cache;
+    bool m_unusableNoted = false;
     std::optional<QString> m_path;
     std::chrono::milliseconds m_lockTimeout{2000};
 };

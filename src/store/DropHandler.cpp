@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 namespace {
 
@@ -17,6 +16,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Text from other platforms' sources ends its lines in CR LF or CR; the text box would show a CR as a
 // stray character, so every kind of line break becomes one line break.
 QString normalisedLineBreaks(const QString& text) {
+    if (!text.contains(QLatin1Char('\r')))
+        return text; // shared, not copied
     return ReplaceEvery(ReplaceEvery(text, kCrLf, kLf), kCr, kLf);
 }
 
@@ -49,15 +50,18 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
     return out;
 }
 
-void applyDropOutcome(const DropOutcome& outcome, QTextEdit& richEdit, QPlainTextEdit& memoFile,
+void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& richEdit, QPlainTextEdit& memoFile,
                       QPlainTextEdit& memoUrl, StoreCopier& copier) {
     // Add a line the way a list of lines does: an empty box gets it as its first line. Inserted as
-    // plain text, so dropped markup is shown, not interpreted.
+    // plain text, so dropped markup is shown, not interpreted; in one edit, so that the box lays out
+    // and tells its listeners once however many lines the text has.
     QTextCursor cursor(richEdit.document());
     cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
     if (!richEdit.document()->isEmpty())
         cursor.insertBlock();
     cursor.insertText(outcome.line);
+    cursor.endEditBlock();
 
     memoFile.setPlainText(outcome.memoFileLines.join(QLatin1Char('\n')));
     copier.enqueue(outcome.copies);

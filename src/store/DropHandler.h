@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class QPlainTextEdit;
-class QTextEdit;
 class StoreCopier;
 
 // One file to copy into the store folder under the given name.
@@ -39,5 +38,5 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
 
 // Puts an outcome into the text box and the two hidden buffers, in that order, and hands the copies
 // to the copier (which runs them in the background).
-void applyDropOutcome(const DropOutcome& outcome, QTextEdit& richEdit, QPlainTextEdit& memoFile,
+void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& richEdit, QPlainTextEdit& memoFile,
                       QPlainTextEdit& memoUrl, StoreCopier& copier);

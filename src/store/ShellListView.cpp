@@ -132,6 +132,10 @@ ShellListView::ShellListView(QWidget* parent)
 
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
+    // Laid out a batch of items per turn of the event loop: a folder of many files never holds the bar.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(256);
+    m_report->setUniformRowHeights(true);
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
     m_report->setSortingEnabled(true);

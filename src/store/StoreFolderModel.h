@@ -1,18 +1,26 @@
 #pragma once
 // The files of one folder (no subfolders, nothing hidden) as a flat table in natural name order: Name,
-// Size, Type, Date Modified. It follows the folder through the system's change notification and, on a
-// change, re-reads only the names: rows that vanished are removed, new ones are stat'ed and inserted at
-// their place, so that one new file in a large folder costs a binary search, not a re-read and re-sort.
-// A change of a file's size or time alone is not followed.
+// Size, Type, Date Modified. It follows the folder through the system's change notification. The folder
+// is read on a thread of its own (FolderLister), which hands over only what changed: rows that vanished
+// are removed, new ones inserted at their place, so that one new file in a large folder costs the GUI a
+// binary search, not a re-read and re-sort. A change of a file's size or time alone is not followed.
+//
+// The folder's parent is watched too, so that a folder removed and made again, or replaced by another,
+// is followed again.
+
+#include "store/FolderLister.h"
 
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QDateTime>
 #include <QFileIconProvider>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QIcon>
 #include <QTimer>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class StoreFolderModel final : public QAbstractTableModel {
@@ -26,7 +34,8 @@ public:
     void setRootPath(const QString& folder);
     QString rootPath() const { return m_root; }
 
-    // Re-reads the names now instead of on the next turn of the event loop.
+    // Reads the folder now and waits for it: the rows are up to date when it returns. (The model does
+    // this by itself, without waiting, whenever the folder changes.)
     void refresh();
 
     using QAbstractTableModel::index;
@@ -54,7 +63,7 @@ private:
     struct Row {
         QString name;
         qint64 size = 0;
-        QDateTime modified;
+        qint64 modifiedMs = 0;
         // Worked out when first shown: most rows of a large folder never are.
         mutable QString type;
         mutable QIcon icon;
@@ -62,17 +71,28 @@ private:
         mutable bool iconKnown = false;
     };
 
-    Row statRow(const QString& name) const;
+    QIcon iconFor(const QString& name) const;
     // Where name goes among the rows (the first row that sorts after it).
     int insertPosition(const QString& name) const;
     int rowOf(const QString& name) const;
-    void insertNewRows(std::vector<Row> added);
+    void apply(FolderChange change);
+    void removeRows(const QStringList& names);
+    void insertNewRows(std::vector<ListedFile> added);
     void scheduleRefresh();
+    void readSoon();
+    void folderChanged(const QString& path);
+    // Watches the folder (when it is one) and its parent; remembers which folder it is.
+    void watch();
 
     QString m_root;
+    quint64 m_epoch = 0;
     std::vector<Row> m_rows;
     QCollator m_collator;
     QFileIconProvider m_icons;
+    mutable QHash<QString, QIcon> m_iconBySuffix;
     QFileSystemWatcher m_watcher;
     QTimer m_refreshTimer;
+    // Device and inode of the folder watched, or nothing while it is missing.
+    std::optional<std::pair<quint64, quint64>> m_rootId;
+    FolderLister m_lister;
 };

@@ -16,6 +16,8 @@ target_sources(ledgewin_core PRIVATE
     store/DropSite.h
     store/FileOffer.cpp
     store/FileOffer.h
+    store/FolderLister.cpp
+    store/FolderLister.h
     store/ItemLauncher.cpp
     store/ItemLauncher.h
     store/NaturalOrderModel.cpp

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The store folder lwTemp beside the program, in a real X session: a plain file of that name is reported
 # in a message box (the text itself is checked by the unit tests) and start-up goes on once it is closed; a normal start creates the folder, and a file
-# put into it by another program shows in the file view without user action, a subfolder does not.
+# put into it by another program shows in the file view without user action, a subfolder does not; the
+# folder removed and made again, or replaced by another, is followed again.
 # Usage: test_store_folder.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
 source "$(dirname "$0")/xsession.sh"
@@ -108,6 +109,28 @@ check_within 5 "a second file adds a second row" two_rows ||
 rm "$store/b file.txt" "$store/c file.txt"
 empty_again() { screenshot "$shots/gone.png" && [[ $(white_fraction "$shots/gone.png") == 1 ]]; }
 check_within 5 "files removed from outside leave the view" empty_again
+
+# The folder removed while the program runs and made again, then replaced by another folder: the view
+# follows the folder that is there now.
+printf 'shelf\n' >"$store/d file.txt"
+check_within 10 "a file put in shows" shot_shows_items "$shots/before-removal.png"
+rm -rf "$store"
+check_within 10 "lwTemp removed: the view empties" empty_again
+mkdir "$store"
+printf 'shelf\n' >"$store/e file.txt"
+check_within 10 "lwTemp made again: a file put in afterwards shows" shot_shows_items "$shots/made-again.png"
+mkdir "$app/other"
+printf 'shelf\n' >"$app/other/f file.txt"
+printf 'shelf\n' >"$app/other/g file.txt"
+mv "$store" "$app/old lwTemp"
+mv "$app/other" "$store"
+replaced_rows() { shot_shows_items "$shots/replaced.png" && (($(items_height "$shots/replaced.png") > 20)); }
+check_within 10 "lwTemp replaced by a folder of two files: two rows show" replaced_rows ||
+    echo "  drawn height: $(items_height "$shots/replaced.png") px"
+printf 'shelf\n' >"$store/h file.txt"
+three_rows() { shot_shows_items "$shots/three.png" && (($(items_height "$shots/three.png") > 34)); }
+check_within 10 "a file put into the replacing folder shows as a third row" three_rows ||
+    echo "  drawn height: $(items_height "$shots/three.png") px"
 
 wmctrl -i -c "$bar"
 wait_exit "$LW_APP_PID" 10 || fail "the program still runs 10 s after the close request"

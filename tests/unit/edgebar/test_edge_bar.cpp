@@ -554,6 +554,61 @@ private Q_SLOTS:
         b.form.events.OnMouseMove(&b.form, TShiftState(), 500, 1); // opens, not passed on
         QCOMPARE(moves, 2);
     }
+
+    // The pointer leaves the closed strip and comes back to the very pixel where it left: Qt drops that
+    // move as a repeat, and only the enter tells of the touch.
+    void pointerBackOnTheSamePixelOpens() {
+        Bar b;
+        b.start();
+        b.closeByTicks();
+        QTRY_COMPARE(b.form.window().size(), QSize(1024, 3));
+        QWindow* window = b.form.window().windowHandle();
+        const QPoint at(500, 1);
+        QTest::mouseMove(window, at);
+        QVERIFY(b.bar.isOpen());
+        b.closeByTicks();
+        QVERIFY(!b.bar.isOpen());
+        QTRY_COMPARE(b.form.window().size(), QSize(1024, 3));
+
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(window, &leave);
+        const QPointF local(at);
+        QEnterEvent enter(local, local, QPointF(b.form.window().mapToGlobal(at)));
+        QCoreApplication::sendEvent(window, &enter);
+        QTest::mouseMove(window, at);
+        QVERIFY(b.bar.isOpen());
+    }
+
+    // When the work area changes (the panel went or came back), the closed bar docks again; a pointer
+    // resting where the strip now lies is a touch, one elsewhere is not.
+    void pointerRestingOnTheRedockedStrip_data() {
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("panel gone, pointer on the screen's last row")
+            << QRect(0, 0, 1024, 768) << QPoint(500, 767) << true;
+        QTest::newRow("panel gone, pointer on the strip's first row")
+            << QRect(0, 0, 1024, 768) << QPoint(0, 765) << true;
+        QTest::newRow("panel gone, pointer above the strip")
+            << QRect(0, 0, 1024, 768) << QPoint(500, 764) << false;
+        QTest::newRow("panel grew, pointer where the strip was")
+            << QRect(0, 0, 1024, 700) << QPoint(500, 736) << false;
+        QTest::newRow("panel grew, pointer on the new strip")
+            << QRect(0, 0, 1024, 700) << QPoint(10, 698) << true;
+    }
+    void pointerRestingOnTheRedockedStrip() {
+        QFETCH(QRect, workArea);
+        QFETCH(QPoint, pointer);
+        QFETCH(bool, opens);
+        Bar b;
+        b.start();
+        b.closeByTicks();
+        QVERIFY(!b.bar.isOpen());
+        b.screen.setCursorPos(pointer);
+        b.screen.setWorkArea(workArea);
+        QCOMPARE(b.bar.isOpen(), opens);
+        QCOMPARE(b.bounds().Bottom, workArea.bottom() + 1); // docked to the new work area
+    }
 };
 
 int main(int argc, char** argv) {

@@ -419,6 +419,107 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("lw.ini"), QStringLiteral("lw.ini.lock"),
                               QStringLiteral("lw.ini.tmp.keep")}));
     }
+
+    // A settings file that is no regular file of bounded size is neither read nor written: the defaults
+    // hold, a write is skipped without an error, and the file (or what the link points at) is untouched.
+    void unusableFileIsLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("larger than the bound") << "big";
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("pipe") << "fifo";
+        QTest::newRow("folder") << "folder";
+    }
+    void unusableFileIsLeftAlone() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lw.ini"));
+        const QByteArray big = QByteArray("[mainform]\nLeft=12\n") + QByteArray(1024 * 1024, ';');
+        if (kind == QLatin1String("big"))
+            put(path, big);
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("lw.ini")));
+
+        IniFile store(path);
+        QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), -1);
+        store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
+        QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), -1);
+        if (kind == QLatin1String("big"))
+            QCOMPARE(contents(path), big);
+        if (kind == QLatin1String("zero"))
+            QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/zero"));
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("lw.ini")});
+    }
+
+    // A file of exactly the bound is still a settings file, read and written.
+    void fileAtTheBoundIsRead() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lw.ini"));
+        QByteArray text("[mainform]\nLeft=12\n");
+        text += QByteArray(1024 * 1024 - text.size(), ';');
+        put(path, text);
+        IniFile store(path);
+        QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), 12);
+        store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 34);
+        QCOMPARE(IniFile(path).readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), 34);
+    }
+
+    // Many reads in a row read the file once; a change from outside, even one that keeps the size and
+    // the modification time, and the store's own writes are seen by the next read.
+    void readsAreReusedWhileTheFileIsUnchanged() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lw.ini"));
+        const QByteArray padding(512 * 1024, ';');
+        put(path, "[s]\nk=1\n" + padding);
+        IniFile store(path);
+        const auto bytesRead = [] {
+            const QList<QByteArray> lines = contents(QStringLiteral("/proc/self/io")).split('\n');
+            for (const QByteArray& line : lines) {
+                if (line.startsWith("rchar: "))
+                    return line.mid(7).toLongLong();
+            }
+            return -1LL;
+        };
+        const qint64 before = bytesRead();
+        QVERIFY(before >= 0);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(store.readInteger(QStringLiteral("s"), QStringLiteral("k"), -1), 1);
+        const qint64 read = bytesRead() - before;
+        QVERIFY2(read >= padding.size() && read < 2 * padding.size(), qPrintable(QString::number(read)));
+
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        put(path, "[s]\nk=2\n" + padding);
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        QCOMPARE(store.readInteger(QStringLiteral("s"), QStringLiteral("k"), -1), 2);
+
+        store.writeInteger(QStringLiteral("s"), QStringLiteral("k"), 3);
+        QCOMPARE(store.readInteger(QStringLiteral("s"), QStringLiteral("k"), -1), 3);
+    }
+
+    // A lock file planted as a symbolic link makes the write fail; nothing is created where it points.
+    void lockFileLinkIsNotFollowed() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lw.ini"));
+        const QString target = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QFile::link(target, path + QStringLiteral(".lock")));
+        IniFile store(path);
+        QString message;
+        try {
+            store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
+        } catch (const IniWriteError& e) {
+            message = e.message();
+        }
+        QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!QFileInfo::exists(path));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QUrl>
 
 Q_DECLARE_METATYPE(Qt::DropAction)
@@ -34,7 +33,7 @@ struct BarStandIn {
     QString store = dir.filePath(QStringLiteral("lwTemp"));
     QString outside = dir.filePath(QStringLiteral("files"));
     QWidget panel;
-    QTextEdit richEdit;
+    QPlainTextEdit richEdit;
     QPlainTextEdit memoFile;
     QPlainTextEdit memoUrl;
     StoreCopier copier;

@@ -1,3 +1,4 @@
+#include "store/FolderLister.h"
 #include "store/NaturalOrderModel.h"
 #include "store/StoreFolderModel.h"
 
@@ -6,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -208,6 +211,100 @@ private Q_SLOTS:
         QCOMPARE(names(sorted), (QStringList{"file10", "file2", "big", "a"}));
         sorted.sort(StoreFolderModel::NameColumn, Qt::AscendingOrder);
         QCOMPARE(names(sorted), (QStringList{"a", "big", "file2", "file10"}));
+    }
+
+    // The rows come over in batches, the first one small, so that a large folder shows its first rows
+    // early; together they are the folder in natural order.
+    void largeFolderComesInBatches() {
+        QTemporaryDir dir;
+        const int files = int(FolderLister::FirstBatch + 2 * FolderLister::Batch + 7);
+        QStringList expected;
+        for (int i = 0; i < files; ++i) {
+            const QString name = QStringLiteral("f%1").arg(i);
+            QVERIFY(writeFile(dir.filePath(name)));
+            expected << name;
+        }
+        StoreFolderModel model;
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.setRootPath(dir.path());
+        QTRY_COMPARE(model.rowCount(), files);
+        QCOMPARE(inserted.size(), 4);
+        QCOMPARE(inserted[0][2].toInt() - inserted[0][1].toInt() + 1, int(FolderLister::FirstBatch));
+        QCOMPARE(names(model), expected); // numbered in natural order: "f2" before "f10"
+    }
+
+    // Changes at many places at once (an archive unpacked among the files, every other file deleted)
+    // still give the folder's natural order.
+    void changesAtManyPlaces_data() {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("added between every two files") << false;
+        QTest::newRow("every other file removed") << true;
+    }
+    void changesAtManyPlaces() {
+        QFETCH(bool, remove);
+        QStringList start;
+        for (int i = 0; i < 400; i += 2)
+            start << QStringLiteral("n%1").arg(i);
+        Fixture f(start);
+        QStringList expected;
+        for (int i = 0; i < 400; ++i) {
+            const QString name = QStringLiteral("n%1").arg(i);
+            if (i % 2 == 0 && remove && i % 4 == 0) {
+                QVERIFY(QFile::remove(f.path(name)));
+                continue;
+            }
+            if (i % 2 == 1 && !remove)
+                QVERIFY(writeFile(f.path(name)));
+            if (i % 2 == 0 || !remove)
+                expected << name;
+        }
+        f.model.refresh();
+        QCOMPARE(names(f.model), expected);
+        f.model.refresh();
+        QCOMPARE(names(f.model), expected);
+    }
+
+    // The folder goes away and comes back (made again, or another folder put in its place): the view
+    // follows the folder that is there now, and a file put in afterwards appears.
+    void followsTheFolderAgainAfterItCameBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("removed and made again") << "remake";
+        QTest::newRow("moved away and made again") << "move";
+        QTest::newRow("replaced by another folder") << "replace";
+    }
+    void followsTheFolderAgainAfterItCameBack() {
+        QFETCH(QString, how);
+        QTemporaryDir top;
+        const QString root = top.filePath(QStringLiteral("lwTemp"));
+        QDir parent(top.path());
+        QVERIFY(parent.mkdir(QStringLiteral("lwTemp")));
+        QVERIFY(writeFile(root + QStringLiteral("/old")));
+        StoreFolderModel model;
+        model.setRootPath(root);
+        QTRY_COMPARE(names(model), QStringList{QStringLiteral("old")});
+
+        if (how == QLatin1String("remake")) {
+            QVERIFY(QDir(root).removeRecursively());
+            QTRY_COMPARE(model.rowCount(), 0);
+            QVERIFY(parent.mkdir(QStringLiteral("lwTemp")));
+        } else if (how == QLatin1String("move")) {
+            QVERIFY(parent.rename(QStringLiteral("lwTemp"), QStringLiteral("away")));
+            QTRY_COMPARE(model.rowCount(), 0);
+            QVERIFY(parent.mkdir(QStringLiteral("lwTemp")));
+        } else {
+            QVERIFY(parent.mkdir(QStringLiteral("other")));
+            QVERIFY(writeFile(top.filePath(QStringLiteral("other/came"))));
+            QVERIFY(QFile::remove(root + QStringLiteral("/old")));
+            QTRY_COMPARE(model.rowCount(), 0);
+            // rename(2) puts a folder over an empty one in one step.
+            QCOMPARE(::rename(QFile::encodeName(top.filePath(QStringLiteral("other"))).constData(),
+                              QFile::encodeName(root).constData()),
+                     0);
+            QTRY_COMPARE(names(model), QStringList{QStringLiteral("came")});
+        }
+        QVERIFY(writeFile(root + QStringLiteral("/new")));
+        QTRY_VERIFY(names(model).contains(QStringLiteral("new")));
+        QVERIFY(!names(model).contains(QStringLiteral("old")));
     }
 };
 

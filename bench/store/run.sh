@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The store benchmarks: listing 10,000 and 100,000 files in the file view, and a 10 MB text drop on the
+# text box. Builds them (Release, benchmarks on) unless LW_BENCH_BUILD names a built tree, runs them and
+# prints their raw figures and table rows "measure | Ledgewin | floor | ratio | target | met".
+# Exit status: 0 when every figure was measured and met its target, 2 otherwise.
+#
+# Environment: RUNS (default 3), LW_BENCH_BUILD (a build tree configured with -DLEDGEWIN_BENCH=ON).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+runs=${RUNS:-3}
+build=${LW_BENCH_BUILD:-$root/build-bench}
+
+if [[ -z ${LW_BENCH_BUILD:-} ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON \
+        -DLEDGEWIN_TESTS=OFF >/dev/null
+    cmake --build "$build" -j2 --target store_listing text_drop >/dev/null
+fi
+
+echo "| measure | Ledgewin | floor | ratio | target | met |"
+echo "|---|---|---|---|---|---|"
+status=0
+"$build/bench/store/store_listing" 10000 "$runs" || status=2
+"$build/bench/store/store_listing" 100000 "$runs" || status=2
+"$build/bench/store/text_drop" "$runs" || status=2
+exit "$status"

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Touches of the closed strip that give the program no new pointer position, in a real X session: the
+# pointer coming back to the very pixel where it left the bar, the pointer arriving while the program
+# is stopped (as when it is busy) and going on, and a pointer that rests where the strip comes to lie
+# after the panel went away. Each must open the bar.
+# Usage: test_touches.sh PROGRAM LWXPROBE [DRAGSOURCE]
+set -u
+source "$(dirname "$0")/xsession.sh"
+begin_test "$@"
+
+mkdir "$LW_TMP/app"
+cp "$1" "$LW_TMP/app/ledgewin"
+start_app "$LW_TMP/app/ledgewin"
+bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
+
+open_geometry="0 643 1024 95"
+closed_geometry="0 735 1024 3"
+check_within 10 "bar open at $open_geometry" geometry_is "$bar" "$open_geometry" || abort "no bar"
+
+close_bar() {
+    xdotool mousemove 500 300
+    check_within 10 "$1: the bar closes with the pointer away" geometry_is "$bar" "$2"
+}
+
+# ---- (a) back to the same pixel ------------------------------------------------------------------------
+close_bar "first" "$closed_geometry"
+xdotool mousemove 500 736
+check_within 5 "the pointer on the strip opens the bar" geometry_is "$bar" "$open_geometry"
+close_bar "same pixel" "$closed_geometry"
+xdotool mousemove 500 736
+check_within 5 "the pointer back on the pixel where it left the bar opens it" \
+    geometry_is "$bar" "$open_geometry" || echo "  bar is at: $(window_geometry "$bar")"
+
+# ---- (b) while the program cannot answer ---------------------------------------------------------------
+close_bar "stopped program" "$closed_geometry"
+kill -STOP "$LW_APP_PID"
+xdotool mousemove 300 736
+kill -CONT "$LW_APP_PID"
+check_within 5 "a touch while the program was stopped opens the bar once it runs again" \
+    geometry_is "$bar" "$open_geometry" || echo "  bar is at: $(window_geometry "$bar")"
+
+# ---- (c) the work area changed under a resting pointer -------------------------------------------------
+close_bar "panel" "$closed_geometry"
+# The pointer rests on the panel, on the row where the strip lies once the panel is gone.
+xdotool mousemove 700 766
+if stop_panel; then
+    pass "the panel is stopped (work area $(work_area))"
+    check_within 10 "the strip docked under the resting pointer opens the bar" \
+        geometry_is "$bar" "0 673 1024 95" || echo "  bar is at: $(window_geometry "$bar")"
+    start_panel
+    pass "the panel is started again (work area $(work_area))"
+    xdotool mousemove 500 300
+    check_within 10 "with the panel back the bar closes above it again" geometry_is "$bar" "$closed_geometry" ||
+        echo "  bar is at: $(window_geometry "$bar")"
+else
+    fail "the panel could not be stopped"
+fi
+
+wmctrl -i -c "$bar"
+wait_exit "$LW_APP_PID" 10 || fail "the program still runs 10 s after the close request"
+finish
