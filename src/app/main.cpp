@@ -21,7 +21,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <cstdio>
 #include <memory>
