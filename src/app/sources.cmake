@@ -1,6 +1,8 @@
 target_sources(ledgewin_core PRIVATE
     app/AppIcon.cpp
     app/AppIcon.h
+    app/BarLayout.cpp
+    app/BarLayout.h
     app/BarMenuTrigger.cpp
     app/BarMenuTrigger.h
     app/CommandMenu.cpp
