@@ -17,6 +17,7 @@
 
 #include "framework/Constants.h"
 #include "framework/GradientPanel.h"
+#include "framework/IconTheme.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
@@ -64,6 +65,7 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_form(std::make_unique<Form>(makeBarWindow(), services.screen)) {
+    useDesktopIconTheme();
     buildComposition();
     // Bound before the edge bar puts its handler in front: every re-dock and resize reaches it.
     m_form->events.OnResize = TNotifyEvent([this](QObject*) { followDockedEdge(); });

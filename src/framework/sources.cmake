@@ -15,6 +15,8 @@ target_sources(ledgewin_core PRIVATE
     framework/GradientPanel.cpp
     framework/GradientPanel.h
     framework/HandlerSlot.h
+    framework/IconTheme.cpp
+    framework/IconTheme.h
     framework/IniFile.cpp
     framework/IniFile.h
     framework/IniText.cpp

@@ -1,5 +1,6 @@
 #include "store/StoreFolderModel.h"
 
+#include "store/FileIcon.h"
 #include "store/NaturalOrderModel.h"
 
 #include <QDir>
@@ -193,7 +194,7 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
         if (index.column() != NameColumn)
             return {};
         if (!row.iconKnown) {
-            row.icon = m_icons.icon(QFileInfo(filePath(index)));
+            row.icon = fileIcon(QFileInfo(filePath(index)), m_icons);
             row.iconKnown = true;
         }
         return row.icon;

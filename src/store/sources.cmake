@@ -10,6 +10,8 @@ target_sources(ledgewin_core PRIVATE
     store/DropHandler.h
     store/DropSite.cpp
     store/DropSite.h
+    store/FileIcon.cpp
+    store/FileIcon.h
     store/ItemLauncher.cpp
     store/ItemLauncher.h
     store/NaturalOrderModel.cpp
