@@ -49,6 +49,7 @@ std::unique_ptr<QWidget> makeBarWindow() {
         std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window->setObjectName(QStringLiteral("EdgeForm"));
     window->setWindowTitle(QStringLiteral("Ledgewin"));
+    window->setAccessibleName(QStringLiteral("Ledgewin"));
     window->setMouseTracking(true);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     return window;
@@ -152,6 +153,7 @@ void EdgeForm::buildComposition() {
     mainLayout->addWidget(Splitter1, 1);
 
     RichEdit1 = named(new QTextEdit(Splitter1), "RichEdit1");
+    RichEdit1->setAccessibleName(tr("Text box"));
     RichEdit1->setAcceptRichText(false);
     RichEdit1->setPlainText(QStringLiteral("Your text box"));
     RichEdit1->setLineWrapMode(QTextEdit::NoWrap);

@@ -99,6 +99,10 @@ ShellListView::ShellListView(QWidget* parent)
     setObjectName(QStringLiteral("ShellListView1"));
     m_list->setObjectName(QStringLiteral("ShellListView1List"));
     m_report->setObjectName(QStringLiteral("ShellListView1Report"));
+    // Screen readers name the file view by these; the report's rows reach them through its table.
+    for (QWidget* widget :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_report)})
+        widget->setAccessibleName(tr("Files"));
 
     configureView(m_list, m_sorted);
     configureView(m_report, m_sorted);

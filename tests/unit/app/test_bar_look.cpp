@@ -14,6 +14,7 @@
 #include "platform/WindowPlatform.h"
 #include "store/ShellListView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
@@ -218,6 +219,36 @@ private Q_SLOTS:
         const QRect text(title->pos(), QSize(title->sizeHint().width() + 4, title->height()));
         const double contrast = bestTextContrast(shot, text);
         QVERIFY2(contrast >= kReadableContrast, qPrintable(QStringLiteral("best contrast %1").arg(contrast)));
+    }
+
+    // What a screen reader is given: names for the bar, the text box and the file view, and the
+    // report's files as rows of name, size, type and date.
+    void accessibleNamesAndReportRows() {
+        Bar b;
+        b.start();
+        EdgeForm& f = b.edgeForm;
+        const auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(&b.form.window()), QStringLiteral("Ledgewin"));
+        QCOMPARE(name(f.RichEdit1), QStringLiteral("Text box"));
+        QCOMPARE(name(f.ShellListView1->listView()), QStringLiteral("Files"));
+        QCOMPARE(name(f.ShellListView1->reportView()), QStringLiteral("Files"));
+
+        for (const char* file : {"b.txt", "a.txt"}) {
+            QFile out(QDir(f.TempDir).filePath(QString::fromLatin1(file)));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+        }
+        QTRY_COMPARE(f.ShellListView1->listedCount(), 2);
+        f.ShellListView1->setViewStyle(vsReport);
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(f.ShellListView1->reportView())->tableInterface();
+        QVERIFY(table);
+        QTRY_COMPARE(table->rowCount(), 2);
+        QCOMPARE(table->columnCount(), 4);
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("a.txt"));
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("b.txt"));
+        QCOMPARE(table->cellAt(1, 0)->tableCellInterface()->rowIndex(), 1);
     }
 
     // The closed strip is plain: nothing of the open bar is drawn on it.
