@@ -1,5 +1,6 @@
 #include "store/ShellListView.h"
 
+#include "store/FileListAccessible.h"
 #include "store/NaturalOrderModel.h"
 #include "store/StoreFolderModel.h"
 
@@ -94,7 +95,7 @@ ShellListView::ShellListView(QWidget* parent)
     : QStackedWidget(parent)
     , m_model(new StoreFolderModel(this))
     , m_sorted(new NaturalOrderModel(m_model, this))
-    , m_list(new QListView(this))
+    , m_list(new FileListView(this))
     , m_report(new QTreeView(this)) {
     setObjectName(QStringLiteral("ShellListView1"));
     m_list->setObjectName(QStringLiteral("ShellListView1List"));

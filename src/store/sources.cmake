@@ -12,6 +12,8 @@ target_sources(ledgewin_core PRIVATE
     store/DropSite.h
     store/FileIcon.cpp
     store/FileIcon.h
+    store/FileListAccessible.cpp
+    store/FileListAccessible.h
     store/ItemLauncher.cpp
     store/ItemLauncher.h
     store/NaturalOrderModel.cpp

@@ -2,7 +2,8 @@
 fact a line:
     window NAME
     <role> NAME              for each text box, list and tree found (role as AT-SPI names it)
-    table NAME ROWS COLUMNS  for each object with a table: its size
+    items NAME A|B...        the names of a list's items
+    table NAME ROWS COLUMNS  for each tree or table: its size
     row NAME I CELL|CELL...  the cells of each row of that table
 Usage: atspi_read.py PROGRAM_NAME. Exit 1 when no application of that name is registered."""
 import sys
@@ -18,6 +19,10 @@ def walk(accessible, depth=0):
     role = accessible.getRoleName()
     if role in ROLES:
         print(f"{role} {accessible.name}")
+        if role == "list":
+            names = [accessible.getChildAtIndex(i).name for i in range(accessible.childCount)]
+            print(f"items {accessible.name} " + "|".join(names))
+            return
         try:
             table = accessible.queryTable()
         except NotImplementedError:

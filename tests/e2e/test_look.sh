@@ -2,8 +2,8 @@
 # How the bar looks and points in a real X session: the pointer's shape over each of its parts (read
 # from the server with XFixes), the title line read from a screenshot under a user's dark Qt colour
 # scheme and 12 pt font (set with qt6ct, as a desktop without its own Qt settings does), and what a
-# screen reader finds over AT-SPI: the names of the bar, the text box and the file view, and the rows
-# of the report view.
+# screen reader finds over AT-SPI: the names of the bar, the text box and the file view, one list item
+# per file, and the rows of the report view.
 # Screen 1024x768, work area 1024x738; the open bar lies at 0 643 1024 95.
 # Usage: test_look.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
@@ -119,6 +119,8 @@ atspi_has() {
 }
 check_within 20 "AT-SPI: the bar window is named" atspi_has "window Ledgewin"
 check "AT-SPI: the text box is named" grep -qxF "text Text box" "$LW_TMP/atspi.txt"
+check "AT-SPI: the file list is named" grep -qxF "list Files" "$LW_TMP/atspi.txt"
+check "AT-SPI: the file list has one item per file" grep -qxF "items Files notes.txt|todo.txt" "$LW_TMP/atspi.txt"
 check "AT-SPI: the report view is named" grep -qxF "tree Files" "$LW_TMP/atspi.txt"
 check "AT-SPI: the report view is a table of 2 rows of 4 columns" grep -qxF "table Files 2 4" "$LW_TMP/atspi.txt"
 check "AT-SPI: its first row is the first file's name, size, type and date" \

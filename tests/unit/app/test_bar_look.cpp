@@ -240,14 +240,32 @@ private Q_SLOTS:
             QVERIFY(out.open(QIODevice::WriteOnly));
         }
         QTRY_COMPARE(f.ShellListView1->listedCount(), 2);
+        // The list: one item per file, named by the file, also after the rows change.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.ShellListView1->listView());
+        const auto items = [list] {
+            QStringList names;
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface* item = list->child(i);
+                if (item->role() != QAccessible::ListItem || list->indexOfChild(item) != i)
+                    return QStringList{QStringLiteral("item %1 is no list item of index %1").arg(i)};
+                names << item->text(QAccessible::Name);
+            }
+            return names;
+        };
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(items(), (QStringList{"a.txt", "b.txt"}));
+        QVERIFY(QFile(QDir(f.TempDir).filePath(QStringLiteral("a.txt")))
+                    .rename(QDir(f.TempDir).filePath(QStringLiteral("c.txt"))));
+        QTRY_COMPARE(items(), (QStringList{"b.txt", "c.txt"}));
+
         f.ShellListView1->setViewStyle(vsReport);
         QAccessibleTableInterface* table =
             QAccessible::queryAccessibleInterface(f.ShellListView1->reportView())->tableInterface();
         QVERIFY(table);
         QTRY_COMPARE(table->rowCount(), 2);
         QCOMPARE(table->columnCount(), 4);
-        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("a.txt"));
-        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("b.txt"));
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("b.txt"));
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("c.txt"));
         QCOMPARE(table->cellAt(1, 0)->tableCellInterface()->rowIndex(), 1);
     }
 
