@@ -103,11 +103,15 @@ title_contrast() {
         }' "$LW_TMP/background.txt" "$LW_TMP/title.txt"
 }
 shot=$LW_TMP/dark.png
-screenshot "$shot"
-read -r best background < <(title_contrast "$shot")
-check "dark: the scheme reached the bar (title line background luminance $background < 0.2)" \
-    awk -v b="$background" 'BEGIN { exit !(b < 0.2) }'
-check "dark: the title is readable (best contrast $best >= 4.5)" awk -v c="$best" 'BEGIN { exit !(c >= 4.5) }'
+# dark_title_readable: a fresh screenshot shows the dark scheme on the title line (background luminance
+# below 0.2) and the title on it at a contrast of at least 4.5 (the bar may still be painting at first).
+dark_title_readable() {
+    screenshot "$shot" || return 1
+    read -r best background < <(title_contrast "$shot")
+    awk -v b="$background" -v c="$best" 'BEGIN { exit !(b < 0.2 && c >= 4.5) }'
+}
+check_within 10 "dark: the title line is dark and its title readable" dark_title_readable
+echo "  best contrast ${best:-?}, title line background luminance ${background:-?}"
 [[ -n ${LW_ARTIFACTS:-} ]] && cp "$shot" "$LW_ARTIFACTS/look-dark.png"
 
 # ---- AT-SPI ------------------------------------------------------------------------------------------
