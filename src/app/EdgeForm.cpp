@@ -2,6 +2,7 @@
 
 #include "about/AboutWindow.h"
 #include "app/AppIcon.h"
+#include "app/BarLayout.h"
 #include "app/BarMenuTrigger.h"
 #include "app/CommandMenu.h"
 #include "app/TrayIcon.h"
@@ -17,6 +18,7 @@
 
 #include "framework/Constants.h"
 #include "framework/GradientPanel.h"
+#include "framework/IconTheme.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
 #include "framework/StatusFlash.h"
@@ -26,6 +28,7 @@
 #include "platform/WindowPlatform.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -39,17 +42,16 @@
 
 namespace {
 
-constexpr int kTitleHeight = 13;
 constexpr int kTextBoxWidth = 113;
 constexpr int kSplitterWidth = 3;
 constexpr int kSplitterMinimum = 50;
-constexpr int kProgressHeight = 6;
 
 std::unique_ptr<QWidget> makeBarWindow() {
     auto window =
         std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window->setObjectName(QStringLiteral("EdgeForm"));
     window->setWindowTitle(QStringLiteral("Ledgewin"));
+    window->setAccessibleName(QStringLiteral("Ledgewin"));
     window->setMouseTracking(true);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     return window;
@@ -66,7 +68,10 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_form(std::make_unique<Form>(makeBarWindow(), services.screen)) {
+    useDesktopIconTheme();
     buildComposition();
+    // Bound before the edge bar puts its handler in front: every re-dock and resize reaches it.
+    m_form->events.OnResize = TNotifyEvent([this](QObject*) { followDockedEdge(); });
     m_edgeBar = std::make_unique<EdgeBar>(
         EdgeBar::Parts{*m_form, *efPanel, *efTimer, *pupKeepOpen, *pupAutoClose}, this);
 
@@ -112,12 +117,15 @@ void EdgeForm::buildComposition() {
     // column would not open the bar: let the window see the pointer through it.
     pnlRight->setAttribute(Qt::WA_TransparentForMouseEvents);
     outer->addWidget(pnlRight);
+    // The bevel belongs to the open bar; on the closed strip it would be a grey dot in the middle.
+    efPanel->installEventFilter(this);
 
     auto* panelLayout = new QVBoxLayout(efPanel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
     panelLayout->setSpacing(0);
     panelLayout->setSizeConstraint(QLayout::SetNoConstraint);
-    pnlMain_lw = named(new GradientPanel(efPanel), "pnlMain_lw");
+    auto* shading = named(new GradientPanel(efPanel), "pnlMain_lw");
+    pnlMain_lw = shading;
     pnlMain_lw->setMinimumSize(0, 0);
     pnlMain_lw->setMouseTracking(true);
     panelLayout->addWidget(pnlMain_lw);
@@ -127,7 +135,8 @@ void EdgeForm::buildComposition() {
     mainLayout->setSpacing(0);
     mainLayout->setSizeConstraint(QLayout::SetNoConstraint);
     lbltop = named(new QLabel(QStringLiteral("Ledgewin Vs. 1.0"), pnlMain_lw), "lbltop");
-    lbltop->setFixedHeight(kTitleHeight);
+    lbltop->setFixedHeight(titleLineHeight(lbltop->fontMetrics()));
+    shading->setTitle(lbltop);
     // Qt drops a plain move over a child that does not track the mouse; with tracking on, the label and
     // the inner panel ignore the move and Qt passes it up to efPanel, which sets the edge cursors.
     lbltop->setMouseTracking(true);
@@ -139,10 +148,15 @@ void EdgeForm::buildComposition() {
     Splitter1->setHandleWidth(kSplitterWidth);
     Splitter1->setOpaqueResize(false); // a line shows the new place; the width applies on release
     Splitter1->setMinimumSize(0, 0);
+    // The edge cursors go on the window and efPanel, and a child that sets no cursor of its own shows
+    // its parent's. The splitter and everything in it take their own presses, so they show their own
+    // cursors: the arrow, the text area its I-beam and the handle its split cursor, which they set.
+    Splitter1->setCursor(Qt::ArrowCursor);
     mainLayout->addWidget(Splitter1, 1);
 
     // Plain text laid out a block at a time, so that a drop of megabytes of text stays quick.
     RichEdit1 = named(new QPlainTextEdit(Splitter1), "RichEdit1");
+    RichEdit1->setAccessibleName(tr("Text box"));
     RichEdit1->setPlainText(QStringLiteral("Your text box"));
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -196,7 +210,7 @@ void EdgeForm::wireCommands() {
 void EdgeForm::wireDrops() {
     copier = new StoreCopier(this);
     auto* progress = copier->createProgressBar(pnlMain_lw);
-    progress->setMaximumHeight(kProgressHeight);
+    progress->setFixedHeight(progressBarHeight(progress->fontMetrics()));
     pnlMain_lw->layout()->addWidget(progress);
     // What the user must hear about a copy shows on the title line for a while.
     new DropReporter(*copier, *new StatusFlash(*lbltop, StatusFlash::kShowMs, this),
@@ -219,6 +233,26 @@ void EdgeForm::wireDrops() {
         return copier->busy() || DropTextTarget1->dragActive() || ShellListView1->draggingOut() ||
                m_menu->pupTray->isVisible() || m_menu->View1Menu->isVisible();
     };
+}
+
+void EdgeForm::followDockedEdge() {
+    const Qt::Orientation orientation = splitterOrientation(m_form->align());
+    if (Splitter1->orientation() == orientation)
+        return;
+    Splitter1->setOrientation(orientation);
+    // The minimum applies along the splitter; across it the panes take what the bar has.
+    const QSize minimum =
+        orientation == Qt::Horizontal ? QSize(kSplitterMinimum, 0) : QSize(0, kSplitterMinimum);
+    RichEdit1->setMinimumSize(minimum);
+    ShellListView1->setMinimumSize(minimum);
+    Splitter1->setSizes({kTextBoxWidth, kStoredWidth});
+}
+
+bool EdgeForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == efPanel &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        pnlRight->setVisible(event->type() == QEvent::ShowToParent);
+    return QObject::eventFilter(watched, event);
 }
 
 bool EdgeForm::fileViewHasSelection() const {

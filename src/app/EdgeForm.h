@@ -86,8 +86,13 @@ public:
     void DropTextTarget1Drop(const DropData& drop);
     void efPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildComposition();
+    // Turns the splitter to suit the edge the bar is docked to.
+    void followDockedEdge();
     void wireCommands();
     void wireDrops();
     bool fileViewHasSelection() const;

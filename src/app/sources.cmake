@@ -5,6 +5,8 @@ target_sources(ledgewin_core PRIVATE
     app/Autostart.h
     app/AutostartItem.cpp
     app/AutostartItem.h
+    app/BarLayout.cpp
+    app/BarLayout.h
     app/BarMenuTrigger.cpp
     app/BarMenuTrigger.h
     app/CommandMenu.cpp

@@ -1,7 +1,8 @@
 #pragma once
-// A borderless panel whose background shades from white at the top edge to the button face at the
-// bottom edge, in horizontal bands.
+// A borderless panel whose background shades from a light tint at the top edge to the button face at
+// the bottom edge, with the colours and the title's colour taken from the palette (BarColours).
 
+#include <QPointer>
 #include <QWidget>
 
 class GradientPanel final : public QWidget {
@@ -9,6 +10,16 @@ class GradientPanel final : public QWidget {
 public:
     explicit GradientPanel(QWidget* parent = nullptr);
 
+    // The child whose text is drawn on the shading: it gets the readable text colour, now and whenever
+    // the palette changes.
+    void setTitle(QWidget* title);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void colourTitle();
+
+    QPointer<QWidget> m_title;
 };

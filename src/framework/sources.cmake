@@ -3,6 +3,8 @@ target_sources(ledgewin_core PRIVATE
     framework/Application.h
     framework/AtomicFileUpdate.h
     framework/AtomicFileUpdate_posix.cpp
+    framework/BarColours.cpp
+    framework/BarColours.h
     framework/Constants.h
     framework/ControlEvents.cpp
     framework/ControlEvents.h
@@ -15,6 +17,8 @@ target_sources(ledgewin_core PRIVATE
     framework/GradientPanel.cpp
     framework/GradientPanel.h
     framework/HandlerSlot.h
+    framework/IconTheme.cpp
+    framework/IconTheme.h
     framework/IniFile.cpp
     framework/IniFile.h
     framework/IniText.cpp

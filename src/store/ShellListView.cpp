@@ -1,6 +1,7 @@
 #include "store/ShellListView.h"
 
 #include "store/FileOffer.h"
+#include "store/FileListAccessible.h"
 #include "store/NaturalOrderModel.h"
 #include "store/StoreFolderModel.h"
 
@@ -115,15 +116,19 @@ ShellListView::ShellListView(QWidget* parent)
     : QStackedWidget(parent)
     , m_model(new StoreFolderModel(this))
     , m_sorted(new NaturalOrderModel(m_model, this))
-    , m_list(new FileDragView<QListView>(this))
+    , m_list(new FileDragView<FileListView>(this))
     , m_report(new FileDragView<QTreeView>(this)) {
     setObjectName(QStringLiteral("ShellListView1"));
     m_list->setObjectName(QStringLiteral("ShellListView1List"));
     m_report->setObjectName(QStringLiteral("ShellListView1Report"));
+    // Screen readers name the file view by these; the report's rows reach them through its table.
+    for (QWidget* widget :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_report)})
+        widget->setAccessibleName(tr("Files"));
 
     configureView(m_list, m_sorted);
     configureView(m_report, m_sorted);
-    static_cast<FileDragView<QListView>*>(m_list)->onStartDrag = [this] { dragOut(); };
+    static_cast<FileDragView<FileListView>*>(m_list)->onStartDrag = [this] { dragOut(); };
     static_cast<FileDragView<QTreeView>*>(m_report)->onStartDrag = [this] { dragOut(); };
     // One selection for both views, so that switching the style keeps it.
     QItemSelectionModel* own = m_report->selectionModel();

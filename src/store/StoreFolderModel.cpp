@@ -1,5 +1,6 @@
 #include "store/StoreFolderModel.h"
 
+#include "store/FileIcon.h"
 #include "store/NaturalOrderModel.h"
 
 #include <QCoreApplication>
@@ -301,10 +302,10 @@ QIcon StoreFolderModel::iconFor(const QString& name) const {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString suffix = dot > 0 ? name.sliced(dot + 1).toLower() : QString();
     if (suffix.isEmpty())
-        return m_icons.icon(QFileInfo(m_root + QLatin1Char('/') + name));
+        return fileIcon(QFileInfo(m_root + QLatin1Char('/') + name), m_icons);
     auto it = m_iconBySuffix.constFind(suffix);
     if (it == m_iconBySuffix.constEnd())
-        it = m_iconBySuffix.insert(suffix, m_icons.icon(QFileInfo(m_root + QLatin1Char('/') + name)));
+        it = m_iconBySuffix.insert(suffix, fileIcon(QFileInfo(m_root + QLatin1Char('/') + name), m_icons));
     return *it;
 }
 

@@ -18,6 +18,10 @@ target_sources(ledgewin_core PRIVATE
     store/FileOffer.h
     store/FolderLister.cpp
     store/FolderLister.h
+    store/FileIcon.cpp
+    store/FileIcon.h
+    store/FileListAccessible.cpp
+    store/FileListAccessible.h
     store/ItemLauncher.cpp
     store/ItemLauncher.h
     store/NaturalOrderModel.cpp

@@ -14,7 +14,11 @@
 //       the first height change and to reaching HEIGHT, and how many different heights the server
 //       showed on the way (a slide whose steps reach the server in one batch is no slide to the user).
 //       Exit 1 on timeout, 3 when the window has that height before the warp.
+//   lwxprobe cursor-name
+//       prints the name of the cursor the server shows now (XFixes; the name a cursor theme loaded it
+//       by); an empty line for a cursor without a name.
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <fcntl.h>
 
@@ -193,10 +197,29 @@ int slide(xcb_window_t window, int16_t px, int16_t py, int target, int timeoutMs
     return 1;
 }
 
+int cursorName() {
+    Connection x;
+    auto version = own(xcb_xfixes_query_version_reply(
+        x.c, xcb_xfixes_query_version(x.c, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
+    if (!version || version->major_version < 2) {
+        std::fprintf(stderr, "lwxprobe: the X server has no XFixes 2\n");
+        return 2;
+    }
+    auto cursor = own(
+        xcb_xfixes_get_cursor_image_and_name_reply(x.c, xcb_xfixes_get_cursor_image_and_name(x.c), nullptr));
+    if (!cursor)
+        return 2;
+    const char* name = xcb_xfixes_get_cursor_image_and_name_name(cursor.get());
+    const int length = xcb_xfixes_get_cursor_image_and_name_name_length(cursor.get());
+    std::printf("%.*s\n", length, name);
+    return 0;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: lwxprobe owner SELECTION\n"
                          "       lwxprobe exec-mapped TIMEOUT_MS EXE [ARG...]\n"
-                         "       lwxprobe slide WINDOW X Y HEIGHT TIMEOUT_MS\n");
+                         "       lwxprobe slide WINDOW X Y HEIGHT TIMEOUT_MS\n"
+                         "       lwxprobe cursor-name\n");
     return 2;
 }
 
@@ -210,6 +233,8 @@ int main(int argc, char** argv) {
         return owner(argv[2]);
     if (command == "exec-mapped" && argc >= 4)
         return execMapped(std::atoi(argv[2]), argv + 3);
+    if (command == "cursor-name" && argc == 2)
+        return cursorName();
     if (command == "slide" && argc == 7)
         return slide(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)),
                      static_cast<int16_t>(std::atoi(argv[3])), static_cast<int16_t>(std::atoi(argv[4])),

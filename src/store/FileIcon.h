@@ -1,0 +1,10 @@
+#pragma once
+// A file's icon from the icon theme by its type: the type's own icon, else its generic group's icon
+// (a theme often has "image-x-generic" but not "image-png"), else what the icon provider gives.
+
+#include <QIcon>
+
+class QAbstractFileIconProvider;
+class QFileInfo;
+
+QIcon fileIcon(const QFileInfo& file, const QAbstractFileIconProvider& provider);
