@@ -22,7 +22,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTreeView>
 #include <QtTest>
 
