@@ -244,6 +244,13 @@ void EdgeForm::DropTextTarget1Drop(const DropData& drop) {
                      *copier);
 }
 
+void EdgeForm::setAboutWindow(TfrmAbout* about) {
+    m_about = about;
+    // No window of the program has a task-bar entry, on any showing.
+    if (m_about)
+        m_services.platform.keepOffTaskbar(*m_about);
+}
+
 void EdgeForm::pupAboutClick(QObject*) {
     if (m_about)
         m_about->showAbout();
@@ -258,7 +265,7 @@ void EdgeForm::FormCreate(QObject*) {
 }
 
 void EdgeForm::FormShow(QObject*) {
-    m_services.platform.keepOffTaskbar(m_form->window());
+    m_services.platform.makeDesktopBar(m_form->window());
     restoreViewStyle(m_services.ini1, *ShellListView1, viewStyleActions());
 }
 

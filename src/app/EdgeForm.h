@@ -67,7 +67,7 @@ public:
     DropSite* DropTextTarget1 = nullptr;
 
     // The About window, made by the application after this window.
-    void setAboutWindow(TfrmAbout* about) { m_about = about; }
+    void setAboutWindow(TfrmAbout* about);
     // The full path of the store folder; empty until the creation step has formed it.
     QString TempDir;
 

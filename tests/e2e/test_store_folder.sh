@@ -109,7 +109,7 @@ rm "$store/b file.txt" "$store/c file.txt"
 empty_again() { screenshot "$shots/gone.png" && [[ $(white_fraction "$shots/gone.png") == 1 ]]; }
 check_within 5 "files removed from outside leave the view" empty_again
 
-wmctrl -i -c "$bar"
+"$LW_PROBE" close "$bar"
 wait_exit "$LW_APP_PID" 10 || fail "the program still runs 10 s after the close request"
 
 finish
