@@ -90,11 +90,13 @@ private:
 };
 
 // Window managers do not focus a dock when it is clicked (openbox binds its focus-on-click only to
-// ordinary windows, xfwm4 never focuses docks by itself), but they do honour the dock's own request to
-// be activated: ask on each press while the window is not the active one.
-class ActivateOnPress final : public QObject {
+// ordinary windows, xfwm4 never focuses docks by itself), so the bar takes the focus itself on a press,
+// as panels with a text field do. An activation request through the window manager is not enough:
+// openbox turns some down (seen right after "show desktop"). The X server is asked whether the window
+// has the focus, since Qt keeps a window active for a moment after it lost the focus.
+class FocusOnPress final : public QObject {
 public:
-    explicit ActivateOnPress(QWidget& window)
+    explicit FocusOnPress(QWidget& window)
         : QObject(&window)
         , m_window(window) {
         QCoreApplication::instance()->installEventFilter(this);
@@ -103,12 +105,26 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == &m_window && !m_window.isActiveWindow())
-            m_window.activateWindow();
+            static_cast<QWidget*>(watched)->window() == &m_window)
+            takeFocus();
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void takeFocus() const {
+        xcb_connection_t* c = connection();
+        if (!c)
+            return;
+        const auto id = static_cast<xcb_window_t>(m_window.winId());
+        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const bool focused = reply && reply->focus == id;
+        free(reply);
+        if (focused)
+            return;
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+
     QWidget& m_window;
 };
 
@@ -206,7 +222,7 @@ public:
                         {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
                          "_NET_WM_STATE_SKIP_PAGER"});
         });
-        new ActivateOnPress(window);
+        new FocusOnPress(window);
     }
 
     PanelStruts panelStruts() override {
