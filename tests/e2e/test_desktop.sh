@@ -124,7 +124,7 @@ check "typing into the bar while the desktop is shown works" type_into_bar 40 70
 wmctrl -k off
 
 # ---- no task-bar entry, About included, on every showing -----------------------------------------------
-check "the bar is on the client list without a task-bar entry" no_task_entry "$bar" || echo "  tasks: $TASKS"
+check "the bar is on the client list without a task-bar entry" no_task_entry "$bar" || echo "  windows (skips the task bar?): $(tr '\n' ';' <<<"$TASKS")"
 # open_about: a right-click on the title line (a popup of the program appears), then the About item by
 # its access key.
 viewable_count() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | wc -l; }
@@ -141,7 +141,7 @@ for showing in first second third; do
     if open_about; then
         check_within 5 "About, $showing showing: viewable" is_viewable "$about"
         check_within 3 "About, $showing showing: no window of the program has a task-bar entry" \
-            no_task_entry "$about" || echo "  tasks: $TASKS"
+            no_task_entry "$about" || echo "  windows (skips the task bar?): $(tr '\n' ';' <<<"$TASKS")"
         wmctrl -i -c "$about"
         wait_until 5 is_unmapped "$about" || fail "About, $showing showing: the close did not hide it"
     else
