@@ -120,7 +120,7 @@ measure_once() {
     record "$name" open_steps "$steps"
     record "$name" startup "$startup_ms"
 
-    wmctrl -i -c "$window"
+    "$LW_PROBE" close "$window"
     wait_until 5 lw_not_running "$pid" || kill -TERM "$pid"
     echo "  $name run $run: start-up ${startup_ms} ms, open ${last} ms" >&2
 }

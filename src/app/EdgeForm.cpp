@@ -285,8 +285,12 @@ void EdgeForm::DropTextTarget1Drop(const DropData& drop) {
 }
 
 void EdgeForm::pupAboutClick(QObject*) {
-    if (!m_about && m_makeAbout)
+    if (!m_about && m_makeAbout) {
         m_about = m_makeAbout();
+        // No window of the program has a task-bar entry, on any showing.
+        if (m_about)
+            m_services.platform.keepOffTaskbar(*m_about);
+    }
     if (m_about)
         m_about->showAbout();
 }
@@ -300,7 +304,7 @@ void EdgeForm::FormCreate(QObject*) {
 }
 
 void EdgeForm::FormShow(QObject*) {
-    m_services.platform.keepOffTaskbar(m_form->window());
+    m_services.platform.makeDesktopBar(m_form->window());
     // The bar grows under a drag that reaches its strip; the drag source must see it grow.
     setSizeIndependentShape(m_form->window());
     restoreViewStyle(m_services.ini1, *ShellListView1, viewStyleActions());

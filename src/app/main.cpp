@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     app.setTitle(QString::fromLatin1(kApplicationTitle));
     QApplication::setWindowIcon(appIcon());
 
-    PrimaryScreenSource screen;
+    DesktopScreenSource screen(WindowPlatform::create());
     const auto platform = WindowPlatform::create();
     IniFile ini1(places.settingsFile);
     EdgeForm edgeForm({screen, feedback, *platform, ini1, Application::exeName(), places.storeFolder});

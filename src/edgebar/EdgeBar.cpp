@@ -337,11 +337,19 @@ void EdgeBar::efTrackDrag() {
     const Form& w = m_parts.window;
     const Rect start{FStartLeft, FStartTop, FStartRight, FStartBottom};
     if (FDragMode == edmMove) {
-        const QSize screen = w.screen().screenSize();
-        FNewEdge = efHitEdge(FMouseX + w.left(), FMouseY + w.top(), screen.width(), screen.height());
-        FDragRect = redockBand(FNewEdge, FOpenSize, screen, start);
+        const QList<Monitor> monitors = w.screen().monitors();
+        QList<QRect> rects;
+        for (const Monitor& m : monitors)
+            rects << m.geometry;
+        const DockTarget target = redockTarget(QPoint(FMouseX + w.left(), FMouseY + w.top()), rects);
+        FNewEdge = target.edge;
+        // The choice of a monitor is made only where there is one to make.
+        FNewMonitor =
+            monitors.size() > 1 && target.monitor >= 0 ? monitors.at(target.monitor).name : w.monitor();
+        FDragRect =
+            redockBand(FNewEdge, FOpenSize, target.monitor >= 0 ? rects.at(target.monitor) : QRect(), start);
     } else {
-        const QRect wa = w.screen().workArea();
+        const QRect wa = w.workArea();
         const int maxThickness = isVerticalEdge(w.align()) ? wa.width() : wa.height();
         FDragRect =
             resizeBand(FDragMode, start, FMouseX - FDownX, FMouseY - FDownY, kMinOpenThickness, maxThickness);
@@ -369,8 +377,10 @@ void EdgeBar::efEndDrag() {
         FOpenSize = height;
         break;
     case edmMove:
-        if (FNewEdge != alNone)
+        if (FNewEdge != alNone) {
+            w.setMonitor(FNewMonitor);
             w.setAlign(FNewEdge);
+        }
         break;
     default:
         break;
@@ -387,6 +397,7 @@ void EdgeBar::efCancelDrag() {
     FDragging = false;
     FDragMode = edmNone;
     FNewEdge = alNone;
+    FNewMonitor.clear();
 }
 
 void EdgeBar::releaseBand() {

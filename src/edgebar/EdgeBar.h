@@ -9,6 +9,7 @@
 #include "framework/Types.h"
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,7 @@ public:
     int openSize() const { return FOpenSize; }
     TEdgeDragMode dragMode() const { return FDragMode; }
     TAlign newEdge() const { return FNewEdge; }
+    QString newMonitor() const { return FNewMonitor; }
     Rect dragRect() const { return FDragRect; }
     bool rectShown() const { return FRectShown; }
     const RubberBand* screenBand() const { return FScreenDC.get(); }
@@ -119,6 +121,7 @@ private:
     Rect FDragRect;
     TEdgeDragMode FDragMode = edmNone;
     TAlign FNewEdge = alNone;
+    QString FNewMonitor;                   // the monitor a re-dock goes to
     std::unique_ptr<RubberBand> FScreenDC; // the overlay, held from the start of a drag to its end
     bool FRectShown = false;
 

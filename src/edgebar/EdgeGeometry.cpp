@@ -79,19 +79,56 @@ Rect resizeBand(TEdgeDragMode mode, Rect start, int dx, int dy, int minThickness
     return r;
 }
 
-Rect redockBand(TAlign newEdge, int openSize, QSize screen, Rect start) {
-    const int w = screen.width();
-    const int h = screen.height();
+Rect redockBand(TAlign newEdge, int openSize, QRect monitor, Rect start) {
+    const Rect m = Rect::fromQRect(monitor);
     switch (newEdge) {
     case alLeft:
-        return Rect{0, 0, openSize, h};
+        return Rect{m.Left, m.Top, m.Left + openSize, m.Bottom};
     case alRight:
-        return Rect{w - openSize, 0, w, h};
+        return Rect{m.Right - openSize, m.Top, m.Right, m.Bottom};
     case alTop:
-        return Rect{0, 0, w, openSize};
+        return Rect{m.Left, m.Top, m.Right, m.Top + openSize};
     case alBottom:
-        return Rect{0, h - openSize, w, h};
+        return Rect{m.Left, m.Bottom - openSize, m.Right, m.Bottom};
     default:
         return start;
     }
+}
+
+bool isDockEdge(const QList<QRect>& monitors, int index, TAlign edge) {
+    const Rect m = Rect::fromQRect(monitors.at(index));
+    // Two extents overlap over some length (a shared corner point alone does not count).
+    auto overlap = [](int a0, int a1, int b0, int b1) { return std::min(a1, b1) > std::max(a0, b0); };
+    for (int i = 0; i < monitors.size(); ++i) {
+        if (i == index)
+            continue;
+        const Rect o = Rect::fromQRect(monitors.at(i));
+        const bool shared =
+            (edge == alLeft && o.Right == m.Left && overlap(m.Top, m.Bottom, o.Top, o.Bottom)) ||
+            (edge == alRight && o.Left == m.Right && overlap(m.Top, m.Bottom, o.Top, o.Bottom)) ||
+            (edge == alTop && o.Bottom == m.Top && overlap(m.Left, m.Right, o.Left, o.Right)) ||
+            (edge == alBottom && o.Top == m.Bottom && overlap(m.Left, m.Right, o.Left, o.Right));
+        if (shared)
+            return false;
+    }
+    return edge >= alTop && edge <= alRight;
+}
+
+DockTarget redockTarget(QPoint p, const QList<QRect>& monitors) {
+    if (monitors.isEmpty())
+        return {};
+    auto distance = [&](const QRect& r) {
+        const int dx = std::max({r.left() - p.x(), 0, p.x() - r.right()});
+        const int dy = std::max({r.top() - p.y(), 0, p.y() - r.bottom()});
+        return dx + dy;
+    };
+    int index = 0;
+    for (int i = 1; i < monitors.size(); ++i)
+        if (distance(monitors.at(i)) < distance(monitors.at(index)))
+            index = i;
+    const QRect& m = monitors.at(index);
+    const TAlign edge = efHitEdge(p.x() - m.x(), p.y() - m.y(), m.width(), m.height());
+    if (edge == alNone || !isDockEdge(monitors, index, edge))
+        return {index, alNone};
+    return {index, edge};
 }

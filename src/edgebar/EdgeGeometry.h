@@ -4,7 +4,8 @@
 
 #include "framework/Types.h"
 
-#include <QSize>
+#include <QList>
+#include <QRect>
 
 enum TEdgeDragMode : int { edmNone = 0, edmTop = 1, edmBottom = 2, edmLeft = 3, edmRight = 4, edmMove = 5 };
 
@@ -23,5 +24,19 @@ EdgeRole edgeRole(TAlign docked, TAlign hit);
 // minThickness and maxThickness so that the bar can always be touched again.
 Rect resizeBand(TEdgeDragMode mode, Rect start, int dx, int dy, int minThickness, int maxThickness);
 
-// The band of a re-dock: `openSize` thick along the whole screen's `newEdge`, or `start` for alNone.
-Rect redockBand(TAlign newEdge, int openSize, QSize screen, Rect start);
+// The band of a re-dock: `openSize` thick along the whole of `monitor`'s `newEdge`, or `start` for
+// alNone.
+Rect redockBand(TAlign newEdge, int openSize, QRect monitor, Rect start);
+
+// Whether the given edge of monitors[index] is one the bar may dock to: an edge along which another
+// monitor adjoins (over any length) is a seam the pointer crosses, not an edge of the desktop.
+bool isDockEdge(const QList<QRect>& monitors, int index, TAlign edge);
+
+// Where a re-dock released at the desktop point `p` goes: the monitor under the point (the nearest one
+// when none is) and its edge within the hit distance, when that is a dock edge; edge alNone otherwise.
+struct DockTarget {
+    int monitor = -1;
+    TAlign edge = alNone;
+    bool operator==(const DockTarget&) const = default;
+};
+DockTarget redockTarget(QPoint p, const QList<QRect>& monitors);

@@ -46,9 +46,21 @@ Rect Form::dockedBounds(TAlign align, Rect b, QRect workArea) {
 void Form::setBounds(int left, int top, int width, int height) {
     // A negative extent means nothing on screen; the window layer takes it as zero.
     Rect target = Rect::fromBounds(left, top, std::max(0, width), std::max(0, height));
-    if (m_shown && m_align >= alTop && m_align <= alRight && m_screen.workArea().isValid())
-        target = dockedBounds(m_align, target, m_screen.workArea());
+    const QRect area = workArea();
+    if (m_shown && m_align >= alTop && m_align <= alRight && area.isValid())
+        target = dockedBounds(m_align, target, area);
     commit(target);
+}
+
+void Form::setMonitor(const QString& name) {
+    if (name == m_monitor)
+        return;
+    m_monitor = name;
+    dock();
+}
+
+QRect Form::workArea() const {
+    return m_screen.monitorNamed(m_monitor).workArea;
 }
 
 void Form::setAlign(TAlign align) {

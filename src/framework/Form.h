@@ -11,6 +11,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -37,6 +39,13 @@ public:
     void setBounds(int left, int top, int width, int height);
     void setWidth(int width) { setBounds(left(), top(), width, height()); }
     void setHeight(int height) { setBounds(left(), top(), width(), height); }
+
+    // The monitor an edge-aligned form docks on, by name; empty or gone: the primary one. The name is
+    // kept while that monitor is gone, so the form goes back when it returns.
+    void setMonitor(const QString& name);
+    QString monitor() const { return m_monitor; }
+    // The work area of the monitor the form docks on.
+    QRect workArea() const;
 
     TAlign align() const { return m_align; }
     // Changing between a horizontal and a vertical edge first swaps Width and Height.
@@ -87,6 +96,7 @@ private:
     std::unique_ptr<EventTranslator> m_translator;
     Rect m_bounds;
     TAlign m_align = alNone;
+    QString m_monitor;
     TCursor m_cursor = crDefault;
     bool m_shown = false;
     bool m_isMainForm = false;

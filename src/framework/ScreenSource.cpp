@@ -1,51 +1,101 @@
 #include "framework/ScreenSource.h"
 
+#include "framework/MonitorWorkArea.h"
+#include "platform/WindowPlatform.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
-PrimaryScreenSource::PrimaryScreenSource(QObject* parent)
-    : ScreenSource(parent) {
-    follow(QGuiApplication::primaryScreen());
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* s) {
+#include <algorithm>
+
+Monitor ScreenSource::primary() const {
+    const QList<Monitor> all = monitors();
+    return all.isEmpty() ? Monitor{} : all.front();
+}
+
+Monitor ScreenSource::monitorNamed(const QString& name) const {
+    const QList<Monitor> all = monitors();
+    const auto it = std::find_if(all.begin(), all.end(), [&](const Monitor& m) { return m.name == name; });
+    if (!name.isEmpty() && it != all.end())
+        return *it;
+    return all.isEmpty() ? Monitor{} : all.front();
+}
+
+bool ScreenSource::monitorContains(QPoint p) const {
+    const QList<Monitor> all = monitors();
+    return std::any_of(all.begin(), all.end(), [&](const Monitor& m) { return m.geometry.contains(p); });
+}
+
+struct DesktopScreenSource::Cache {
+    PanelStruts struts;
+};
+
+DesktopScreenSource::DesktopScreenSource(std::unique_ptr<WindowPlatform> platform, QObject* parent)
+    : ScreenSource(parent)
+    , m_platform(std::move(platform))
+    , m_cache(std::make_unique<Cache>()) {
+    m_cache->struts = m_platform->panelStruts();
+    const auto screens = QGuiApplication::screens();
+    for (QScreen* s : screens)
         follow(s);
-        Q_EMIT workAreaChanged();
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
+        follow(s);
+        refreshStruts();
     });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &DesktopScreenSource::refreshStruts);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &DesktopScreenSource::refreshStruts);
+    m_platform->onPanelStrutsChanged([this] { refreshStruts(); });
 }
 
-void PrimaryScreenSource::follow(QScreen* screen) {
-    if (m_screen)
-        disconnect(m_screen, nullptr, this, nullptr);
-    m_screen = screen;
-    if (!m_screen)
-        return;
+DesktopScreenSource::~DesktopScreenSource() = default;
+
+void DesktopScreenSource::follow(QScreen* screen) {
     // The work area follows the panels' struts and often passes through interim values: re-dock on each.
-    connect(m_screen, &QScreen::availableGeometryChanged, this, &ScreenSource::workAreaChanged);
-    connect(m_screen, &QScreen::geometryChanged, this, &ScreenSource::workAreaChanged);
+    connect(screen, &QScreen::availableGeometryChanged, this, &ScreenSource::workAreaChanged);
+    connect(screen, &QScreen::geometryChanged, this, &DesktopScreenSource::refreshStruts);
 }
 
-QSize PrimaryScreenSource::screenSize() const {
-    return m_screen ? m_screen->geometry().size() : QSize();
+void DesktopScreenSource::refreshStruts() {
+    // Read once per change and kept: the bar asks for its work area on every step of a slide.
+    m_cache->struts = m_platform->panelStruts();
+    Q_EMIT workAreaChanged();
 }
 
-QRect PrimaryScreenSource::workArea() const {
-    return m_screen ? m_screen->availableGeometry() : QRect();
+QList<Monitor> DesktopScreenSource::monitors() const {
+    QList<Monitor> result;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const auto screens = QGuiApplication::screens();
+    for (QScreen* s : screens) {
+        Monitor m{s->name(), s->geometry(),
+                  combinedWorkArea(s->availableGeometry(), monitorWorkArea(s->geometry(), m_cache->struts))};
+        if (s == primary)
+            result.prepend(m);
+        else
+            result.append(m);
+    }
+    return result;
 }
 
-QPoint PrimaryScreenSource::cursorPos() const {
+QPoint DesktopScreenSource::cursorPos() const {
     return QCursor::pos();
 }
 
-bool PrimaryScreenSource::monitorContains(QPoint p) const {
-    return QGuiApplication::screenAt(p) != nullptr;
-}
-
 FixedScreenSource::FixedScreenSource(QSize screen, QRect workArea, QObject* parent)
+    : FixedScreenSource(QList<Monitor>{{QStringLiteral("fixed"), QRect(QPoint(0, 0), screen), workArea}},
+                        parent) {}
+
+FixedScreenSource::FixedScreenSource(QList<Monitor> monitors, QObject* parent)
     : ScreenSource(parent)
-    , m_size(screen)
-    , m_workArea(workArea) {}
+    , m_monitors(std::move(monitors)) {}
 
 void FixedScreenSource::setWorkArea(QRect r) {
-    m_workArea = r;
+    if (!m_monitors.isEmpty())
+        m_monitors.front().workArea = r;
+    Q_EMIT workAreaChanged();
+}
+
+void FixedScreenSource::setMonitors(QList<Monitor> monitors) {
+    m_monitors = std::move(monitors);
     Q_EMIT workAreaChanged();
 }

@@ -1,11 +1,23 @@
 #pragma once
-// Where the window layer learns about the screen: its size, the work area (the screen less the panels)
-// and the mouse position. The real source reads the primary screen; tests inject a fixed one.
+// Where the window layer learns about the screen: its monitors (each with its work area, the monitor
+// less the panels) and the mouse position. The real source reads the desktop; tests inject a fixed one.
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
+#include <memory>
+
+class WindowPlatform;
+
+struct Monitor {
+    QString name;   // as the system names it ("HDMI-1"); stable between runs
+    QRect geometry; // in the coordinates of the whole desktop
+    QRect workArea; // the part the panels leave free
+    bool operator==(const Monitor&) const = default;
+};
 
 class ScreenSource : public QObject {
     Q_OBJECT
@@ -13,47 +25,60 @@ public:
     using QObject::QObject;
     ~ScreenSource() override = default;
 
-    virtual QSize screenSize() const = 0;
-    virtual QRect workArea() const = 0;
+    // Every monitor, the primary one first; empty only while there is no screen at all.
+    virtual QList<Monitor> monitors() const = 0;
     virtual QPoint cursorPos() const = 0;
-    virtual bool monitorContains(QPoint p) const = 0;
+
+    Monitor primary() const;
+    // The monitor of that name, or the primary one when there is none of that name (or no name).
+    Monitor monitorNamed(const QString& name) const;
+    // The primary monitor's size and work area.
+    QSize screenSize() const { return primary().geometry.size(); }
+    QRect workArea() const { return primary().workArea; }
+    bool monitorContains(QPoint p) const;
 
 Q_SIGNALS:
+    // A monitor came, went, or changed its place, size or work area.
     void workAreaChanged();
 };
 
-// The primary screen as Qt sees it; follows a change of primary screen and of its work area.
-class PrimaryScreenSource final : public ScreenSource {
+// The desktop's monitors as Qt sees them, with work areas that also heed the panels' struts (Qt gives
+// the whole monitor as available when there are several); follows monitors, primary and panels.
+class DesktopScreenSource final : public ScreenSource {
     Q_OBJECT
 public:
-    explicit PrimaryScreenSource(QObject* parent = nullptr);
+    explicit DesktopScreenSource(std::unique_ptr<WindowPlatform> platform, QObject* parent = nullptr);
+    ~DesktopScreenSource() override;
 
-    QSize screenSize() const override;
-    QRect workArea() const override;
+    QList<Monitor> monitors() const override;
     QPoint cursorPos() const override;
-    bool monitorContains(QPoint p) const override;
 
 private:
     void follow(class QScreen* screen);
-    class QScreen* m_screen = nullptr;
+    void refreshStruts();
+
+    std::unique_ptr<WindowPlatform> m_platform;
+    struct Cache;
+    std::unique_ptr<Cache> m_cache;
 };
 
-// A screen of given size and work area with a settable cursor, for tests.
+// Fixed monitors with a settable cursor, for tests.
 class FixedScreenSource final : public ScreenSource {
     Q_OBJECT
 public:
+    // One monitor at 0,0 of the given size and work area.
     FixedScreenSource(QSize screen, QRect workArea, QObject* parent = nullptr);
+    explicit FixedScreenSource(QList<Monitor> monitors, QObject* parent = nullptr);
 
-    QSize screenSize() const override { return m_size; }
-    QRect workArea() const override { return m_workArea; }
+    QList<Monitor> monitors() const override { return m_monitors; }
     QPoint cursorPos() const override { return m_cursor; }
-    bool monitorContains(QPoint p) const override { return QRect(QPoint(0, 0), m_size).contains(p); }
 
     void setCursorPos(QPoint p) { m_cursor = p; }
+    // The primary monitor's work area.
     void setWorkArea(QRect r);
+    void setMonitors(QList<Monitor> monitors);
 
 private:
-    QSize m_size;
-    QRect m_workArea;
+    QList<Monitor> m_monitors;
     QPoint m_cursor{-1000, -1000};
 };

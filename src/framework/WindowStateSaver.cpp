@@ -61,6 +61,8 @@ void WindowStateSaver::restore() {
     // The window layer's forms are frameless and have no maximised state to return to, so a stored
     // "Maximized" changes nothing; it is read all the same, in its place in the run's reads.
     m_store.readBool(Section, QStringLiteral("Maximized"), false);
+    // The monitor the user docked the bar on; none stored, or gone: the primary one.
+    form.setMonitor(m_store.readString(Section, QStringLiteral("Monitor"), QString()));
 }
 
 void WindowStateSaver::save() {
@@ -72,6 +74,9 @@ void WindowStateSaver::save() {
         m_store.writeInteger(Section, QStringLiteral("Left"), form.left());
         m_store.writeInteger(Section, QStringLiteral("Top"), form.top());
         m_store.writeBool(Section, QStringLiteral("Saved"), true);
+        // Only a monitor the user chose is kept; without one the file stays as it always was.
+        if (!form.monitor().isEmpty())
+            m_store.writeString(Section, QStringLiteral("Monitor"), form.monitor());
     } catch (const IniWriteError& e) {
         m_feedback.messageBox(QStringLiteral("Error"), e.message(), MessageIcon::Error);
     }

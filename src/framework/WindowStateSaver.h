@@ -5,8 +5,8 @@
 // assigned before the saver is made; on destruction it puts those handlers back.
 //
 // What it keeps, under its section: "Maximized", "Left", "Top" and "Saved", written in that order at
-// close. Width and height are never restored, and a saved position that lies on no monitor is
-// replaced by 0,0.
+// close, then "Monitor" (the name of the monitor the form docks on) when one was chosen. Width and
+// height are never restored, and a saved position that lies on no monitor is replaced by 0,0.
 //
 // A refused write while saving is shown in an "Error" box and ends the save: the keys after the
 // refused one are not written, and the close goes on.

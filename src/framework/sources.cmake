@@ -23,6 +23,8 @@ target_sources(ledgewin_core PRIVATE
     framework/IniFile.h
     framework/IniText.cpp
     framework/IniText.h
+    framework/MonitorWorkArea.cpp
+    framework/MonitorWorkArea.h
     framework/Panel.cpp
     framework/Panel.h
     framework/ScreenSource.cpp

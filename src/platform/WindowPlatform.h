@@ -2,6 +2,9 @@
 // The few things the bar needs from the windowing system that Qt does not offer portably.
 // One implementation per system, chosen at build time; a port adds a file here, nothing else.
 
+#include "platform/PanelStruts.h"
+
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -10,9 +13,19 @@ class WindowPlatform {
 public:
     virtual ~WindowPlatform() = default;
 
-    // Keeps `window` off the task bar and the pager for its whole life, and above ordinary windows.
-    // Call before the window is first shown.
+    // Keeps `window` off the task bar and the pager on every showing, also when it is shown again after
+    // it was hidden. Call before the window is first shown.
     virtual void keepOffTaskbar(QWidget& window) = 0;
+
+    // Makes `window` part of the desktop like a panel: on every workspace, above ordinary windows, left
+    // in place by "show desktop", off the task bar and the pager; a press of a mouse button in it gives
+    // it the keyboard focus. Call before the window is first shown.
+    virtual void makeDesktopBar(QWidget& window) = 0;
+
+    // The struts of every managed window, read now.
+    virtual PanelStruts panelStruts() = 0;
+    // Calls `changed` (later, from the event loop) whenever the panels' struts may have changed.
+    virtual void onPanelStrutsChanged(std::function<void()> changed) = 0;
 
     // The implementation for the system the program was built for.
     static std::unique_ptr<WindowPlatform> create();

@@ -1,4 +1,4 @@
-target_sources(ledgewin_core PRIVATE platform/WindowPlatform.h platform/DisplayProbe.h platform/SizeIndependentShape.h)
+target_sources(ledgewin_core PRIVATE platform/PanelStruts.h platform/WindowPlatform.h platform/DisplayProbe.h platform/SizeIndependentShape.h)
 if(UNIX AND NOT APPLE)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shape)

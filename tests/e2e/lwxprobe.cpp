@@ -17,6 +17,9 @@
 //   lwxprobe cursor-name
 //       prints the name of the cursor the server shows now (XFixes; the name a cursor theme loaded it
 //       by); an empty line for a cursor without a name.
+//   lwxprobe close WINDOW
+//       sends WINDOW the close message a window manager sends (WM_PROTOCOLS, WM_DELETE_WINDOW). Window
+//       managers do not close docks themselves, so this is how a test asks a dock to close.
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
@@ -215,11 +218,26 @@ int cursorName() {
     return 0;
 }
 
+int closeWindow(xcb_window_t window) {
+    Connection x;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = x.atom("WM_PROTOCOLS");
+    message.data.data32[0] = x.atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    auto error = own(xcb_request_check(x.c, xcb_send_event_checked(x.c, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                                   reinterpret_cast<const char*>(&message))));
+    return error ? 1 : 0;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: lwxprobe owner SELECTION\n"
                          "       lwxprobe exec-mapped TIMEOUT_MS EXE [ARG...]\n"
                          "       lwxprobe slide WINDOW X Y HEIGHT TIMEOUT_MS\n"
-                         "       lwxprobe cursor-name\n");
+                         "       lwxprobe cursor-name\n"
+                         "       lwxprobe close WINDOW\n");
     return 2;
 }
 
@@ -239,5 +257,7 @@ int main(int argc, char** argv) {
         return slide(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)),
                      static_cast<int16_t>(std::atoi(argv[3])), static_cast<int16_t>(std::atoi(argv[4])),
                      std::atoi(argv[5]), std::atoi(argv[6]));
+    if (command == "close" && argc == 3)
+        return closeWindow(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
     return usage();
 }

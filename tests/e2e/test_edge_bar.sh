@@ -50,8 +50,9 @@ check_within 3 "the text box holds its first line and the typed line" clipboard_
     printf '  clipboard: %q\n' "$(xclip -o -selection clipboard 2>/dev/null)"
 check "the bar is still open while the pointer rests on it" geometry_is "$bar" "$open_geometry"
 
-# The window manager's close request (_NET_CLOSE_WINDOW) ends the program normally.
-wmctrl -i -c "$bar"
+# The close message (WM_DELETE_WINDOW, as a window manager sends it) ends the program normally. Window
+# managers do not close a dock themselves, so the test sends it.
+"$LW_PROBE" close "$bar"
 if wait_exit "$LW_APP_PID" 10; then
     check "the close request ends the program with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
 else

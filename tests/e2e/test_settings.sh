@@ -32,9 +32,9 @@ open_and_hold() {
     xdotool mousemove 500 700
 }
 
-# close_by_window_manager: the close request, then the end of the process.
+# close_by_window_manager: the close message a window manager sends, then the end of the process.
 close_by_window_manager() {
-    wmctrl -i -c "$bar"
+    "$LW_PROBE" close "$bar"
     if wait_exit "$LW_APP_PID" 10; then
         check "$1: the close request ends the program with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
     else

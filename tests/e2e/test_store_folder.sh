@@ -132,7 +132,7 @@ three_rows() { shot_shows_items "$shots/three.png" && (($(items_height "$shots/t
 check_within 10 "a file put into the replacing folder shows as a third row" three_rows ||
     echo "  drawn height: $(items_height "$shots/three.png") px"
 
-wmctrl -i -c "$bar"
+"$LW_PROBE" close "$bar"
 wait_exit "$LW_APP_PID" 10 || fail "the program still runs 10 s after the close request"
 
 finish

@@ -56,6 +56,6 @@ else
     fail "the panel could not be stopped"
 fi
 
-wmctrl -i -c "$bar"
+"$LW_PROBE" close "$bar"
 wait_exit "$LW_APP_PID" 10 || fail "the program still runs 10 s after the close request"
 finish

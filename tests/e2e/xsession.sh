@@ -1,6 +1,11 @@
 # shellcheck shell=bash
 # A private X session for end-to-end tests and benchmarks: Xvfb (1024x768x24, no TCP), openbox and a
 # tint2 bottom panel with task bar and system tray that reserves 30 pixels (none with LW_NO_PANEL=1).
+# Options, set before start_session:
+#   LW_SCREEN_SIZE=WxH      the X screen's size (default 1024x768)
+#   LW_MONITORS="NAME:WxH+X+Y ..."  RandR monitors made on that screen before the window manager
+#                           starts; the first is the primary one
+#   LW_PANEL_MONITOR=N      the panel only on monitor N (1 = first), instead of on every monitor
 # Source this file, set LW_PROBE to the lwxprobe helper, call start_session, and every process started
 # here is stopped by the PID recorded for it when the shell exits, however it exits.
 #
@@ -157,8 +162,28 @@ work_area() {
     echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]} ${BASH_REMATCH[4]}"
 }
 
+lw_screen_size() { echo "${LW_SCREEN_SIZE:-1024x768}"; }
+
 lw_panel_ready() {
-    [[ $(work_area) == "0 0 1024 738" ]] && "$LW_PROBE" owner _NET_SYSTEM_TRAY_S0 >/dev/null
+    local size
+    size=$(lw_screen_size)
+    [[ $(work_area) == "0 0 ${size%x*} $((${size#*x} - 30))" ]] && "$LW_PROBE" owner _NET_SYSTEM_TRAY_S0 >/dev/null
+}
+
+# lw_make_monitors: the RandR monitors of LW_MONITORS (the first takes the screen's output and is primary).
+lw_make_monitors() {
+    local spec name geometry outputs=screen primary='*' w h x y
+    for spec in ${LW_MONITORS:-}; do
+        name=${spec%%:*}
+        geometry=${spec#*:}
+        [[ $geometry =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
+            lw_session_failed "LW_MONITORS: cannot read $spec"
+        w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+        # The physical size gives about 96 dots per inch.
+        xrandr --setmonitor "$primary$name" "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$x+$y" "$outputs" \
+            >/dev/null || lw_session_failed "xrandr --setmonitor $name failed"
+        outputs=none primary=''
+    done
 }
 
 lw_session_failed() {
@@ -207,13 +232,14 @@ start_session() {
     export XDG_RUNTIME_DIR=$LW_TMP/run XDG_CONFIG_HOME=$LW_TMP/config XDG_CACHE_HOME=$LW_TMP/cache
 
     # -displayfd lets the server pick a free display number and tells it once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "$(lw_screen_size)x24" -nolisten tcp -noreset \
         3>"$LW_TMP/displayfd" >"$LW_TMP/logs/xvfb.log" 2>&1 &
     LW_PIDS+=("$!")
     wait_until 30 lw_xvfb_display_known || lw_session_failed "Xvfb gave no display number"
     export DISPLAY=":$(<"$LW_TMP/displayfd")"
     wait_until 30 lw_x_answers || lw_session_failed "the X server on $DISPLAY does not answer"
     xset s off -dpms 2>/dev/null # long benchmark runs must not blank the screen
+    lw_make_monitors
 
     lw_background openbox openbox --sm-disable --config-file "$LW_E2E_DIR/openbox-rc.xml"
     wait_until 30 lw_wm_ready || lw_session_failed "openbox did not take over the screen"
@@ -239,7 +265,12 @@ begin_test() {
 }
 
 start_panel() {
-    lw_background tint2 tint2 -c "$LW_E2E_DIR/tint2rc"
+    local rc=$LW_E2E_DIR/tint2rc
+    if [[ -n ${LW_PANEL_MONITOR:-} ]]; then
+        rc=$LW_TMP/tint2rc
+        sed "s/^panel_monitor = .*/panel_monitor = $LW_PANEL_MONITOR/" "$LW_E2E_DIR/tint2rc" >"$rc"
+    fi
+    lw_background tint2 tint2 -c "$rc"
     LW_PANEL_PID=${LW_PIDS[-1]}
     wait_until 30 lw_panel_ready ||
         lw_session_failed "tint2 did not reserve its strut (work area: $(work_area)) or own the tray"

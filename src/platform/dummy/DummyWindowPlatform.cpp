@@ -1,10 +1,14 @@
-// Systems without a native implementation: the window flags alone are all the bar gets.
+// Systems without a native implementation: the window flags alone are all the bar gets, and the
+// toolkit's work areas are taken as they are.
 #include "platform/WindowPlatform.h"
 
 namespace {
 class DummyWindowPlatform final : public WindowPlatform {
 public:
     void keepOffTaskbar(QWidget&) override {}
+    void makeDesktopBar(QWidget&) override {}
+    PanelStruts panelStruts() override { return {}; }
+    void onPanelStrutsChanged(std::function<void()>) override {}
 };
 } // namespace
 

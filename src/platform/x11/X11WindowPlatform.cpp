@@ -1,16 +1,29 @@
-// X11: window-manager hints that Qt does not expose.
+// X11: window-manager hints that Qt does not expose, and the panels' struts.
 #include "platform/WindowPlatform.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace {
+
+constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr; // none when not on X (offscreen tests)
+}
 
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* reply =
@@ -20,36 +33,234 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     return atom;
 }
 
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+template <typename T> std::vector<T> readList(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
+    std::vector<T> values;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const T*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return values;
+}
+
+// Adds the named states to the window's _NET_WM_STATE, keeping those already there. Qt merges its own
+// states into the property when it maps the window, so these survive the map; the window manager
+// removes the property when the window is withdrawn, so this runs before every map.
+void mergeStates(xcb_connection_t* c, xcb_window_t id, std::initializer_list<const char*> names) {
+    const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
+    auto states = readList<xcb_atom_t>(c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 64));
+    for (const char* name : names) {
+        const xcb_atom_t atom = internAtom(c, name);
+        if (atom != XCB_ATOM_NONE && std::find(states.begin(), states.end(), atom) == states.end())
+            states.push_back(atom);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+}
+
+// Runs a step on every showing of a window, after its native window exists and before it is mapped
+// (Qt sends the show event to a widget just before it maps it).
+class BeforeEachMap final : public QObject {
+public:
+    BeforeEachMap(QWidget& window, std::function<void(xcb_connection_t*, xcb_window_t)> step)
+        : QObject(&window)
+        , m_step(std::move(step)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            auto& window = static_cast<QWidget&>(*watched);
+            if (xcb_connection_t* c = connection()) {
+                m_step(c, static_cast<xcb_window_t>(window.winId()));
+                xcb_flush(c);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(xcb_connection_t*, xcb_window_t)> m_step;
+};
+
+// Window managers do not focus a dock when it is clicked (openbox binds its focus-on-click only to
+// ordinary windows, xfwm4 never focuses docks by itself), so the bar takes the focus itself on a press,
+// as panels with a text field do. An activation request through the window manager is not enough:
+// openbox turns some down (seen right after "show desktop"). The X server is asked whether the window
+// has the focus, since Qt keeps a window active for a moment after it lost the focus.
+class FocusOnPress final : public QObject {
+public:
+    explicit FocusOnPress(QWidget& window)
+        : QObject(&window)
+        , m_window(window) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &m_window)
+            takeFocus();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void takeFocus() const {
+        xcb_connection_t* c = connection();
+        if (!c)
+            return;
+        const auto id = static_cast<xcb_window_t>(m_window.winId());
+        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const bool focused = reply && reply->focus == id;
+        free(reply);
+        if (focused)
+            return;
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+
+    QWidget& m_window;
+};
+
+// The window manager rewrites the root's _NET_WORKAREA whenever a strut changes, and _NET_CLIENT_LIST
+// whenever a window comes or goes: either means the struts may have changed. A burst is reported once.
+class StrutWatch final : public QAbstractNativeEventFilter {
+public:
+    StrutWatch(xcb_connection_t* c, std::function<void()> changed)
+        : m_root(rootWindow(c))
+        , m_workArea(internAtom(c, "_NET_WORKAREA"))
+        , m_clientList(internAtom(c, "_NET_CLIENT_LIST"))
+        , m_changed(std::move(changed)) {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
+        const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        free(attributes);
+        xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~StrutWatch() override {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+        if (notify->window == m_root && (notify->atom == m_workArea || notify->atom == m_clientList) &&
+            !m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+                m_pending = false;
+                m_changed();
+            });
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t m_root;
+    xcb_atom_t m_workArea;
+    xcb_atom_t m_clientList;
+    std::function<void()> m_changed;
+    bool m_pending = false;
+};
+
+Strut strutFrom(const std::vector<uint32_t>& v, QSize root) {
+    auto at = [&](std::size_t i) { return static_cast<int>(std::min<uint32_t>(v[i], 1u << 30)); };
+    Strut s;
+    s.left = at(0);
+    s.right = at(1);
+    s.top = at(2);
+    s.bottom = at(3);
+    if (v.size() >= 12) {
+        s.leftStartY = at(4);
+        s.leftEndY = at(5);
+        s.rightStartY = at(6);
+        s.rightEndY = at(7);
+        s.topStartX = at(8);
+        s.topEndX = at(9);
+        s.bottomStartX = at(10);
+        s.bottomEndX = at(11);
+    } else { // the older property reserves each edge along its whole length
+        s.leftEndY = s.rightEndY = root.height() - 1;
+        s.topEndX = s.bottomEndX = root.width() - 1;
+    }
+    return s;
+}
+
 class X11WindowPlatform final : public WindowPlatform {
 public:
     void keepOffTaskbar(QWidget& window) override {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection())
-            return; // not on X (offscreen tests)
-        xcb_connection_t* c = x11->connection();
-        const auto id = static_cast<xcb_window_t>(window.winId()); // creates the native window, unmapped
-        const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
-
-        // Qt writes its own states at map time but keeps the ones already there, so these survive;
-        // a client message sent after the map would be lost at the next show.
-        std::vector<xcb_atom_t> states;
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 64), nullptr);
-        if (reply) {
-            const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            states.assign(data, data + xcb_get_property_value_length(reply) / 4);
-            free(reply);
-        }
-        for (const char* name :
-             {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-            const xcb_atom_t atom = internAtom(c, name);
-            if (atom != XCB_ATOM_NONE && std::find(states.begin(), states.end(), atom) == states.end())
-                states.push_back(atom);
-        }
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
-                            static_cast<uint32_t>(states.size()), states.data());
-        xcb_flush(c);
+        if (!connection())
+            return;
+        new BeforeEachMap(window, [](xcb_connection_t* c, xcb_window_t id) {
+            mergeStates(c, id, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+        });
     }
+
+    void makeDesktopBar(QWidget& window) override {
+        if (!connection())
+            return;
+        new BeforeEachMap(window, [](xcb_connection_t* c, xcb_window_t id) {
+            const xcb_atom_t dock = internAtom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_WINDOW_TYPE"),
+                                XCB_ATOM_ATOM, 32, 1, &dock);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_DESKTOP"),
+                                XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
+            mergeStates(c, id,
+                        {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
+                         "_NET_WM_STATE_SKIP_PAGER"});
+        });
+        new FocusOnPress(window);
+    }
+
+    PanelStruts panelStruts() override {
+        xcb_connection_t* c = connection();
+        if (!c)
+            return {};
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        PanelStruts result;
+        result.root = QSize(screen->width_in_pixels, screen->height_in_pixels);
+        const xcb_atom_t partial = internAtom(c, "_NET_WM_STRUT_PARTIAL");
+        const xcb_atom_t plain = internAtom(c, "_NET_WM_STRUT");
+        const auto clients =
+            readList<xcb_window_t>(c, xcb_get_property(c, 0, screen->root, internAtom(c, "_NET_CLIENT_LIST"),
+                                                       XCB_ATOM_WINDOW, 0, 4096));
+        // All requests first, then the replies: one round trip for the lot.
+        std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
+        cookies.reserve(clients.size());
+        for (xcb_window_t w : clients)
+            cookies.emplace_back(xcb_get_property(c, 0, w, partial, XCB_ATOM_CARDINAL, 0, 12),
+                                 xcb_get_property(c, 0, w, plain, XCB_ATOM_CARDINAL, 0, 4));
+        for (const auto& [partialCookie, plainCookie] : cookies) {
+            auto values = readList<uint32_t>(c, partialCookie);
+            auto older = readList<uint32_t>(c, plainCookie);
+            if (values.size() < 12)
+                values = older.size() >= 4 ? older : std::vector<uint32_t>{};
+            if (!values.empty())
+                result.struts.push_back(strutFrom(values, result.root));
+        }
+        return result;
+    }
+
+    void onPanelStrutsChanged(std::function<void()> changed) override {
+        if (xcb_connection_t* c = connection())
+            m_watch = std::make_unique<StrutWatch>(c, std::move(changed));
+    }
+
+private:
+    std::unique_ptr<StrutWatch> m_watch;
 };
 
 } // namespace

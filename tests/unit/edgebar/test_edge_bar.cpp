@@ -461,6 +461,41 @@ private Q_SLOTS:
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
     }
 
+    // Two monitors side by side, the panel on the left (primary) one: a re-dock to the right monitor's
+    // outer edge moves the bar there, the seam between them docks nothing, and when that monitor goes
+    // the bar goes back to the primary one.
+    void redockToAnotherMonitor() {
+        Bar b;
+        b.screen.setMonitors(
+            {{QStringLiteral("LEFT"), QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 738)},
+             {QStringLiteral("RIGHT"), QRect(1024, 0, 1024, 768), QRect(1024, 0, 1024, 768)}});
+        b.start();
+        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
+        auto& pe = b.edgeForm.efPanel->events;
+
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
+        pe.OnMouseMove(b.panel(), ssLeft, 1020, -343); // on the seam, left of it
+        QCOMPARE(b.bar.newEdge(), alNone);
+        pe.OnMouseMove(b.panel(), ssLeft, 1027, -343); // on the seam, right of it
+        QCOMPARE(b.bar.newEdge(), alNone);
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 1027, -343);
+        QCOMPARE(b.form.align(), alBottom);
+        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
+
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
+        pe.OnMouseMove(b.panel(), ssLeft, 2045, -343);
+        QCOMPARE(b.bar.newEdge(), alRight);
+        QCOMPARE(b.bar.dragRect(), (Rect{1953, 0, 2048, 768}));
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 2045, -343);
+        QCOMPARE(b.form.align(), alRight);
+        QCOMPARE(b.form.monitor(), QStringLiteral("RIGHT"));
+        QCOMPARE(b.bounds(), (Rect{1953, 0, 2048, 768}));
+
+        b.screen.setMonitors({{QStringLiteral("LEFT"), QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 738)}});
+        QCOMPARE(b.bounds(), (Rect{929, 0, 1024, 738}));
+        QCOMPARE(b.form.monitor(), QStringLiteral("RIGHT")); // kept for when it returns
+    }
+
     void redockReleasedAwayFromEdgesRestoresStart() {
         Bar b;
         b.start();

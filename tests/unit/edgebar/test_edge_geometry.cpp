@@ -78,18 +78,81 @@ private Q_SLOTS:
 
     void redockBand_data() {
         QTest::addColumn<TAlign>("edge");
+        QTest::addColumn<QRect>("monitor");
         QTest::addColumn<Rect>("band");
         const Rect start{0, 643, 1024, 738};
-        QTest::newRow("left") << alLeft << Rect{0, 0, 95, 768};
-        QTest::newRow("right") << alRight << Rect{929, 0, 1024, 768};
-        QTest::newRow("top") << alTop << Rect{0, 0, 1024, 95};
-        QTest::newRow("bottom") << alBottom << Rect{0, 673, 1024, 768};
-        QTest::newRow("none: the start rectangle") << alNone << start;
+        const QRect single(0, 0, 1024, 768);
+        const QRect second(1024, 0, 1280, 1024);
+        QTest::newRow("left") << alLeft << single << Rect{0, 0, 95, 768};
+        QTest::newRow("right") << alRight << single << Rect{929, 0, 1024, 768};
+        QTest::newRow("top") << alTop << single << Rect{0, 0, 1024, 95};
+        QTest::newRow("bottom") << alBottom << single << Rect{0, 673, 1024, 768};
+        QTest::newRow("none: the start rectangle") << alNone << single << start;
+        QTest::newRow("second monitor, right") << alRight << second << Rect{2209, 0, 2304, 1024};
+        QTest::newRow("second monitor, bottom") << alBottom << second << Rect{1024, 929, 2304, 1024};
     }
     void redockBand() {
         QFETCH(TAlign, edge);
+        QFETCH(QRect, monitor);
         QFETCH(Rect, band);
-        QCOMPARE(::redockBand(edge, 95, QSize(1024, 768), Rect{0, 643, 1024, 738}), band);
+        QCOMPARE(::redockBand(edge, 95, monitor, Rect{0, 643, 1024, 738}), band);
+    }
+
+    // Which edges of which monitor the bar may dock to: a seam with another monitor is none.
+    void dockEdges_data() {
+        QTest::addColumn<QList<QRect>>("monitors");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("edges"); // the dock edges, as letters l r t b
+        const QRect a(0, 0, 1024, 768);
+        QTest::newRow("one monitor: all four") << QList<QRect>{a} << 0 << "lrtb";
+        const QList<QRect> sideBySide{a, QRect(1024, 0, 1024, 768)};
+        QTest::newRow("side by side, left one") << sideBySide << 0 << "ltb";
+        QTest::newRow("side by side, right one") << sideBySide << 1 << "rtb";
+        const QList<QRect> stacked{a, QRect(0, 768, 1024, 768)};
+        QTest::newRow("stacked, upper") << stacked << 0 << "lrt";
+        QTest::newRow("stacked, lower") << stacked << 1 << "lrb";
+        const QList<QRect> taller{a, QRect(1024, 0, 1280, 1024)};
+        QTest::newRow("taller neighbour: the seam along part of its side is still a seam")
+            << taller << 1 << "rtb";
+        const QList<QRect> corner{a, QRect(1024, 768, 1024, 768)};
+        QTest::newRow("touching at a corner only: no seam") << corner << 0 << "lrtb";
+        const QList<QRect> gap{a, QRect(1030, 0, 1024, 768)};
+        QTest::newRow("a gap between: no seam") << gap << 0 << "lrtb";
+        const QList<QRect> three{QRect(-1024, 0, 1024, 768), a, QRect(1024, 0, 1024, 768)};
+        QTest::newRow("middle of three: top and bottom only") << three << 1 << "tb";
+    }
+    void dockEdges() {
+        QFETCH(QList<QRect>, monitors);
+        QFETCH(int, index);
+        QFETCH(QString, edges);
+        QString found;
+        for (const auto& [edge, letter] : {std::pair{alLeft, 'l'}, std::pair{alRight, 'r'},
+                                           std::pair{alTop, 't'}, std::pair{alBottom, 'b'}})
+            if (isDockEdge(monitors, index, edge))
+                found += QLatin1Char(letter);
+        QCOMPARE(found, edges);
+    }
+
+    void redockTarget_data() {
+        QTest::addColumn<QPoint>("p");
+        QTest::addColumn<int>("monitor");
+        QTest::addColumn<TAlign>("edge");
+        QTest::newRow("left monitor, outer edge") << QPoint(2, 300) << 0 << alLeft;
+        QTest::newRow("left monitor, bottom") << QPoint(500, 765) << 0 << alBottom;
+        QTest::newRow("left side of the seam") << QPoint(1020, 300) << 0 << alNone;
+        QTest::newRow("right side of the seam") << QPoint(1026, 300) << 1 << alNone;
+        QTest::newRow("right monitor, outer edge") << QPoint(2045, 300) << 1 << alRight;
+        QTest::newRow("right monitor, top") << QPoint(1500, 3) << 1 << alTop;
+        QTest::newRow("middle of a monitor") << QPoint(1500, 300) << 1 << alNone;
+        QTest::newRow("outside every monitor: the nearest") << QPoint(2100, 300) << 1 << alNone;
+        QTest::newRow("just outside: the nearest monitor's edge") << QPoint(2050, 300) << 1 << alRight;
+    }
+    void redockTarget() {
+        QFETCH(QPoint, p);
+        QFETCH(int, monitor);
+        QFETCH(TAlign, edge);
+        const QList<QRect> monitors{QRect(0, 0, 1024, 768), QRect(1024, 0, 1024, 768)};
+        QCOMPARE(::redockTarget(p, monitors), (DockTarget{monitor, edge}));
     }
 
     void resizeBand_data() {

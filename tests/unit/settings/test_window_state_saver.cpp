@@ -122,6 +122,7 @@ private Q_SLOTS:
                           "read mainform/Left",
                           "read mainform/Top",
                           "read mainform/Maximized",
+                          "read mainform/Monitor",
                           "FormShow",
                           "read settings/viewstyle",
                           "write mainform/Maximized",
@@ -190,6 +191,49 @@ private Q_SLOTS:
         QCOMPARE(contents(f.path), QByteArray("[settings]\nviewstyle=r\n"
                                               "[mainform]\nMaximized=0\nLeft=0\nTop=643\nSaved=1\n"));
         QCOMPARE(f.feedback.boxes.size(), size_t(0));
+    }
+
+    // The monitor the bar docks on, kept by name: read at the show, written after the placement only
+    // when one was chosen, and a name that is not there now docks the bar on the primary monitor while
+    // the name itself is kept for when that monitor returns.
+    void monitorKeptByName_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("chosen"); // during the run; empty: none
+        QTest::addColumn<QRect>("bounds");   // where the open bar docks after the show
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray placement("[mainform]\nMaximized=0\nLeft=0\nTop=643\nSaved=1\n");
+        QTest::newRow("old file without the key: primary, file as before")
+            << QByteArray() << QString() << QRect(0, 643, 1024, 95) << placement;
+        QTest::newRow("stored monitor that is there")
+            << QByteArray("[mainform]\nMonitor=RIGHT\n") << QString() << QRect(1024, 673, 1024, 95)
+            << QByteArray("[mainform]\nMonitor=RIGHT\nMaximized=0\nLeft=1024\nTop=673\nSaved=1\n");
+        QTest::newRow("stored monitor that is gone: primary, name kept")
+            << QByteArray("[mainform]\nMonitor=DP-9\n") << QString() << QRect(0, 643, 1024, 95)
+            << QByteArray("[mainform]\nMonitor=DP-9\nMaximized=0\nLeft=0\nTop=643\nSaved=1\n");
+        QTest::newRow("chosen during the run: written last")
+            << QByteArray() << QStringLiteral("RIGHT") << QRect(0, 643, 1024, 95)
+            << QByteArray("[mainform]\nMaximized=0\nLeft=1024\nTop=673\nSaved=1\nMonitor=RIGHT\n");
+    }
+    void monitorKeptByName() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, chosen);
+        QFETCH(QRect, bounds);
+        QFETCH(QByteArray, written);
+        Fixture f;
+        f.screen.setMonitors(
+            {{QStringLiteral("LEFT"), QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 738)},
+             {QStringLiteral("RIGHT"), QRect(1024, 0, 1024, 768), QRect(1024, 0, 1024, 768)}});
+        if (!stored.isNull())
+            f.writeFile(stored);
+        WindowStateSaver saver(*f.form, f.ini, f.feedback);
+        f.form->create();
+        f.form->setAlign(alBottom);
+        f.form->show();
+        QCOMPARE(f.form->boundsRect().toQRect(), bounds);
+        if (!chosen.isEmpty())
+            f.form->setMonitor(chosen);
+        QVERIFY(f.form->close());
+        QCOMPARE(contents(f.path), written);
     }
 
     // A refused write ends the save with an "Error" box showing the message as it is; the keys after it
