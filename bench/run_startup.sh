@@ -78,15 +78,15 @@ measure_once() {
     record "$name" rss "$(awk -v k="$(smaps_kb "$pid" Rss)" 'BEGIN { printf "%.1f", k / 1024 }')"
     record "$name" pss "$(awk -v k="$(smaps_kb "$pid" Pss)" 'BEGIN { printf "%.1f", k / 1024 }')"
 
-    local first done steps
+    local first finished steps
     out=$("$LW_PROBE" slide "$window" 500 300 3 10000) || {
         echo "error: $name run $run: the bar did not close, or closed by itself under the pointer" >&2
         return 1
     }
-    read -r first done steps <<<"$out"
+    read -r first finished steps <<<"$out"
     record "$name" close_steps "$steps"
     local close_ms
-    close_ms=$(awk -v a="$first" -v b="$done" 'BEGIN { printf "%.1f", b - a }')
+    close_ms=$(awk -v a="$first" -v b="$finished" 'BEGIN { printf "%.1f", b - a }')
     record "$name" close "$close_ms"
 
     local ticks0 ns0 switches0 ticks1 ns1 switches1
@@ -101,14 +101,14 @@ measure_once() {
         echo "error: $name run $run: the bar did not open" >&2
         return 1
     }
-    read -r first done steps <<<"$out"
-    record "$name" open "$done"
+    read -r first finished steps <<<"$out"
+    record "$name" open "$finished"
     record "$name" open_steps "$steps"
     record "$name" startup "$startup_ms"
 
     wmctrl -i -c "$window"
     wait_until 5 lw_not_running "$pid" || kill -TERM "$pid"
-    echo "  $name run $run: start-up ${startup_ms} ms, open ${done} ms, close ${close_ms} ms" >&2
+    echo "  $name run $run: start-up ${startup_ms} ms, open ${finished} ms, close ${close_ms} ms" >&2
 }
 
 for ((run = 1; run <= runs; run++)); do
