@@ -258,34 +258,63 @@ private Q_SLOTS:
         QCOMPARE(senders, (QList<QObject*>{&b.form}));
     }
 
-    // An open request that arrives while the bar is sliding shut turns the slide round.
-    void openDuringCloseRetargetsTheSlide() {
-        Bar b;
-        b.start();
-        int steps = 0;
-        b.form.events.OnResize = TNotifyEvent([&](QObject*) {
-            if (++steps == 10)
-                QTimer::singleShot(0, &b.form, [&] { b.bar.efSetOpen(true); });
-        });
-        b.closeByTicks();
-        QVERIFY(b.bar.isOpen());
-        QCOMPARE(b.form.height(), 95);
-        QVERIFY(b.edgeForm.efPanel->isVisible());
+    // Every thickness the window passes through on its way, one pixel a step. A request that arrives
+    // while the bar slides turns the running slide round where it is (or lets it go on to the same end);
+    // a second slide nested inside the first would restart from its own start and show as a jump.
+    void slideStepsAndRetargets_data() {
+        QTest::addColumn<bool>("startsOpen");
+        QTest::addColumn<int>("askAt"); // the thickness at which the second request comes; 0: none
+        QTest::addColumn<bool>("askOpen");
+        QTest::addColumn<bool>("endsOpen");
+        QTest::newRow("closes") << true << 0 << false << false;
+        QTest::newRow("opens") << false << 0 << true << true;
+        QTest::newRow("open while closing turns round") << true << 85 << true << true;
+        QTest::newRow("close while opening turns round") << false << 13 << false << false;
+        QTest::newRow("open while opening goes on") << false << 13 << true << true;
+        QTest::newRow("close while closing goes on") << true << 85 << false << false;
     }
-
-    void closeDuringOpenRetargetsTheSlide() {
+    void slideStepsAndRetargets() {
+        QFETCH(bool, startsOpen);
+        QFETCH(int, askAt);
+        QFETCH(bool, askOpen);
+        QFETCH(bool, endsOpen);
         Bar b;
         b.start();
-        b.closeByTicks();
-        int steps = 0;
-        b.form.events.OnResize = TNotifyEvent([&](QObject*) {
-            if (++steps == 10)
-                QTimer::singleShot(0, &b.form, [&] { b.bar.efSetOpen(false); });
+        if (!startsOpen)
+            b.closeByTicks();
+        const int from = b.form.height();
+        QCOMPARE(from, startsOpen ? 95 : 3);
+
+        QList<int> passed;
+        bool asked = false;
+        const TNotifyEvent chained = b.form.events.OnResize;
+        b.form.events.OnResize = TNotifyEvent([&](QObject* sender) {
+            passed << b.form.height();
+            if (passed.last() == askAt && !asked) {
+                asked = true;
+                QTimer::singleShot(0, &b.form, [&] { b.bar.efSetOpen(askOpen); });
+            }
+            chained(sender);
         });
-        b.bar.efSetOpen(true);
-        QVERIFY(!b.bar.isOpen());
-        QCOMPARE(b.form.height(), 3);
-        QVERIFY(!b.edgeForm.efPanel->isVisible());
+        if (startsOpen)
+            b.closeByTicks();
+        else
+            b.bar.efSetOpen(true);
+
+        const int to = endsOpen ? 95 : 3;
+        QList<int> expected;
+        const auto stepTo = [&expected](int at, int end) {
+            while (at != end)
+                expected << (at += at < end ? 1 : -1);
+        };
+        const int turn = askAt != 0 ? askAt : to;
+        stepTo(from, turn);
+        stepTo(turn, to);
+        QCOMPARE(passed, expected);
+        QCOMPARE(asked, askAt != 0);
+        QCOMPARE(b.bar.isOpen(), endsOpen);
+        QCOMPARE(b.form.height(), to);
+        QCOMPARE(b.edgeForm.efPanel->isVisible(), endsOpen);
     }
 
     void resizeByInnerEdge() {
