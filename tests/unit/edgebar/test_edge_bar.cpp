@@ -18,6 +18,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TAlign)
+Q_DECLARE_METATYPE(Rect)
 
 namespace {
 
@@ -317,22 +318,78 @@ private Q_SLOTS:
         QCOMPARE(b.edgeForm.efPanel->isVisible(), endsOpen);
     }
 
-    void resizeByInnerEdge() {
+    // A press on efPanel, moves with the button held, then the end of the gesture. During the drag only
+    // the band moves; the band is on screen while the pointer has moved; at the end it is gone and the
+    // bar is where the gesture left it. A double click, a key or a second button cancels the drag.
+    void dragGesture_data() {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<QPoint>>("moves");
+        QTest::addColumn<Rect>("band");   // dragRect after the moves; empty: not looked at
+        QTest::addColumn<TAlign>("edge"); // newEdge after the moves
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("openSize");
+        QTest::addColumn<Rect>("bounds");
+        const Rect bottom{0, 643, 1024, 738};
+        QTest::newRow("resize by the inner edge")
+            << QPoint(500, 4) << int(edmTop) << QList<QPoint>{{500, -46}} << Rect{0, 593, 1024, 738} << alNone
+            << "release" << 145 << Rect{0, 593, 1024, 738};
+        QTest::newRow("press and release without a move changes nothing")
+            << QPoint(500, 4) << int(edmTop) << QList<QPoint>{} << Rect{} << alNone << "click, release" << 95
+            << bottom;
+        QTest::newRow("re-dock released away from every edge restores the start")
+            << QPoint(1020, 50) << int(edmMove) << QList<QPoint>{{2, -343}, {500, -300}} << Rect{} << alNone
+            << "release" << 95 << bottom;
+        QTest::newRow("a key cancels the drag")
+            << QPoint(500, 4) << int(edmTop) << QList<QPoint>{{500, -100}} << Rect{0, 539, 1024, 738}
+            << alNone << "Escape, release" << 95 << bottom;
+    }
+    void dragGesture() {
+        QFETCH(QPoint, press);
+        QFETCH(int, mode);
+        QFETCH(QList<QPoint>, moves);
+        QFETCH(Rect, band);
+        QFETCH(TAlign, edge);
+        QFETCH(QString, end);
+        QFETCH(int, openSize);
+        QFETCH(Rect, bounds);
         Bar b;
         b.start();
+        const Rect before = b.bounds();
         auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4);
-        QCOMPARE(b.bar.dragMode(), edmTop);
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
+        QCOMPARE(int(b.bar.dragMode()), mode);
+        QVERIFY(b.bar.dragging());
+        QVERIFY(!b.bar.rectShown());
         QCOMPARE(b.form.cursor(), crDefault); // the cursor is not changed by the press itself
-        pe.OnMouseMove(b.panel(), ssLeft, 500, -46);
-        QCOMPARE(b.bar.dragRect(), (Rect{0, 593, 1024, 738}));
-        QVERIFY(b.bar.rectShown());
-        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738})); // nothing moves during the drag
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, -46);
+
+        QPoint last = press;
+        for (QPoint at : moves) {
+            pe.OnMouseMove(b.panel(), ssLeft, at.x(), at.y());
+            last = at;
+        }
+        QCOMPARE(b.bar.newEdge(), edge);
+        if (band != Rect{}) {
+            QCOMPARE(b.bar.dragRect(), band);
+            QVERIFY(b.bar.rectShown());
+            QVERIFY(b.bar.screenBand() && b.bar.screenBand()->isVisible());
+        }
+        QCOMPARE(b.bounds(), before); // nothing moves during the drag
+
+        if (end.startsWith(QStringLiteral("Escape"))) {
+            std::uint16_t key = vkEscape;
+            b.form.events.OnKeyDown(&b.form, key, TShiftState());
+            QVERIFY(!b.bar.dragging());
+            QVERIFY(!b.bar.screenBand());
+        } else if (end.startsWith(QStringLiteral("click"))) {
+            pe.OnClick(b.panel());
+        }
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), last.x(), last.y());
         QVERIFY(!b.bar.dragging());
         QVERIFY(!b.bar.screenBand());
-        QCOMPARE(b.bar.openSize(), 145);
-        QCOMPARE(b.bounds(), (Rect{0, 593, 1024, 738}));
+        QCOMPARE(b.form.align(), alBottom);
+        QCOMPARE(b.bar.openSize(), openSize);
+        QCOMPARE(b.bounds(), bounds);
     }
 
     void redockToLeftAndBack() {
@@ -419,32 +476,6 @@ private Q_SLOTS:
         QCOMPARE(int(b.form.cursor()), cursor);
     }
 
-    void pressAndReleaseWithoutMoveChangesNothing() {
-        Bar b;
-        b.start();
-        auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4);
-        QVERIFY(b.bar.dragging());
-        QVERIFY(!b.bar.rectShown());
-        pe.OnClick(b.panel());
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, 4);
-        QCOMPARE(b.bar.openSize(), 95);
-        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-    }
-
-    void redockReleasedAwayFromEdgesRestoresStart() {
-        Bar b;
-        b.start();
-        auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 1020, 50);
-        pe.OnMouseMove(b.panel(), ssLeft, 2, -343);
-        pe.OnMouseMove(b.panel(), ssLeft, 500, -300);
-        QCOMPARE(b.bar.newEdge(), alNone);
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, -300);
-        QCOMPARE(b.form.align(), alBottom);
-        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-    }
-
     void cornerPress_data() {
         QTest::addColumn<TAlign>("docked");
         QTest::addColumn<QPoint>("press");
@@ -465,22 +496,6 @@ private Q_SLOTS:
         b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
         QCOMPARE(int(b.bar.dragMode()), mode);
         QCOMPARE(b.bar.dragging(), mode != edmNone);
-    }
-
-    void keyDuringDragCancels() {
-        Bar b;
-        b.start();
-        auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4);
-        pe.OnMouseMove(b.panel(), ssLeft, 500, -100);
-        QVERIFY(b.bar.screenBand() && b.bar.screenBand()->isVisible());
-        std::uint16_t key = vkEscape;
-        b.form.events.OnKeyDown(&b.form, key, TShiftState());
-        QVERIFY(!b.bar.dragging());
-        QVERIFY(!b.bar.screenBand());
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, -100);
-        QCOMPARE(b.bar.openSize(), 95);
-        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
     }
 
     void cursorFeedback_data() {
