@@ -86,8 +86,17 @@ private Q_SLOTS:
         int done = 0;
         int kills = 0;
         int rounds = 0;
-        while (done < writes) {
+        // A loaded machine delays the timed kills, and the writer gets further before each: the writes
+        // then start over on a new file until at least ten kills have landed.
+        constexpr int MinKills = 10;
+        int passes = 1;
+        while (done < writes || (kills < MinKills && passes < 10)) {
             QVERIFY2(++rounds < 5000, "the writer makes no progress");
+            if (done == writes) {
+                QVERIFY(QFile::remove(path));
+                done = 0;
+                ++passes;
+            }
             QProcess writer;
             QSignalSpy finished(&writer, &QProcess::finished);
             QStringList arguments{path, QStringLiteral("k"), QString::number(done), QString::number(writes)};
@@ -138,8 +147,8 @@ private Q_SLOTS:
                                .arg(QString::fromUtf8(text.right(200)))));
             done = reached;
         }
-        QVERIFY2(kills >= 10, qPrintable(QStringLiteral("only %1 kills landed").arg(kills)));
-        qInfo("seed %u: %d rounds, %d writers killed", seed, rounds, kills);
+        QVERIFY2(kills >= MinKills, qPrintable(QStringLiteral("only %1 kills landed").arg(kills)));
+        qInfo("seed %u: %d rounds, %d writers killed, %d passes", seed, rounds, kills, passes);
         QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({QStringLiteral("lw.ini"), QStringLiteral("lw.ini.lock")}));
     }
