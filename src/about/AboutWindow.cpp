@@ -114,6 +114,7 @@ QUrl TfrmAbout::donationPage() {
 }
 
 QString TfrmAbout::helpText() {
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma): the two long lines are wrapped on purpose
     static const char* const lines[] = {
         "Ledgewin is currently donation-ware - please donate to support the starving artist.",
         "Features:",
@@ -129,6 +130,7 @@ QString TfrmAbout::helpText() {
         " ",
         "Please donate if you use this program so I can continue to support and improve it.",
     };
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     const QString credit = QStringLiteral("Ledgewin is written by the Ledgewin developers - ") + siteHost();
     const QString copyright = QStringLiteral("Copyright (c) 2026 the Ledgewin developers.");
     const QString crlf = QStringLiteral("\r\n");

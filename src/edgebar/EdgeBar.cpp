@@ -267,10 +267,9 @@ void EdgeBar::efTimerTick(QObject* sender) {
         const QPoint p = m_parts.window.screen().cursorPos();
         const Form& w = m_parts.window;
         // Both ends included: the column right of the window and the row below it count as inside.
-        if (p.x() >= w.left() && p.x() <= w.left() + w.width() && p.y() >= w.top() &&
-            p.y() <= w.top() + w.height())
-            FActive = true;
-        else if (busy && busy())
+        const bool inside = p.x() >= w.left() && p.x() <= w.left() + w.width() && p.y() >= w.top() &&
+                            p.y() <= w.top() + w.height();
+        if (inside || (busy && busy()))
             FActive = true;
     }
     if (!FActive)

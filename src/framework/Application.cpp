@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 Application* g_instance = nullptr;
 }
@@ -52,7 +54,7 @@ void Application::showException(const QString& message) {
 void Application::handleException(std::exception_ptr error) {
     QString message;
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const AppError& e) {
         message = e.message();
     } catch (const std::exception& e) {

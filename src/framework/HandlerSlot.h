@@ -16,8 +16,9 @@ public:
     using Function = std::function<void(Args...)>;
 
     HandlerSlot() = default;
-    HandlerSlot(Function f)
-        : m_fn(std::move(f)) {} // NOLINT(google-explicit-constructor): assignable like a property
+    // Implicit on purpose: a slot is assigned a lambda like a property.
+    HandlerSlot(Function f) // NOLINT(google-explicit-constructor)
+        : m_fn(std::move(f)) {}
 
     bool assigned() const { return static_cast<bool>(m_fn); }
     void clear() { m_fn = nullptr; }

@@ -11,6 +11,7 @@ set -u
     exit 2
 }
 source "$(dirname "$0")/xsession.sh"
+# shellcheck disable=SC2034 # read by the session functions of xsession.sh
 LW_PROBE=$2
 DRAGSOURCE=$3
 command -v xclip >/dev/null || {

@@ -188,13 +188,13 @@ root_id=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
 # tray_icon: a viewable window of the program inside the panel at the bottom (y >= 738), embedded
 # (its parent is not the root). Sets ICON.
 tray_icon() {
-    local id hex x y parent
+    local id hex y parent
     for id in $(app_windows); do
         hex=$(printf '0x%x' "$id")
-        read -r x y _ _ <<<"$(window_geometry "$hex")"
-        [[ -n $y ]] && ((y >= 738)) || continue
+        read -r _ y _ _ <<<"$(window_geometry "$hex")"
+        { [[ -n $y ]] && ((y >= 738)); } || continue
         parent=$(xwininfo -children -id "$hex" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-        [[ -n $parent ]] && ((parent != root_id)) || continue
+        { [[ -n $parent ]] && ((parent != root_id)); } || continue
         ICON=$hex
         return 0
     done
@@ -242,6 +242,7 @@ fi
 
 ini=$LW_TMP/app/ledgewin.ini
 if menu_over_title 500; then
+    # shellcheck disable=SC2034 # read by the eval of the placement check below
     read -r _ exit_top _ _ <<<"$(window_geometry "$bar")"
     xdotool key x
     if wait_exit "$LW_APP_PID" 10; then

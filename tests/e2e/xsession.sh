@@ -236,7 +236,8 @@ start_session() {
         3>"$LW_TMP/displayfd" >"$LW_TMP/logs/xvfb.log" 2>&1 &
     LW_PIDS+=("$!")
     wait_until 30 lw_xvfb_display_known || lw_session_failed "Xvfb gave no display number"
-    export DISPLAY=":$(<"$LW_TMP/displayfd")"
+    DISPLAY=":$(<"$LW_TMP/displayfd")"
+    export DISPLAY
     wait_until 30 lw_x_answers || lw_session_failed "the X server on $DISPLAY does not answer"
     xset s off -dpms 2>/dev/null # long benchmark runs must not blank the screen
     lw_make_monitors
@@ -259,6 +260,7 @@ begin_test() {
         exit 2
     }
     LW_PROBE=$2
+    # shellcheck disable=SC2034 # read by the test scripts that source this file
     DRAGSOURCE=${3:-}
     start_session
     pass "X session on $DISPLAY: work area $(work_area), tray owned"
@@ -365,6 +367,7 @@ clipboard_is() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }
 wait_exit() {
     wait_until "$2" lw_not_running "$1" || return 1
     wait "$1"
+    # shellcheck disable=SC2034 # read by the test scripts that source this file
     LW_EXIT_STATUS=$?
     return 0
 }

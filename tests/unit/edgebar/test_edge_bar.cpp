@@ -19,6 +19,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TAlign)
+Q_DECLARE_METATYPE(Rect)
 
 namespace {
 
@@ -288,34 +289,90 @@ private Q_SLOTS:
         QCOMPARE(senders, (QList<QObject*>{&b.form}));
     }
 
-    // An open request that arrives while the bar is sliding shut turns the slide round.
-    void openDuringCloseRetargetsTheSlide() {
+    // Every thickness the window passes through on its way, one pixel a step. A request that arrives
+    // while the bar slides turns the running slide round where it is (or lets it go on to the same end);
+    // a second slide nested inside the first would restart from its own start and show as a jump.
+    void slideStepsAndRetargets_data() {
+        QTest::addColumn<bool>("startsOpen");
+        QTest::addColumn<int>("askAt"); // the thickness at which the second request comes; 0: none
+        QTest::addColumn<bool>("askOpen");
+        QTest::addColumn<bool>("endsOpen");
+        QTest::newRow("closes") << true << 0 << false << false;
+        QTest::newRow("opens") << false << 0 << true << true;
+        QTest::newRow("open while closing turns round") << true << 85 << true << true;
+        QTest::newRow("close while opening turns round") << false << 13 << false << false;
+        QTest::newRow("open while opening goes on") << false << 13 << true << true;
+        QTest::newRow("close while closing goes on") << true << 85 << false << false;
+    }
+    void slideStepsAndRetargets() {
+        QFETCH(bool, startsOpen);
+        QFETCH(int, askAt);
+        QFETCH(bool, askOpen);
+        QFETCH(bool, endsOpen);
         Bar b;
         b.start();
-        int steps = 0;
-        b.form.events.OnResize = TNotifyEvent([&](QObject*) {
-            if (++steps == 10)
-                QTimer::singleShot(0, &b.form, [&] { b.bar.efSetOpen(true); });
+        if (!startsOpen)
+            b.closeByTicks();
+        const int from = b.form.height();
+        QCOMPARE(from, startsOpen ? 95 : 3);
+
+        QList<int> passed;
+        bool asked = false;
+        const TNotifyEvent chained = b.form.events.OnResize;
+        b.form.events.OnResize = TNotifyEvent([&](QObject* sender) {
+            passed << b.form.height();
+            if (passed.last() == askAt && !asked) {
+                asked = true;
+                QTimer::singleShot(0, &b.form, [&] { b.bar.efSetOpen(askOpen); });
+            }
+            chained(sender);
         });
-        b.closeByTicks();
-        QVERIFY(b.bar.isOpen());
-        QCOMPARE(b.form.height(), 95);
-        QVERIFY(b.edgeForm.efPanel->isVisible());
+        if (startsOpen)
+            b.closeByTicks();
+        else
+            b.bar.efSetOpen(true);
+
+        const int to = endsOpen ? 95 : 3;
+        QList<int> expected;
+        const auto stepTo = [&expected](int at, int end) {
+            while (at != end)
+                expected << (at += at < end ? 1 : -1);
+        };
+        const int turn = askAt != 0 ? askAt : to;
+        stepTo(from, turn);
+        stepTo(turn, to);
+        QCOMPARE(passed, expected);
+        QCOMPARE(asked, askAt != 0);
+        QCOMPARE(b.bar.isOpen(), endsOpen);
+        QCOMPARE(b.form.height(), to);
+        QCOMPARE(b.edgeForm.efPanel->isVisible(), endsOpen);
     }
 
-    void closeDuringOpenRetargetsTheSlide() {
-        Bar b;
-        b.start();
-        b.closeByTicks();
-        int steps = 0;
-        b.form.events.OnResize = TNotifyEvent([&](QObject*) {
-            if (++steps == 10)
-                QTimer::singleShot(0, &b.form, [&] { b.bar.efSetOpen(false); });
-        });
-        b.bar.efSetOpen(true);
-        QVERIFY(!b.bar.isOpen());
-        QCOMPARE(b.form.height(), 3);
-        QVERIFY(!b.edgeForm.efPanel->isVisible());
+    // A press on efPanel, moves with the button held, then the end of the gesture. During the drag only
+    // the band moves; the band is on screen while the pointer has moved; at the end it is gone and the
+    // bar is where the gesture left it. A double click, a key or a second button cancels the drag.
+    void dragGesture_data() {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<QPoint>>("moves");
+        QTest::addColumn<Rect>("band");   // dragRect after the moves; empty: not looked at
+        QTest::addColumn<TAlign>("edge"); // newEdge after the moves
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("openSize");
+        QTest::addColumn<Rect>("bounds");
+        const Rect bottom{0, 643, 1024, 738};
+        QTest::newRow("resize by the inner edge")
+            << QPoint(500, 4) << int(edmTop) << QList<QPoint>{{500, -46}} << Rect{0, 593, 1024, 738} << alNone
+            << "release" << 145 << Rect{0, 593, 1024, 738};
+        QTest::newRow("press and release without a move changes nothing")
+            << QPoint(500, 4) << int(edmTop) << QList<QPoint>{} << Rect{} << alNone << "click, release" << 95
+            << bottom;
+        QTest::newRow("re-dock released away from every edge restores the start")
+            << QPoint(1020, 50) << int(edmMove) << QList<QPoint>{{2, -343}, {500, -300}} << Rect{} << alNone
+            << "release" << 95 << bottom;
+        QTest::newRow("a key cancels the drag")
+            << QPoint(500, 4) << int(edmTop) << QList<QPoint>{{500, -100}} << Rect{0, 539, 1024, 738}
+            << alNone << "Escape, release" << 95 << bottom;
     }
 
     // A slide step is the new thickness and the pending events: no child of the window is laid out or
@@ -346,22 +403,52 @@ private Q_SLOTS:
         QCOMPARE(right, b.edgeForm.pnlRight->geometry()); // laid out already for the final size
     }
 
-    void resizeByInnerEdge() {
+    void dragGesture() {
+        QFETCH(QPoint, press);
+        QFETCH(int, mode);
+        QFETCH(QList<QPoint>, moves);
+        QFETCH(Rect, band);
+        QFETCH(TAlign, edge);
+        QFETCH(QString, end);
+        QFETCH(int, openSize);
+        QFETCH(Rect, bounds);
         Bar b;
         b.start();
+        const Rect before = b.bounds();
         auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4);
-        QCOMPARE(b.bar.dragMode(), edmTop);
+        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
+        QCOMPARE(int(b.bar.dragMode()), mode);
+        QVERIFY(b.bar.dragging());
+        QVERIFY(!b.bar.rectShown());
         QCOMPARE(b.form.cursor(), crDefault); // the cursor is not changed by the press itself
-        pe.OnMouseMove(b.panel(), ssLeft, 500, -46);
-        QCOMPARE(b.bar.dragRect(), (Rect{0, 593, 1024, 738}));
-        QVERIFY(b.bar.rectShown());
-        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738})); // nothing moves during the drag
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, -46);
+
+        QPoint last = press;
+        for (QPoint at : moves) {
+            pe.OnMouseMove(b.panel(), ssLeft, at.x(), at.y());
+            last = at;
+        }
+        QCOMPARE(b.bar.newEdge(), edge);
+        if (band != Rect{}) {
+            QCOMPARE(b.bar.dragRect(), band);
+            QVERIFY(b.bar.rectShown());
+            QVERIFY(b.bar.screenBand() && b.bar.screenBand()->isVisible());
+        }
+        QCOMPARE(b.bounds(), before); // nothing moves during the drag
+
+        if (end.startsWith(QStringLiteral("Escape"))) {
+            std::uint16_t key = vkEscape;
+            b.form.events.OnKeyDown(&b.form, key, TShiftState());
+            QVERIFY(!b.bar.dragging());
+            QVERIFY(!b.bar.screenBand());
+        } else if (end.startsWith(QStringLiteral("click"))) {
+            pe.OnClick(b.panel());
+        }
+        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), last.x(), last.y());
         QVERIFY(!b.bar.dragging());
         QVERIFY(!b.bar.screenBand());
-        QCOMPARE(b.bar.openSize(), 145);
-        QCOMPARE(b.bounds(), (Rect{0, 593, 1024, 738}));
+        QCOMPARE(b.form.align(), alBottom);
+        QCOMPARE(b.bar.openSize(), openSize);
+        QCOMPARE(b.bounds(), bounds);
     }
 
     void redockToLeftAndBack() {
@@ -448,19 +535,6 @@ private Q_SLOTS:
         QCOMPARE(int(b.form.cursor()), cursor);
     }
 
-    void pressAndReleaseWithoutMoveChangesNothing() {
-        Bar b;
-        b.start();
-        auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4);
-        QVERIFY(b.bar.dragging());
-        QVERIFY(!b.bar.rectShown());
-        pe.OnClick(b.panel());
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, 4);
-        QCOMPARE(b.bar.openSize(), 95);
-        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-    }
-
     // Two monitors side by side, the panel on the left (primary) one: a re-dock to the right monitor's
     // outer edge moves the bar there, the seam between them docks nothing, and when that monitor goes
     // the bar goes back to the primary one.
@@ -496,19 +570,6 @@ private Q_SLOTS:
         QCOMPARE(b.form.monitor(), QStringLiteral("RIGHT")); // kept for when it returns
     }
 
-    void redockReleasedAwayFromEdgesRestoresStart() {
-        Bar b;
-        b.start();
-        auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 1020, 50);
-        pe.OnMouseMove(b.panel(), ssLeft, 2, -343);
-        pe.OnMouseMove(b.panel(), ssLeft, 500, -300);
-        QCOMPARE(b.bar.newEdge(), alNone);
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, -300);
-        QCOMPARE(b.form.align(), alBottom);
-        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-    }
-
     void cornerPress_data() {
         QTest::addColumn<TAlign>("docked");
         QTest::addColumn<QPoint>("press");
@@ -529,22 +590,6 @@ private Q_SLOTS:
         b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
         QCOMPARE(int(b.bar.dragMode()), mode);
         QCOMPARE(b.bar.dragging(), mode != edmNone);
-    }
-
-    void keyDuringDragCancels() {
-        Bar b;
-        b.start();
-        auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4);
-        pe.OnMouseMove(b.panel(), ssLeft, 500, -100);
-        QVERIFY(b.bar.screenBand() && b.bar.screenBand()->isVisible());
-        std::uint16_t key = vkEscape;
-        b.form.events.OnKeyDown(&b.form, key, TShiftState());
-        QVERIFY(!b.bar.dragging());
-        QVERIFY(!b.bar.screenBand());
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, -100);
-        QCOMPARE(b.bar.openSize(), 95);
-        QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
     }
 
     void cursorFeedback_data() {

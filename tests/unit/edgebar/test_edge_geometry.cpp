@@ -24,8 +24,8 @@ private Q_SLOTS:
         QTest::newRow("right ties bottom: right first") << 95 << 45 << 100 << 50 << alRight;
         QTest::newRow("thin bar, row 1") << 50 << 1 << 100 << 3 << alTop;
         QTest::newRow("thin bar, row 2") << 50 << 2 << 100 << 3 << alBottom;
-        QTest::newRow("worked example resize press") << 500 << 4 << 1024 << 95 << alTop;
-        QTest::newRow("worked example re-dock press") << 4 << 50 << 1024 << 95 << alLeft;
+        QTest::newRow("press 4 px inside an open bottom bar: its top") << 500 << 4 << 1024 << 95 << alTop;
+        QTest::newRow("press 4 px from the left end of a bottom bar") << 4 << 50 << 1024 << 95 << alLeft;
         QTest::newRow("screen point near left edge") << 2 << 300 << 1024 << 768 << alLeft;
         QTest::newRow("far outside") << 5000 << 5000 << 100 << 50 << alNone;
     }

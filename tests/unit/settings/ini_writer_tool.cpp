@@ -1,23 +1,71 @@
 // Writes settings keys one after another through the store, for the tests that kill a writer or run
-// two at once:  ini_writer_tool FILE PREFIX FROM TO
+// two at once:  ini_writer_tool FILE PREFIX FROM TO [KILL_AT]
 // writes key PREFIX<i> = "v<i>" in section "s<i mod 5>" for i from FROM to TO - 1, and prints i on its
 // own line after each write has returned.
+//
+// With KILL_AT the tool kills itself with SIGKILL at the KILL_AT-th call (counted from 1) that the store
+// makes to write, fsync, close or rename: before the call, or for a write after half of its bytes have
+// gone out. The build links the tool with the linker's --wrap for these four, so every phase of a write
+// can be hit exactly, run after run, whatever the machine's speed.
 
 #include "framework/Errors.h"
 #include "framework/IniFile.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+long g_killAt = 0; // 0: never
+long g_calls = 0;
+
+void killHereIfDue() {
+    if (g_killAt > 0 && ++g_calls == g_killAt)
+        ::kill(::getpid(), SIGKILL);
+}
+
+} // namespace
+
+// The names the linker's --wrap gives: __real_x is the system's x, __wrap_x takes its calls.
+extern "C" {
+ssize_t __real_write(int fd, const void* data, size_t size); // NOLINT(bugprone-reserved-identifier)
+int __real_fsync(int fd);                                    // NOLINT(bugprone-reserved-identifier)
+int __real_close(int fd);                                    // NOLINT(bugprone-reserved-identifier)
+int __real_rename(const char* from, const char* to);         // NOLINT(bugprone-reserved-identifier)
+
+ssize_t __wrap_write(int fd, const void* data, size_t size) { // NOLINT(bugprone-reserved-identifier)
+    if (g_killAt > 0 && g_calls + 1 == g_killAt && size > 1) {
+        [[maybe_unused]] const ssize_t half = __real_write(fd, data, size / 2);
+    }
+    killHereIfDue();
+    return __real_write(fd, data, size);
+}
+int __wrap_fsync(int fd) { // NOLINT(bugprone-reserved-identifier)
+    killHereIfDue();
+    return __real_fsync(fd);
+}
+int __wrap_close(int fd) { // NOLINT(bugprone-reserved-identifier)
+    killHereIfDue();
+    return __real_close(fd);
+}
+int __wrap_rename(const char* from, const char* to) { // NOLINT(bugprone-reserved-identifier)
+    killHereIfDue();
+    return __real_rename(from, to);
+}
+}
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s FILE PREFIX FROM TO\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s FILE PREFIX FROM TO [KILL_AT]\n", argv[0]);
         return 2;
     }
     IniFile store(QString::fromLocal8Bit(argv[1]));
     const QString prefix = QString::fromLocal8Bit(argv[2]);
     const int from = std::atoi(argv[3]);
     const int to = std::atoi(argv[4]);
+    g_killAt = argc == 6 ? std::atol(argv[5]) : 0;
     try {
         for (int i = from; i < to; ++i) {
             store.writeString(QStringLiteral("s%1").arg(i % 5), prefix + QString::number(i),

@@ -1,4 +1,4 @@
-// The settings file under faults, with real processes: a writer killed at random moments, and two
+// The settings file under faults, with real processes: a writer killed at chosen moments, and two
 // writers at once. The writer is ini_writer_tool, which writes key <prefix><i> = "v<i>" in section
 // "s<i mod 5>" for each i of a range.
 
@@ -51,33 +51,65 @@ QByteArray contents(const QString& path) {
 class TestIniFaults final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // 1,000 writes by a writer that is killed with SIGKILL at random moments and started again where it
-    // left off. After every kill the file must be exactly the file after some number of completed writes,
-    // never fewer than before the kill: a torn, truncated or half-written file, or a lost key, fails.
+    // Writes by a writer that is killed with SIGKILL again and again and started again where it left
+    // off. After every kill the file must be exactly the file after some number of completed writes, and
+    // hold at least every write the writer had reported done: a torn, truncated or half-written file, or
+    // a lost key, fails. The kills come from fixed seeds (printed), so a failure can be run again:
+    // - at a system call: the writer kills itself at the n-th write, fsync, close or rename of the
+    //   store (a write half done), n drawn afresh for each start; every phase of a write is hit, on any
+    //   machine, so a writer that rewrites the file in place fails in the first few rounds;
+    // - timed: from outside, a moment (0-2 ms) after the writer has reported some writes done, which
+    //   also lands inside the system's own work.
+    void killedWriterNeverLeavesABrokenFile_data() {
+        QTest::addColumn<bool>("atSystemCall");
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("writes");
+        QTest::newRow("at a system call, seed 1") << true << 1u << 400;
+        QTest::newRow("at a system call, seed 2") << true << 2u << 400;
+        QTest::newRow("at a system call, seed 3") << true << 3u << 400;
+        QTest::newRow("timed, seed 7") << false << 7u << 1000;
+    }
     void killedWriterNeverLeavesABrokenFile() {
-        constexpr int Writes = 1000;
+        QFETCH(bool, atSystemCall);
+        QFETCH(quint32, seed);
+        QFETCH(int, writes);
+        qInfo("seed %u", seed);
+        QRandomGenerator random(seed);
         // The file after n writes, as the rules of the format give it.
         std::vector<QByteArray> after{QByteArray()};
-        for (int i = 0; i < Writes; ++i)
+        for (int i = 0; i < writes; ++i)
             after.push_back(IniText::withValue(after.back(), sectionOf(i), QStringLiteral("k%1").arg(i),
                                                QStringLiteral("v%1").arg(i)));
 
         const auto dir = fastTemporaryDir();
         const QString path = dir->filePath(QStringLiteral("lw.ini"));
-        auto* random = QRandomGenerator::global();
         int done = 0;
         int kills = 0;
         int rounds = 0;
-        while (done < Writes) {
+        // A loaded machine delays the timed kills, and the writer gets further before each: the writes
+        // then start over on a new file until at least ten kills have landed.
+        constexpr int MinKills = 10;
+        int passes = 1;
+        while (done < writes || (kills < MinKills && passes < 10)) {
             QVERIFY2(++rounds < 5000, "the writer makes no progress");
+            if (done == writes) {
+                QVERIFY(QFile::remove(path));
+                done = 0;
+                ++passes;
+            }
             QProcess writer;
             QSignalSpy finished(&writer, &QProcess::finished);
-            writer.start(Tool, {path, QStringLiteral("k"), QString::number(done), QString::number(Writes)});
+            QStringList arguments{path, QStringLiteral("k"), QString::number(done), QString::number(writes)};
+            // A write makes a handful of the counted calls: up to 120 calls reach some 15 writes on.
+            const int killAt = random.bounded(1, 121);
+            if (atSystemCall)
+                arguments << QString::number(killAt);
+            writer.start(Tool, arguments);
             QVERIFY(writer.waitForStarted());
-            // The kill is the test's input: once the writer reports a random number of finished writes,
-            // at a random moment a little later, which lands in any phase of the next write. Counting
-            // writes rather than time keeps the number of rounds the same on a slow machine.
-            const int target = random->bounded(1, 41);
+            // Timed: once the writer reports a number of finished writes, at a moment a little later.
+            // Counting writes rather than time keeps the number of rounds the same on a slow machine.
+            const int target = random.bounded(1, 41);
+            const int delayMs = random.bounded(3);
             int reported = 0;
             QTimer killer;
             killer.setSingleShot(true);
@@ -88,27 +120,35 @@ private Q_SLOTS:
             });
             connect(&writer, &QProcess::readyReadStandardOutput, &writer, [&] {
                 reported += static_cast<int>(writer.readAllStandardOutput().count('\n'));
-                if (reported >= target && !killer.isActive())
-                    killer.start(random->bounded(3));
+                if (!atSystemCall && reported >= target && !killer.isActive())
+                    killer.start(delayMs);
             });
             QVERIFY(finished.wait(20000));
+            reported += static_cast<int>(writer.readAllStandardOutput().count('\n'));
             if (writer.exitStatus() == QProcess::CrashExit)
                 ++kills;
             else
                 QCOMPARE(writer.exitCode(), 0);
 
             const QByteArray text = contents(path);
-            int reached = done;
-            while (reached <= Writes && after[static_cast<size_t>(reached)] != text)
+            int reached = done + reported;
+            while (reached <= writes && after[static_cast<size_t>(reached)] != text)
                 ++reached;
-            QVERIFY2(reached <= Writes, qPrintable(QStringLiteral("after %1 writes the file is none of the "
-                                                                  "files the writes can leave:\n%2")
-                                                       .arg(done)
-                                                       .arg(QString::fromUtf8(text.right(200)))));
+            QVERIFY2(
+                reached <= writes,
+                qPrintable(QStringLiteral("seed %1, round %2 (killed at call %3): started after %4 writes, "
+                                          "reported %5 more done, the file is none of the files they can "
+                                          "leave:\n%6")
+                               .arg(seed)
+                               .arg(rounds)
+                               .arg(atSystemCall ? QString::number(killAt) : QStringLiteral("-"))
+                               .arg(done)
+                               .arg(reported)
+                               .arg(QString::fromUtf8(text.right(200)))));
             done = reached;
         }
-        QVERIFY2(kills >= 10, qPrintable(QStringLiteral("only %1 kills landed").arg(kills)));
-        qInfo("%d rounds, %d writers killed", rounds, kills);
+        QVERIFY2(kills >= MinKills, qPrintable(QStringLiteral("only %1 kills landed").arg(kills)));
+        qInfo("seed %u: %d rounds, %d writers killed, %d passes", seed, rounds, kills, passes);
         QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({QStringLiteral("lw.ini"), QStringLiteral("lw.ini.lock")}));
     }

@@ -146,11 +146,18 @@ private Q_SLOTS:
     }
 
     // A saver that lives as a child of its form is destroyed after the form's handler slots; it must not
-    // touch them then.
+    // touch them then (a sanitizer build sees a touch), nor save anything on the way out.
     void childOfTheFormOutlivingItsSlotsIsHarmless() {
         Fixture f;
-        new WindowStateSaver(*f.form, f.store, f.feedback, f.form.get());
+        QStringList order;
+        auto* saver = new WindowStateSaver(*f.form, f.store, f.feedback, f.form.get());
+        connect(f.form.get(), &QObject::destroyed, this, [&] { order << QStringLiteral("form"); });
+        connect(saver, &QObject::destroyed, this, [&] { order << QStringLiteral("saver"); });
         f.form.reset();
+        QCOMPARE(order, QStringList({"form", "saver"}));
+        QCOMPARE(f.store.log, QStringList());
+        QVERIFY(!QFile::exists(f.path));
+        QCOMPARE(f.feedback.boxes.size(), size_t(0));
     }
 
     void restore_data() {
@@ -177,9 +184,9 @@ private Q_SLOTS:
         QCOMPARE(f.form->boundsRect().toQRect(), bounds);
     }
 
-    // The example run: Report chosen, then Exit while the bar lay open along the bottom of a 1024 x 738
-    // work area, 95 pixels thick.
-    void exampleRunWritesTheFiveKeysInOrder() {
+    // The report view chosen, then Exit while the bar lies open along the bottom of a 1024 x 738 work
+    // area, 95 pixels thick: the file holds the view style and the four placement keys, in that order.
+    void reportViewThenExitWritesTheFiveKeysInOrder() {
         Fixture f;
         WindowStateSaver saver(*f.form, f.ini, f.feedback);
         f.form->create();

@@ -88,28 +88,6 @@ const char* marksOf(TViewStyle style) {
 class TestViewStyle final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void letters_data() {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("style");
-        QTest::newRow("i") << "i" << int(vsIcon);
-        QTest::newRow("s") << "s" << int(vsSmallIcon);
-        QTest::newRow("l") << "l" << int(vsList);
-        QTest::newRow("r") << "r" << int(vsReport);
-        QTest::newRow("upper-case R: compared with case") << "R" << int(vsList);
-        QTest::newRow("upper-case I") << "I" << int(vsList);
-        QTest::newRow("L") << "L" << int(vsList);
-        QTest::newRow("list") << "list" << int(vsList);
-        QTest::newRow("report: compared whole") << "report" << int(vsList);
-        QTest::newRow("x") << "x" << int(vsList);
-        QTest::newRow("empty") << "" << int(vsList);
-        QTest::newRow("padded i") << " i" << int(vsList);
-    }
-    void letters() {
-        QFETCH(QString, stored);
-        QFETCH(int, style);
-        QCOMPARE(int(viewStyleFromLetter(stored)), style);
-    }
-
     void letterOfEachStyleReadsBack() {
         const QStringList letters{QStringLiteral("i"), QStringLiteral("s"), QStringLiteral("l"),
                                   QStringLiteral("r")};
@@ -119,6 +97,8 @@ private Q_SLOTS:
         }
     }
 
+    // The stored letter, as read and as restored at first show: one letter per style, compared whole and
+    // with case; anything else, and a missing key, is List.
     void restore_data() {
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("stored");
@@ -127,10 +107,14 @@ private Q_SLOTS:
         QTest::newRow("s") << true << "s" << int(vsSmallIcon);
         QTest::newRow("l") << true << "l" << int(vsList);
         QTest::newRow("r") << true << "r" << int(vsReport);
+        QTest::newRow("upper-case R: compared with case") << true << "R" << int(vsList);
+        QTest::newRow("upper-case I") << true << "I" << int(vsList);
         QTest::newRow("L") << true << "L" << int(vsList);
         QTest::newRow("list") << true << "list" << int(vsList);
+        QTest::newRow("report: compared whole") << true << "report" << int(vsList);
         QTest::newRow("x") << true << "x" << int(vsList);
         QTest::newRow("empty") << true << "" << int(vsList);
+        QTest::newRow("padded i") << true << " i" << int(vsList);
         QTest::newRow("missing key") << false << QString() << int(vsList);
     }
     void restore() {
@@ -138,8 +122,10 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(int, style);
         MemorySettings settings;
-        if (present)
+        if (present) {
+            QCOMPARE(int(viewStyleFromLetter(stored)), style);
             settings.values.insert(QStringLiteral("settings/viewstyle"), stored);
+        }
         const auto before = settings.values;
         MenuItems menu;
         // Start from wrong marks so that every one of the four must be put right.
