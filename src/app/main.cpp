@@ -20,8 +20,8 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QTextDocument>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/DropHandler.h"
+#include "store/CopyRequest.h"
 
 #include <QString>
 #include <QStringList>

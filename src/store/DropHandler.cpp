@@ -28,11 +28,6 @@ QString droppedFileName(const QString& path) {
     return slash < 0 ? path : path.sliced(slash + 1);
 }
 
-bool isStoreFileName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar::Null);
-}
-
 DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,
                         const QString& tempDir) {
     DropOutcome out;

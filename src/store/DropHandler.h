@@ -1,21 +1,13 @@
 #pragma once
 
+#include "store/CopyRequest.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class QPlainTextEdit;
 class StoreCopier;
-
-// One file to copy into the store folder under the given name.
-struct CopyRequest final {
-    QString source;
-    QString folder;
-    QString name;
-
-    QString destination() const { return folder + QLatin1Char('/') + name; }
-    friend bool operator==(const CopyRequest&, const CopyRequest&) = default;
-};
 
 // What a drop does, worked out without touching any widget or file.
 struct DropOutcome final {
@@ -28,9 +20,6 @@ struct DropOutcome final {
 
 // The file name of a dropped path: what follows its last separator; empty when it ends with one.
 QString droppedFileName(const QString& path);
-
-// A name that stays inside the folder it is joined to: not empty, not "." or "..", no separator.
-bool isStoreFileName(const QString& name);
 
 // The drop handler's logic: drop text, file list and URL, and the store folder, to the results.
 DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,

@@ -1,6 +1,6 @@
 #include "store/FolderLister.h"
 
-#include "store/NaturalOrderModel.h"
+#include "store/NameCollation.h"
 
 #include <QCollator>
 #include <QFile>
@@ -46,7 +46,7 @@ std::optional<QSet<QString>> fileNames(const QString& folder, const QSet<QString
 
 // Natural order through the collator's sort keys: one key a name instead of a collation a comparison.
 void sortNaturally(QStringList& names) {
-    const QCollator collator = NaturalOrderModel::nameCollator();
+    const QCollator collator = naturalNameCollator();
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(names.size()));
     for (const QString& name : names)

@@ -8,16 +8,6 @@ NaturalOrderModel::NaturalOrderModel(StoreFolderModel* source, QObject* parent)
     setSourceModel(source);
 }
 
-QCollator NaturalOrderModel::nameCollator() {
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-
 void NaturalOrderModel::sort(int column, Qt::SortOrder order) {
     // -1 is the source's own order, which is ascending name order.
     if (column == StoreFolderModel::NameColumn && order == Qt::AscendingOrder)

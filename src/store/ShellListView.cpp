@@ -1,7 +1,7 @@
 #include "store/ShellListView.h"
 
-#include "store/FileOffer.h"
 #include "store/FileListAccessible.h"
+#include "store/FileOffer.h"
 #include "store/NaturalOrderModel.h"
 #include "store/StoreFolderModel.h"
 

@@ -1,7 +1,7 @@
 #include "store/StoreFolderModel.h"
 
 #include "store/FileIcon.h"
-#include "store/NaturalOrderModel.h"
+#include "store/NameCollation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +31,7 @@ constexpr size_t kMostPlaces = 64;
 
 StoreFolderModel::StoreFolderModel(QObject* parent)
     : QAbstractTableModel(parent)
-    , m_collator(NaturalOrderModel::nameCollator())
+    , m_collator(naturalNameCollator())
     , m_lister(this, [this](FolderChange change) { apply(std::move(change)); }) {
     // Many changes in one turn of the event loop (a copy of many files, an unpacked archive) read the
     // folder once.

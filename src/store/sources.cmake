@@ -1,6 +1,8 @@
 # Sources of this subsystem are listed here.
 target_sources(ledgewin_core PRIVATE
     store/CopyOutcome.cpp
+    store/CopyRequest.cpp
+    store/CopyRequest.h
     store/CopyOutcome.h
     store/DragEnterWatch.cpp
     store/DragEnterWatch.h
@@ -23,6 +25,8 @@ target_sources(ledgewin_core PRIVATE
     store/FileListAccessible.cpp
     store/FileListAccessible.h
     store/ItemLauncher.cpp
+    store/NameCollation.cpp
+    store/NameCollation.h
     store/ItemLauncher.h
     store/NaturalOrderModel.cpp
     store/NaturalOrderModel.h

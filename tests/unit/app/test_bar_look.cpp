@@ -18,11 +18,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
-#include <QPlainTextEdit>
 #include <QTreeView>
 #include <QtTest>
 

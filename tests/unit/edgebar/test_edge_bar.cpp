@@ -396,8 +396,13 @@ private Q_SLOTS:
         b.bar.efSetOpen(open);
         QCOMPARE(b.form.height(), open ? 95 : 3);
         QVERIFY2(counter.most() <= 2, qPrintable(counter.busiest()));
+        // The closed strip shows no child (the right-hand bevel hides with the panel), so only the open
+        // bar's children have a place to be checked.
+        QCOMPARE(b.edgeForm.pnlRight->isVisible(), open);
+        if (!open)
+            return;
         const QRect right = b.edgeForm.pnlRight->geometry();
-        QCOMPARE(right.height(), open ? 95 : 3);
+        QCOMPARE(right.height(), 95);
         b.form.window().layout()->invalidate();
         b.form.window().layout()->activate();
         QCOMPARE(right, b.edgeForm.pnlRight->geometry()); // laid out already for the final size
