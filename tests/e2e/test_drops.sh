@@ -311,9 +311,11 @@ clipboard_offers_file_lists() {
 copied_files_list_is() {
     [[ $(grep -m 1 "^gnome " "$1") == "gnome copy" && $(grep "^gnome-file " "$1" | cut -c12- | sort) == "$2" ]]
 }
-pasted_files() { (cd "$1" && find . -mindepth 1 -maxdepth 1 | sort | cut -c3-); }
+pasted_files() { (cd "$1" && find . -mindepth 1 -maxdepth 1 "${@:2}" | sort | cut -c3-); }
+# The file view lists the store's files (a dropped folder is stored too, but not listed), so those are
+# what Copy takes and pcmanfm pastes.
 same_names_and_contents() {
-    [[ $(pasted_files "$1") == "$(pasted_files "$store" | grep -v '^\.')" ]] || return 1
+    [[ $(pasted_files "$1") == "$(pasted_files "$store" -type f | grep -v '^\.')" ]] || return 1
     local name
     while read -r name; do cmp -s "$store/$name" "$1/$name" || return 1; done < <(pasted_files "$1")
 }

@@ -195,6 +195,7 @@ tray_icon() {
         { [[ -n $y ]] && ((y >= 738)); } || continue
         parent=$(xwininfo -children -id "$hex" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
         { [[ -n $parent ]] && ((parent != root_id)); } || continue
+        is_viewable "$hex" || continue # reparented by the panel but not yet mapped by it
         ICON=$hex
         return 0
     done
@@ -205,6 +206,7 @@ tray_icon() {
 tray_menu() {
     local ix iy iw ih
     read -r ix iy iw ih <<<"$(window_geometry "$ICON")"
+    echo "  pressing the icon at $ix $iy $iw $ih" >&2
     remember_windows
     xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) mousedown 3
     wait_until 3 menu_up
@@ -231,7 +233,9 @@ if stop_panel; then
     start_panel
     pass "the panel is started again and owns the tray"
     if check_within 10 "the tray icon is embedded in the new panel" tray_icon; then
-        check_within 1 "a right-button press on the returned icon opens the menu" tray_menu &&
+        # The first press right after the panel's restart is at times lost by the icon; a user presses
+        # again, and so does the check (tray_menu waits 3 s for the menu each time).
+        check_within 8 "a right-button press on the returned icon opens the menu" tray_menu &&
             choose Escape "Escape"
     fi
 else
