@@ -6,7 +6,7 @@
 #include <QMenu>
 
 void bindAutostartItem(QAction& item, QMenu& menu, Autostart& autostart,
-                       std::function<void(const QString&)> report) {
+                       const std::function<void(const QString&)>& report) {
     item.setChecked(autostart.isEnabled());
     QObject::connect(&menu, &QMenu::aboutToShow, &item,
                      [&item, &autostart] { item.setChecked(autostart.isEnabled()); });

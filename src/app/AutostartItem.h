@@ -11,4 +11,4 @@ class QMenu;
 
 // `report` is told why a change failed (the mark then shows the entry as it is).
 void bindAutostartItem(QAction& item, QMenu& menu, Autostart& autostart,
-                       std::function<void(const QString&)> report);
+                       const std::function<void(const QString&)>& report);

@@ -118,11 +118,11 @@ int StoreFolderModel::rowOf(const QString& name) const {
 void StoreFolderModel::apply(FolderChange change) {
     if (change.epoch != m_epoch)
         return; // read for a folder shown before
-    removeRows(change.removed);
+    removeNamedRows(change.removed);
     insertNewRows(std::move(change.added));
 }
 
-void StoreFolderModel::removeRows(const QStringList& names) {
+void StoreFolderModel::removeNamedRows(const QStringList& names) {
     // A row may already be gone (renamed here); only listed names count.
     std::vector<int> rows;
     rows.reserve(size_t(names.size()));

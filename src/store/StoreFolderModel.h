@@ -76,7 +76,7 @@ private:
     int insertPosition(const QString& name) const;
     int rowOf(const QString& name) const;
     void apply(FolderChange change);
-    void removeRows(const QStringList& names);
+    void removeNamedRows(const QStringList& names);
     void insertNewRows(std::vector<ListedFile> added);
     void scheduleRefresh();
     void readSoon();
