@@ -172,12 +172,12 @@ lw_panel_ready() {
 
 # lw_make_monitors: the RandR monitors of LW_MONITORS (the first takes the screen's output and is primary).
 lw_make_monitors() {
-    local spec name geometry outputs=screen primary='*' w h x y
-    for spec in ${LW_MONITORS:-}; do
-        name=${spec%%:*}
-        geometry=${spec#*:}
+    local monitor_def name geometry outputs=screen primary='*' w h x y
+    for monitor_def in ${LW_MONITORS:-}; do
+        name=${monitor_def%%:*}
+        geometry=${monitor_def#*:}
         [[ $geometry =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
-            lw_session_failed "LW_MONITORS: cannot read $spec"
+            lw_session_failed "LW_MONITORS: cannot read $monitor_def"
         w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
         # The physical size gives about 96 dots per inch.
         xrandr --setmonitor "$primary$name" "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$x+$y" "$outputs" \
