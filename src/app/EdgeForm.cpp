@@ -23,9 +23,9 @@
 #include "framework/ScreenSource.h"
 #include "framework/StatusFlash.h"
 #include "framework/Timer.h"
-#include "framework/WindowStateSaver.h"
 #include "platform/SizeIndependentShape.h"
 #include "platform/WindowPlatform.h"
+#include "settings/WindowStateSaver.h"
 
 #include <QAction>
 #include <QEvent>
