@@ -13,6 +13,8 @@
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
 #include "store/ShellListView.h"
+#include "support/FixedScreenSource.h"
+#include "support/RecordingFeedback.h"
 
 #include <QAccessible>
 #include <QApplication>

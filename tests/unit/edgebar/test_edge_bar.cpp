@@ -13,6 +13,8 @@
 #include "framework/VirtualKeys.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
+#include "support/FixedScreenSource.h"
+#include "support/RecordingFeedback.h"
 
 #include <QAction>
 #include <QLayout>

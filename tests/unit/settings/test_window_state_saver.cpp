@@ -4,6 +4,8 @@
 #include "framework/UserFeedback.h"
 #include "settings/IniFile.h"
 #include "settings/WindowStateSaver.h"
+#include "support/FixedScreenSource.h"
+#include "support/RecordingFeedback.h"
 
 #include <QFile>
 #include <QTemporaryDir>
