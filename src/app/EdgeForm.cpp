@@ -319,7 +319,3 @@ void EdgeForm::pupExitClick(QObject*) {
 }
 
 void EdgeForm::efPanelMouseMove(QObject*, TShiftState, int, int) {}
-
-void EdgeForm::ShellListView1MouseMove(QObject* sender, TShiftState shift, int x, int y) {
-    efPanelMouseMove(sender, shift, x, y);
-}
