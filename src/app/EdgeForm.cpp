@@ -23,9 +23,9 @@
 #include "framework/ScreenSource.h"
 #include "framework/StatusFlash.h"
 #include "framework/Timer.h"
-#include "framework/WindowStateSaver.h"
 #include "platform/SizeIndependentShape.h"
 #include "platform/WindowPlatform.h"
+#include "settings/WindowStateSaver.h"
 
 #include <QAction>
 #include <QEvent>
@@ -319,7 +319,3 @@ void EdgeForm::pupExitClick(QObject*) {
 }
 
 void EdgeForm::efPanelMouseMove(QObject*, TShiftState, int, int) {}
-
-void EdgeForm::ShellListView1MouseMove(QObject* sender, TShiftState shift, int x, int y) {
-    efPanelMouseMove(sender, shift, x, y);
-}

@@ -82,7 +82,6 @@ public:
     void pupVwSmallIconsClick(QObject* sender);
     void pupVwListClick(QObject* sender);
     void pupVwReportClick(QObject* sender);
-    void ShellListView1MouseMove(QObject* sender, TShiftState shift, int x, int y);
     void DropTextTarget1Drop(const DropData& drop);
     void efPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
 

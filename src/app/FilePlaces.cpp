@@ -1,6 +1,6 @@
 #include "app/FilePlaces.h"
 
-#include "framework/IniFile.h"
+#include "settings/IniFile.h"
 #include "store/StoreFolder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/NotesFile.h"
 
-#include "framework/AtomicFileUpdate.h"
+#include "settings/AtomicFileUpdate.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,14 +1,11 @@
 #include "app/Startup.h"
 
 #include "platform/DisplayProbe.h"
+#include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QtGlobal>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace startup {
 
@@ -29,29 +26,14 @@ void preferX11UnderWayland() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-namespace {
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
-}
-} // namespace
-
 void endOnTerminationSignals() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+    const int socket = platform::terminationSignalSocket();
+    if (socket < 0)
         return;
-    // The handler only writes a byte; the loop is ended from the GUI thread.
-    auto* notifier =
-        new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    // The loop is ended from the GUI thread.
+    auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, QCoreApplication::instance(),
                      [] { QCoreApplication::exit(0); });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace startup

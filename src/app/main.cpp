@@ -12,11 +12,11 @@
 #include "app/Startup.h"
 #include "framework/Application.h"
 #include "framework/Constants.h"
-#include "framework/IniFile.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
 #include "framework/UserFeedback.h"
 #include "platform/WindowPlatform.h"
+#include "settings/IniFile.h"
 
 #include <QDir>
 #include <QLabel>

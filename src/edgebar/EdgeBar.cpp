@@ -89,7 +89,7 @@ void EdgeBar::efInit() {
     FIsOpen = true;
     FOpenSize = efGetSize();
     FClosedSize = kClosedThickness;
-    FAutoClose = FSizeCursors = FAnimate = FActive = true;
+    FAutoClose = FActive = true;
     FDragging = false;
     FDownX = FDownY = FMouseX = FMouseY = 0;
     FStartLeft = FStartTop = FStartRight = FStartBottom = 0;
@@ -142,14 +142,10 @@ void EdgeBar::efSlideTo(int size) {
     if (int current = efGetSize(); current != m_slideTarget) {
         // A step is the new thickness and the pending events, nothing else: the children stay out.
         const QuietChildren quiet(m_parts.window.window());
-        if (FAnimate) {
-            while (current != m_slideTarget) {
-                current += current < m_slideTarget ? 1 : -1;
-                setThickness(current);
-                Application::processMessages();
-            }
-        } else {
-            setThickness(m_slideTarget);
+        while (current != m_slideTarget) {
+            current += current < m_slideTarget ? 1 : -1;
+            setThickness(current);
+            Application::processMessages();
         }
     }
     m_sliding = false;
@@ -297,7 +293,7 @@ void EdgeBar::efUpdateCursor() {
     TCursor cursor = FNormalCursor;
     if (!FIsOpen) {
         cursor = crDefault;
-    } else if (FSizeCursors) {
+    } else {
         const Form& w = m_parts.window;
         const EdgeRole role = edgeRole(w.align(), efHitEdge(FMouseX, FMouseY, w.width(), w.height()));
         if (role.drag != edmNone)
@@ -310,7 +306,6 @@ void EdgeBar::efUpdateCursor() {
 void EdgeBar::efBeginDrag() {
     const Form& w = m_parts.window;
     FDragging = true;
-    FDragMode = edmNone;
     FNewEdge = alNone;
     FDragMode = edgeRole(w.align(), efHitEdge(FDownX, FDownY, w.width(), w.height())).drag;
     if (FDragMode == edmNone) {

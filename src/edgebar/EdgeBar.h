@@ -106,8 +106,6 @@ private:
     int FOpenSize = 0;
     int FClosedSize = 0;
     bool FAutoClose = true;
-    bool FSizeCursors = true;
-    bool FAnimate = true;
     bool FActive = true;
     bool FDragging = false;
     int FDownX = 0;

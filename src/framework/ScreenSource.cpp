@@ -80,22 +80,3 @@ QList<Monitor> DesktopScreenSource::monitors() const {
 QPoint DesktopScreenSource::cursorPos() const {
     return QCursor::pos();
 }
-
-FixedScreenSource::FixedScreenSource(QSize screen, QRect workArea, QObject* parent)
-    : FixedScreenSource(QList<Monitor>{{QStringLiteral("fixed"), QRect(QPoint(0, 0), screen), workArea}},
-                        parent) {}
-
-FixedScreenSource::FixedScreenSource(QList<Monitor> monitors, QObject* parent)
-    : ScreenSource(parent)
-    , m_monitors(std::move(monitors)) {}
-
-void FixedScreenSource::setWorkArea(QRect r) {
-    if (!m_monitors.isEmpty())
-        m_monitors.front().workArea = r;
-    Q_EMIT workAreaChanged();
-}
-
-void FixedScreenSource::setMonitors(QList<Monitor> monitors) {
-    m_monitors = std::move(monitors);
-    Q_EMIT workAreaChanged();
-}

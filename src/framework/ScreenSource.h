@@ -1,6 +1,6 @@
 #pragma once
 // Where the window layer learns about the screen: its monitors (each with its work area, the monitor
-// less the panels) and the mouse position. The real source reads the desktop; tests inject a fixed one.
+// less the panels) and the mouse position. The real source reads the desktop; tests inject their own.
 
 #include <QList>
 #include <QObject>
@@ -60,25 +60,4 @@ private:
     std::unique_ptr<WindowPlatform> m_platform;
     struct Cache;
     std::unique_ptr<Cache> m_cache;
-};
-
-// Fixed monitors with a settable cursor, for tests.
-class FixedScreenSource final : public ScreenSource {
-    Q_OBJECT
-public:
-    // One monitor at 0,0 of the given size and work area.
-    FixedScreenSource(QSize screen, QRect workArea, QObject* parent = nullptr);
-    explicit FixedScreenSource(QList<Monitor> monitors, QObject* parent = nullptr);
-
-    QList<Monitor> monitors() const override { return m_monitors; }
-    QPoint cursorPos() const override { return m_cursor; }
-
-    void setCursorPos(QPoint p) { m_cursor = p; }
-    // The primary monitor's work area.
-    void setWorkArea(QRect r);
-    void setMonitors(QList<Monitor> monitors);
-
-private:
-    QList<Monitor> m_monitors;
-    QPoint m_cursor{-1000, -1000};
 };

@@ -3,7 +3,6 @@
 // The real one shows QMessageBoxes; tests record what would have been shown.
 
 #include <QString>
-#include <vector>
 
 enum class MessageIcon { None, Error };
 
@@ -19,20 +18,4 @@ class DesktopFeedback final : public UserFeedback {
 public:
     void beep() override;
     void messageBox(const QString& caption, const QString& text, MessageIcon icon) override;
-};
-
-class RecordingFeedback final : public UserFeedback {
-public:
-    struct Box {
-        QString caption;
-        QString text;
-        MessageIcon icon;
-    };
-    void beep() override { ++beeps; }
-    void messageBox(const QString& caption, const QString& text, MessageIcon icon) override {
-        boxes.push_back({caption, text, icon});
-    }
-
-    int beeps = 0;
-    std::vector<Box> boxes;
 };

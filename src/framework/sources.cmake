@@ -1,8 +1,6 @@
 target_sources(ledgewin_core PRIVATE
     framework/Application.cpp
     framework/Application.h
-    framework/AtomicFileUpdate.h
-    framework/AtomicFileUpdate_posix.cpp
     framework/BarColours.cpp
     framework/BarColours.h
     framework/Constants.h
@@ -19,17 +17,12 @@ target_sources(ledgewin_core PRIVATE
     framework/HandlerSlot.h
     framework/IconTheme.cpp
     framework/IconTheme.h
-    framework/IniFile.cpp
-    framework/IniFile.h
-    framework/IniText.cpp
-    framework/IniText.h
     framework/MonitorWorkArea.cpp
     framework/MonitorWorkArea.h
     framework/Panel.cpp
     framework/Panel.h
     framework/ScreenSource.cpp
     framework/ScreenSource.h
-    framework/SettingsStore.h
     framework/StatusFlash.cpp
     framework/StatusFlash.h
     framework/Timer.cpp
@@ -38,8 +31,6 @@ target_sources(ledgewin_core PRIVATE
     framework/VirtualKeys.h
     framework/UserFeedback.cpp
     framework/UserFeedback.h
-    framework/WindowStateSaver.cpp
-    framework/WindowStateSaver.h
 )
 # Desktop notifications go over the session bus.
 find_package(Qt6 6.4 REQUIRED COMPONENTS DBus)

@@ -9,8 +9,9 @@ else()
     target_sources(ledgewin_core PRIVATE platform/dummy/DummyWindowPlatform.cpp platform/dummy/DummyDisplayProbe.cpp
                                          platform/dummy/SizeIndependentShape_dummy.cpp)
 endif()
-# The file copies into the store folder.
-target_sources(ledgewin_core PRIVATE platform/FileTransfer.h)
+# The file copies into the store folder, making the store folder, and the request to end the program.
+target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirectory.h platform/TerminationSignals.h)
 if(UNIX)
-    target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp)
+    target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp platform/posix/PosixMakeDirectory.cpp
+                                         platform/posix/PosixTerminationSignals.cpp)
 endif()

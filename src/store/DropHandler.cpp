@@ -1,6 +1,5 @@
 #include "store/DropHandler.h"
 
-#include "store/ReplaceEvery.h"
 #include "store/StoreCopier.h"
 
 #include <QPlainTextEdit>
@@ -18,7 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString normalisedLineBreaks(const QString& text) {
     if (!text.contains(QLatin1Char('\r')))
         return text; // shared, not copied
-    return ReplaceEvery(ReplaceEvery(text, kCrLf, kLf), kCr, kLf);
+    return QString(text).replace(kCrLf, kLf).replace(kCr, kLf);
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 #include "store/StoreFolder.h"
 
 #include "framework/UserFeedback.h"
+#include "platform/MakeDirectory.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <cerrno>
-#include <sys/stat.h>
 
 QString tempDirFor(const QString& exePath) {
     const qsizetype sep = exePath.lastIndexOf(QLatin1Char('/'));
@@ -19,10 +16,8 @@ bool SystemFolderOps::directoryExists(const QString& path) const {
 }
 
 int SystemFolderOps::createDirectory(const QString& path) {
-    // mkdir(2) rather than QDir::mkdir: the user is shown the system's own error code.
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
-        return 0;
-    return errno;
+    // Not QDir::mkdir: the user is shown the system's own error code.
+    return platform::makeDirectory(path);
 }
 
 QString desktopFolder() {

@@ -1,6 +1,6 @@
 #include "store/ViewStyle.h"
 
-#include "framework/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QAction>
 

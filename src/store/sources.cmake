@@ -30,8 +30,6 @@ target_sources(ledgewin_core PRIVATE
     store/ItemLauncher.h
     store/NaturalOrderModel.cpp
     store/NaturalOrderModel.h
-    store/ReplaceEvery.cpp
-    store/ReplaceEvery.h
     store/SafeCopy.cpp
     store/SafeCopy.h
     store/ShellListView.cpp

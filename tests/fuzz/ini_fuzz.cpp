@@ -4,8 +4,8 @@
 // value reads back, cut at the longest value a read returns.
 
 #include "framework/Errors.h"
-#include "framework/IniFile.h"
-#include "framework/IniText.h"
+#include "settings/IniFile.h"
+#include "settings/IniText.h"
 
 #include <QByteArray>
 #include <QDir>

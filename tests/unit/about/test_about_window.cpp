@@ -1,6 +1,7 @@
 #include "about/AboutPlacement.h"
 #include "about/AboutWindow.h"
 #include "framework/ScreenSource.h"
+#include "support/FixedScreenSource.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -6,13 +6,15 @@
 #include "app/EdgeForm.h"
 #include "framework/BarColours.h"
 #include "framework/Form.h"
-#include "framework/IniFile.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
 #include "framework/UserFeedback.h"
 #include "platform/WindowPlatform.h"
+#include "settings/IniFile.h"
 #include "store/ShellListView.h"
+#include "support/FixedScreenSource.h"
+#include "support/RecordingFeedback.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,6 +2,7 @@
 #include "app/CommandMenu.h"
 #include "app/TrayIcon.h"
 #include "framework/ScreenSource.h"
+#include "support/FixedScreenSource.h"
 
 #include <QAction>
 #include <QMenu>

@@ -6,13 +6,15 @@
 #include "edgebar/RubberBand.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
-#include "framework/IniFile.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
 #include "framework/UserFeedback.h"
 #include "framework/VirtualKeys.h"
 #include "platform/WindowPlatform.h"
+#include "settings/IniFile.h"
+#include "support/FixedScreenSource.h"
+#include "support/RecordingFeedback.h"
 
 #include <QAction>
 #include <QLayout>

@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 #include "framework/Errors.h"
 #include "framework/UserFeedback.h"
+#include "support/RecordingFeedback.h"
 
 #include <QtTest>
 

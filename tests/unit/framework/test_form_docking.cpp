@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "framework/Form.h"
 #include "framework/ScreenSource.h"
+#include "support/FixedScreenSource.h"
 
 #include <QWidget>
 #include <QtTest>

@@ -9,7 +9,7 @@
 // can be hit exactly, run after run, whatever the machine's speed.
 
 #include "framework/Errors.h"
-#include "framework/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <csignal>
 #include <cstdio>

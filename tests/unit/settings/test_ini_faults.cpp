@@ -2,8 +2,8 @@
 // writers at once. The writer is ini_writer_tool, which writes key <prefix><i> = "v<i>" in section
 // "s<i mod 5>" for each i of a range.
 
-#include "framework/IniFile.h"
-#include "framework/IniText.h"
+#include "settings/IniFile.h"
+#include "settings/IniText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "framework/Errors.h"
-#include "framework/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,11 @@
 #include "framework/Errors.h"
 #include "framework/Form.h"
-#include "framework/IniFile.h"
 #include "framework/ScreenSource.h"
 #include "framework/UserFeedback.h"
-#include "framework/WindowStateSaver.h"
+#include "settings/IniFile.h"
+#include "settings/WindowStateSaver.h"
+#include "support/FixedScreenSource.h"
+#include "support/RecordingFeedback.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,75 +1,17 @@
-// The drop handler's logic: ReplaceEvery, the file name of a dropped path, and the function from a
-// drop's values to what the handler does.
+// The drop handler's logic: the file name of a dropped path, and the function from a drop's values to
+// what the handler does (line breaks of dropped text included).
 #include "store/DropHandler.h"
-#include "store/ReplaceEvery.h"
 
 #include <QTest>
 
 class TestDropHandler final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void replaceEvery_data();
-    void replaceEvery();
     void fileName_data();
     void fileName();
     void outcome_data();
     void outcome();
 };
-
-void TestDropHandler::replaceEvery_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("replacement");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("every occurrence") << "abcabc"
-                                      << "bc"
-                                      << "X"
-                                      << "aXaX";
-    QTest::newRow("no overlap") << "aaa"
-                                << "aa"
-                                << "X"
-                                << "Xa";
-    QTest::newRow("replaced text not searched again") << "aXa"
-                                                      << "a"
-                                                      << "aa"
-                                                      << "aaXaa";
-    QTest::newRow("replacement holds the pattern") << "ab"
-                                                   << "b"
-                                                   << "bb"
-                                                   << "abb";
-    QTest::newRow("empty pattern changes nothing") << "abc"
-                                                   << ""
-                                                   << "X"
-                                                   << "abc";
-    QTest::newRow("empty replacement deletes") << "a\r\nb\r\n"
-                                               << "\r"
-                                               << ""
-                                               << "a\nb\n";
-    QTest::newRow("case counts") << "ABab"
-                                 << "ab"
-                                 << "-"
-                                 << "AB-";
-    QTest::newRow("no occurrence") << "abc"
-                                   << "x"
-                                   << "y"
-                                   << "abc";
-    QTest::newRow("pattern is the whole text") << "abc"
-                                               << "abc"
-                                               << ""
-                                               << "";
-    QTest::newRow("empty text") << ""
-                                << "a"
-                                << "b"
-                                << "";
-}
-
-void TestDropHandler::replaceEvery() {
-    QFETCH(QString, text);
-    QFETCH(QString, pattern);
-    QFETCH(QString, replacement);
-    QFETCH(QString, expected);
-    QCOMPARE(ReplaceEvery(text, pattern, replacement), expected);
-}
 
 void TestDropHandler::fileName_data() {
     QTest::addColumn<QString>("path");
@@ -119,6 +61,19 @@ void TestDropHandler::outcome_data() {
     QTest::newRow("nothing at all") << "" << QStringList{} << "" << DropOutcome{"", {}, "", {}};
     QTest::newRow("line breaks of any kind become one")
         << "a\r\nb\rc\nd" << QStringList{} << "" << DropOutcome{"a\nb\nc\nd", {}, "", {}};
+    QTest::newRow("every CR LF becomes one line break")
+        << "a\r\nb\r\n"
+        << QStringList{} << "" << DropOutcome{"a\nb\n", {}, "", {}};
+    QTest::newRow("CR before CR LF is two line breaks")
+        << "a\r\r\nb" << QStringList{} << "" << DropOutcome{"a\n\nb", {}, "", {}};
+    QTest::newRow("LF before CR is two line breaks")
+        << "a\n\rb" << QStringList{} << "" << DropOutcome{"a\n\nb", {}, "", {}};
+    QTest::newRow("blank line in CR LF text stays")
+        << "a\r\n\r\nb" << QStringList{} << "" << DropOutcome{"a\n\nb", {}, "", {}};
+    QTest::newRow("letters around line breaks kept")
+        << "\rRr\nN" << QStringList{} << "" << DropOutcome{"\nRr\nN", {}, "", {}};
+    QTest::newRow("text is one CR LF") << "\r\n" << QStringList{} << "" << DropOutcome{"\n", {}, "", {}};
+    QTest::newRow("text is one CR") << "\r" << QStringList{} << "" << DropOutcome{"\n", {}, "", {}};
     QTest::newRow("link text") << "see http://x.org" << QStringList{} << "see http://x.org"
                                << DropOutcome{"see http://x.org", {}, "see http://x.org", {}};
     // The store file of that name is replaced: the request is the same as for a new name.

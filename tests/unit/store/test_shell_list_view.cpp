@@ -3,6 +3,7 @@
 #include "store/ShellListView.h"
 
 #include "store/StoreFolderModel.h"
+#include "support/RecordingFeedback.h"
 #include <QClipboard>
 #include <QDrag>
 #include <QHeaderView>

@@ -1,5 +1,6 @@
 #include "framework/UserFeedback.h"
 #include "store/StoreFolder.h"
+#include "support/RecordingFeedback.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "framework/Errors.h"
-#include "framework/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "store/ViewStyle.h"
 
 #include <QAction>

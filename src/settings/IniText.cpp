@@ -1,4 +1,4 @@
-#include "framework/IniText.h"
+#include "settings/IniText.h"
 
 #include <cstdint>
 #include <limits>

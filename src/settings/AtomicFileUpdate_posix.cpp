@@ -1,4 +1,4 @@
-#include "framework/AtomicFileUpdate.h"
+#include "settings/AtomicFileUpdate.h"
 
 #include <QFile>
 #include <QFileInfo>

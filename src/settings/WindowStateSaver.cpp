@@ -1,10 +1,10 @@
-#include "framework/WindowStateSaver.h"
+#include "settings/WindowStateSaver.h"
 
 #include "framework/Errors.h"
 #include "framework/Form.h"
 #include "framework/ScreenSource.h"
-#include "framework/SettingsStore.h"
 #include "framework/UserFeedback.h"
+#include "settings/SettingsStore.h"
 
 #include <QWidget>
 

@@ -14,8 +14,8 @@
 // A write that the format cannot hold (see IniText::canStore: a line break in any part, a name that one
 // line cannot keep) is refused like one that the system refuses: IniWriteError, file untouched.
 
-#include "framework/AtomicFileUpdate.h"
-#include "framework/SettingsStore.h"
+#include "settings/AtomicFileUpdate.h"
+#include "settings/SettingsStore.h"
 
 #include <QString>
 #include <chrono>

@@ -1,9 +1,9 @@
-#include "framework/IniFile.h"
+#include "settings/IniFile.h"
 
 #include "framework/Application.h"
-#include "framework/AtomicFileUpdate.h"
 #include "framework/Errors.h"
-#include "framework/IniText.h"
+#include "settings/AtomicFileUpdate.h"
+#include "settings/IniText.h"
 
 #include <QCoreApplication>
 #include <QDir>
