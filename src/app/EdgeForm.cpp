@@ -73,7 +73,8 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
     // Bound before the edge bar puts its handler in front: every re-dock and resize reaches it.
     m_form->events.onResize = TNotifyEvent([this](QObject*) { followDockedEdge(); });
     m_edgeBar = std::make_unique<EdgeBar>(
-        EdgeBar::Parts{*m_form, *m_outerPanel, *m_tickTimer, *keepOpenItem, *autoCloseItem}, this);
+        EdgeBar::Parts{*m_form, *m_outerPanel, *m_tickTimer, *m_menu->keepOpenItem, *m_menu->autoCloseItem},
+        this);
 
     wireCommands();
     wireDrops();
@@ -90,6 +91,10 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
 }
 
 EdgeForm::~EdgeForm() = default;
+
+QTextDocument& EdgeForm::textBoxDocument() {
+    return *m_textBox->document();
+}
 
 void EdgeForm::buildComposition() {
     QWidget& window = m_form->window();
@@ -182,16 +187,17 @@ void EdgeForm::buildComposition() {
     m_tickTimer->setObjectName(QStringLiteral("efTimer"));
 
     m_menu = std::make_unique<CommandMenu>(window);
-    keepOpenItem = m_menu->keepOpenItem;
-    autoCloseItem = m_menu->autoCloseItem;
 }
 
 void EdgeForm::wireCommands() {
     auto on = [this](QAction* action, void (EdgeForm::*handler)(QObject*)) {
         connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
     };
-    connect(keepOpenItem, &QAction::triggered, this, [this] { m_edgeBar->keepOpenChosen(keepOpenItem); });
-    connect(autoCloseItem, &QAction::triggered, this, [this] { m_edgeBar->autoCloseChosen(autoCloseItem); });
+    QAction* keepOpen = m_menu->keepOpenItem;
+    QAction* autoClose = m_menu->autoCloseItem;
+    connect(keepOpen, &QAction::triggered, this, [this, keepOpen] { m_edgeBar->keepOpenChosen(keepOpen); });
+    connect(autoClose, &QAction::triggered, this,
+            [this, autoClose] { m_edgeBar->autoCloseChosen(autoClose); });
     on(m_menu->aboutItem, &EdgeForm::aboutChosen);
     on(m_menu->exitItem, &EdgeForm::exitChosen);
     on(m_menu->largeIconsItem, &EdgeForm::largeIconsChosen);
@@ -208,12 +214,12 @@ void EdgeForm::wireCommands() {
 }
 
 void EdgeForm::wireDrops() {
-    copier = new StoreCopier(this);
-    auto* progress = copier->createProgressBar(m_innerPanel);
+    m_copier = new StoreCopier(this);
+    auto* progress = m_copier->createProgressBar(m_innerPanel);
     progress->setFixedHeight(progressBarHeight(progress->fontMetrics()));
     m_innerPanel->layout()->addWidget(progress);
     // What the user must hear about a copy shows on the title line for a while.
-    new DropReporter(*copier, *new StatusFlash(*m_titleLine, StatusFlash::kShowMs, this),
+    new DropReporter(*m_copier, *new StatusFlash(*m_titleLine, StatusFlash::kShowMs, this),
                      QString::fromLatin1(kApplicationTitle), this);
 
     m_dropSite = new DropSite(m_innerPanel, this);
@@ -230,7 +236,7 @@ void EdgeForm::wireDrops() {
     });
 
     m_edgeBar->busy = [this] {
-        return copier->busy() || m_dropSite->dragActive() || m_fileView->draggingOut() ||
+        return m_copier->busy() || m_dropSite->dragActive() || m_fileView->draggingOut() ||
                m_menu->popupMenu->isVisible() || m_menu->viewStyleMenu->isVisible();
     };
 }
@@ -281,7 +287,7 @@ void EdgeForm::reportChosen(QObject*) {
 
 void EdgeForm::dropReceived(const DropData& drop) {
     applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, m_storeFolder), *m_textBox,
-                     *m_fileListBuffer, *m_urlBuffer, *copier);
+                     *m_fileListBuffer, *m_urlBuffer, *m_copier);
 }
 
 void EdgeForm::aboutChosen(QObject*) {

@@ -22,6 +22,7 @@ class QAction;
 class ShellListView;
 class QLabel;
 class QPlainTextEdit;
+class QTextDocument;
 class QSplitter;
 class Panel;
 class ScreenSource;
@@ -47,32 +48,22 @@ public:
 
     Form& form() { return *m_form; }
     EdgeBar& edgeBar() { return *m_edgeBar; }
-
-    // Components, named as their object names.
-    Panel* m_outerPanel = nullptr;
-    QWidget* m_innerPanel = nullptr;
-    QLabel* m_titleLine = nullptr;
-    QPlainTextEdit* m_textBox = nullptr;
-    QSplitter* m_splitter = nullptr;
-    ShellListView* m_fileView = nullptr;
-    QPlainTextEdit* m_fileListBuffer = nullptr;
-    QPlainTextEdit* m_urlBuffer = nullptr;
-    Panel* m_rightBevel = nullptr;
-    Timer* m_tickTimer = nullptr;
-    QAction* keepOpenItem = nullptr;
-    QAction* autoCloseItem = nullptr;
     CommandMenu& menu() { return *m_menu; }
-    TrayIcon* m_trayIcon = nullptr;
-    WindowStateSaver* m_stateSaver = nullptr;
-    StoreCopier* copier = nullptr;
-    DropSite* m_dropSite = nullptr;
+    // The document of the text box, which the notes keep between runs.
+    QTextDocument& textBoxDocument();
+    // The title line, where messages about the user's files show.
+    QLabel& titleLine() { return *m_titleLine; }
+    // The full path of the store folder; empty until the creation step has formed it.
+    QString storeFolder() const { return m_storeFolder; }
 
     // The About window, made by the application on the first About command: nothing of it (fonts,
     // picture, text) is loaded before the user asks for it.
     void setAboutWindow(std::function<AboutWindow*()> make) { m_makeAbout = std::move(make); }
-    // The full path of the store folder; empty until the creation step has formed it.
-    QString m_storeFolder;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     void setUpOnCreate(QObject* sender);
     void setUpOnShow(QObject* sender);
     void confirmClose(QObject* sender, bool& canClose);
@@ -85,10 +76,6 @@ public:
     void dropReceived(const DropData& drop);
     void outerPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildComposition();
     // Turns the splitter to suit the edge the bar is docked to.
     void followDockedEdge();
@@ -104,4 +91,21 @@ private:
     BarMenuTrigger* m_menuTrigger = nullptr;
     std::function<AboutWindow*()> m_makeAbout;
     AboutWindow* m_about = nullptr;
+    QString m_storeFolder;
+
+    // The parts; each widget's object name is its component name (see docs/ARCHITECTURE.md).
+    Panel* m_outerPanel = nullptr;
+    QWidget* m_innerPanel = nullptr;
+    QLabel* m_titleLine = nullptr;
+    QPlainTextEdit* m_textBox = nullptr;
+    QSplitter* m_splitter = nullptr;
+    ShellListView* m_fileView = nullptr;
+    QPlainTextEdit* m_fileListBuffer = nullptr;
+    QPlainTextEdit* m_urlBuffer = nullptr;
+    Panel* m_rightBevel = nullptr;
+    Timer* m_tickTimer = nullptr;
+    TrayIcon* m_trayIcon = nullptr;
+    WindowStateSaver* m_stateSaver = nullptr;
+    StoreCopier* m_copier = nullptr;
+    DropSite* m_dropSite = nullptr;
 };

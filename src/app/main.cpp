@@ -30,8 +30,8 @@ namespace {
 
 // A message about the user's files, shown in the bar's title line (no modal box: the bar stays usable).
 void showOnTitleLine(EdgeForm& edgeForm, const QString& message) {
-    edgeForm.m_titleLine->setText(message);
-    edgeForm.m_titleLine->setToolTip(message);
+    edgeForm.titleLine().setText(message);
+    edgeForm.titleLine().setToolTip(message);
 }
 
 // Another start asked for the bar: open it and bring it to the front.
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     edgeForm.form().onTerminate = [&app] { app.terminate(); };
 
     Timer notesTimer;
-    NotesKeeper notes(places.notesFile, *edgeForm.m_textBox->document(), notesTimer);
+    NotesKeeper notes(places.notesFile, edgeForm.textBoxDocument(), notesTimer);
     QObject::connect(&notes, &NotesKeeper::problem, &edgeForm,
                      [&edgeForm](const QString& message) { showOnTitleLine(edgeForm, message); });
     notes.restore();

@@ -2,6 +2,7 @@
 // at a side edge, the title line under the desktop's font and palette, the closed strip and the copy
 // progress bar.
 
+#include "BarParts.h"
 #include "app/BarLayout.h"
 #include "app/EdgeForm.h"
 #include "framework/BarColours.h"
@@ -42,30 +43,31 @@ struct Bar {
     IniFile ini{dir.filePath(QStringLiteral("ledgewin.ini"))};
     EdgeForm edgeForm{{screen, feedback, *platform, ini, dir.filePath(QStringLiteral("ledgewin"))}};
     Form& form = edgeForm.form();
+    BarParts parts{edgeForm};
 
     void start() {
         form.create();
-        edgeForm.m_tickTimer->setEnabled(false);
+        parts.tickTimer->setEnabled(false);
         form.show();
         QTRY_VERIFY(form.window().isVisible());
     }
     void moveTo(QPoint at) { QTest::mouseMove(form.window().windowHandle(), at); }
     // A re-dock drag by the bar's left end to the screen's left edge, as the user makes it.
     void redockLeft() {
-        auto& pe = edgeForm.m_outerPanel->events;
-        pe.onMouseDown(edgeForm.m_outerPanel, mbLeft, ssLeft, 4, 50);
-        pe.onMouseMove(edgeForm.m_outerPanel, ssLeft, 2, -343);
-        pe.onMouseUp(edgeForm.m_outerPanel, mbLeft, TShiftState(), 2, -343);
+        auto& pe = parts.outerPanel->events;
+        pe.onMouseDown(parts.outerPanel, mbLeft, ssLeft, 4, 50);
+        pe.onMouseMove(parts.outerPanel, ssLeft, 2, -343);
+        pe.onMouseUp(parts.outerPanel, mbLeft, TShiftState(), 2, -343);
     }
     void redockBottom() {
-        auto& pe = edgeForm.m_outerPanel->events;
-        pe.onMouseDown(edgeForm.m_outerPanel, mbLeft, ssLeft, 50, 3);
-        pe.onMouseMove(edgeForm.m_outerPanel, ssLeft, 500, 765);
-        pe.onMouseUp(edgeForm.m_outerPanel, mbLeft, TShiftState(), 500, 765);
+        auto& pe = parts.outerPanel->events;
+        pe.onMouseDown(parts.outerPanel, mbLeft, ssLeft, 50, 3);
+        pe.onMouseMove(parts.outerPanel, ssLeft, 500, 765);
+        pe.onMouseUp(parts.outerPanel, mbLeft, TShiftState(), 500, 765);
     }
 };
 
-using ChildOf = std::function<QWidget*(EdgeForm&)>;
+using ChildOf = std::function<QWidget*(const BarParts&)>;
 
 // The most readable contrast any pixel of the area reaches against the area's background, which is
 // read where no text is drawn: the column at the area's right end.
@@ -110,19 +112,20 @@ private Q_SLOTS:
     void childCursors_data() {
         QTest::addColumn<ChildOf>("child");
         QTest::addColumn<int>("shape");
-        QTest::newRow("text area") << ChildOf([](EdgeForm& f) { return f.m_textBox->viewport(); })
+        QTest::newRow("text area") << ChildOf([](const BarParts& f) { return f.textBox->viewport(); })
                                    << int(Qt::IBeamCursor);
         QTest::newRow("text box scroll bar")
-            << ChildOf([](EdgeForm& f) { return f.m_textBox->verticalScrollBar(); }) << int(Qt::ArrowCursor);
-        QTest::newRow("file list") << ChildOf([](EdgeForm& f) {
-            return f.m_fileView->listView()->viewport();
+            << ChildOf([](const BarParts& f) { return f.textBox->verticalScrollBar(); })
+            << int(Qt::ArrowCursor);
+        QTest::newRow("file list") << ChildOf([](const BarParts& f) {
+            return f.fileView->listView()->viewport();
         }) << int(Qt::ArrowCursor);
-        QTest::newRow("file report") << ChildOf([](EdgeForm& f) {
-            return f.m_fileView->reportView()->viewport();
+        QTest::newRow("file report") << ChildOf([](const BarParts& f) {
+            return f.fileView->reportView()->viewport();
         }) << int(Qt::ArrowCursor);
         QTest::newRow("splitter handle")
-            << ChildOf([](EdgeForm& f) { return f.m_splitter->handle(1); }) << int(Qt::SplitHCursor);
-        QTest::newRow("title line") << ChildOf([](EdgeForm& f) { return f.m_titleLine; })
+            << ChildOf([](const BarParts& f) { return f.splitter->handle(1); }) << int(Qt::SplitHCursor);
+        QTest::newRow("title line") << ChildOf([](const BarParts& f) { return f.titleLine; })
                                     << int(Qt::SizeVerCursor);
     }
     void childCursors() {
@@ -134,7 +137,7 @@ private Q_SLOTS:
         b.moveTo(QPoint(500, 50)); // QtTest sends no move to where the last one went
         b.moveTo(QPoint(500, 3));
         QCOMPARE(b.form.cursor(), crSizeNS);
-        QCOMPARE(int(child(b.edgeForm)->cursor().shape()), shape);
+        QCOMPARE(int(child(b.parts)->cursor().shape()), shape);
     }
 
     // Docked to a side edge the text box lies above the file view, both the bar's full width; back at
@@ -142,23 +145,23 @@ private Q_SLOTS:
     void splitterFollowsTheDockedEdge() {
         Bar b;
         b.start();
-        EdgeForm& f = b.edgeForm;
-        QCOMPARE(f.m_splitter->orientation(), Qt::Horizontal);
+        const BarParts& f = b.parts;
+        QCOMPARE(f.splitter->orientation(), Qt::Horizontal);
         b.redockLeft();
         QCOMPARE(b.form.align(), alLeft);
-        QCOMPARE(f.m_splitter->orientation(), Qt::Vertical);
+        QCOMPARE(f.splitter->orientation(), Qt::Vertical);
         QTRY_COMPARE(b.form.window().size(), QSize(95, 738));
-        QTRY_VERIFY(f.m_fileView->geometry().top() > f.m_textBox->geometry().bottom());
-        QCOMPARE(f.m_textBox->width(), f.m_splitter->width());
-        QCOMPARE(f.m_fileView->width(), f.m_splitter->width());
-        QVERIFY(f.m_fileView->height() > f.m_textBox->height());
-        QCOMPARE(f.m_splitter->handle(1)->cursor().shape(), Qt::SplitVCursor);
+        QTRY_VERIFY(f.fileView->geometry().top() > f.textBox->geometry().bottom());
+        QCOMPARE(f.textBox->width(), f.splitter->width());
+        QCOMPARE(f.fileView->width(), f.splitter->width());
+        QVERIFY(f.fileView->height() > f.textBox->height());
+        QCOMPARE(f.splitter->handle(1)->cursor().shape(), Qt::SplitVCursor);
 
         b.redockBottom();
         QCOMPARE(b.form.align(), alBottom);
-        QCOMPARE(f.m_splitter->orientation(), Qt::Horizontal);
+        QCOMPARE(f.splitter->orientation(), Qt::Horizontal);
         QTRY_COMPARE(b.form.window().size(), QSize(1024, 95));
-        QTRY_VERIFY(f.m_fileView->geometry().left() > f.m_textBox->geometry().right());
+        QTRY_VERIFY(f.fileView->geometry().left() > f.textBox->geometry().right());
     }
 
     // The title line is as high as its text needs, whatever the desktop's font size.
@@ -177,7 +180,7 @@ private Q_SLOTS:
         Bar b;
         b.start();
         QTRY_COMPARE(b.form.window().size(), QSize(1024, 95));
-        QLabel* title = b.edgeForm.m_titleLine;
+        QLabel* title = b.parts.titleLine;
         QCOMPARE(title->font().pointSize(), points);
         QVERIFY2(
             title->height() >= title->sizeHint().height(),
@@ -213,11 +216,10 @@ private Q_SLOTS:
         b.start();
         if (changedAfterStart)
             QApplication::setPalette(palette);
-        QTRY_COMPARE(b.edgeForm.m_innerPanel->palette().color(QPalette::Button),
-                     palette.color(QPalette::Button));
+        QTRY_COMPARE(b.parts.innerPanel->palette().color(QPalette::Button), palette.color(QPalette::Button));
         QTRY_COMPARE(b.form.window().size(), QSize(1024, 95));
-        QLabel* title = b.edgeForm.m_titleLine;
-        const QImage shot = b.edgeForm.m_innerPanel->grab().toImage();
+        QLabel* title = b.parts.titleLine;
+        const QImage shot = b.parts.innerPanel->grab().toImage();
         const QRect text(title->pos(), QSize(title->sizeHint().width() + 4, title->height()));
         const double contrast = bestTextContrast(shot, text);
         QVERIFY2(contrast >= kReadableContrast, qPrintable(QStringLiteral("best contrast %1").arg(contrast)));
@@ -228,22 +230,22 @@ private Q_SLOTS:
     void accessibleNamesAndReportRows() {
         Bar b;
         b.start();
-        EdgeForm& f = b.edgeForm;
+        const BarParts& f = b.parts;
         const auto name = [](QWidget* w) {
             return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
         };
         QCOMPARE(name(&b.form.window()), QStringLiteral("Ledgewin"));
-        QCOMPARE(name(f.m_textBox), QStringLiteral("Text box"));
-        QCOMPARE(name(f.m_fileView->listView()), QStringLiteral("Files"));
-        QCOMPARE(name(f.m_fileView->reportView()), QStringLiteral("Files"));
+        QCOMPARE(name(f.textBox), QStringLiteral("Text box"));
+        QCOMPARE(name(f.fileView->listView()), QStringLiteral("Files"));
+        QCOMPARE(name(f.fileView->reportView()), QStringLiteral("Files"));
 
         for (const char* file : {"b.txt", "a.txt"}) {
-            QFile out(QDir(f.m_storeFolder).filePath(QString::fromLatin1(file)));
+            QFile out(QDir(b.edgeForm.storeFolder()).filePath(QString::fromLatin1(file)));
             QVERIFY(out.open(QIODevice::WriteOnly));
         }
-        QTRY_COMPARE(f.m_fileView->listedCount(), 2);
+        QTRY_COMPARE(f.fileView->listedCount(), 2);
         // The list: one item per file, named by the file, also after the rows change.
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.m_fileView->listView());
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.fileView->listView());
         const auto items = [list] {
             QStringList names;
             for (int i = 0; i < list->childCount(); ++i) {
@@ -256,13 +258,13 @@ private Q_SLOTS:
         };
         QCOMPARE(list->role(), QAccessible::List);
         QCOMPARE(items(), (QStringList{"a.txt", "b.txt"}));
-        QVERIFY(QFile(QDir(f.m_storeFolder).filePath(QStringLiteral("a.txt")))
-                    .rename(QDir(f.m_storeFolder).filePath(QStringLiteral("c.txt"))));
+        QVERIFY(QFile(QDir(b.edgeForm.storeFolder()).filePath(QStringLiteral("a.txt")))
+                    .rename(QDir(b.edgeForm.storeFolder()).filePath(QStringLiteral("c.txt"))));
         QTRY_COMPARE(items(), (QStringList{"b.txt", "c.txt"}));
 
-        f.m_fileView->setViewStyle(vsReport);
+        f.fileView->setViewStyle(vsReport);
         QAccessibleTableInterface* table =
-            QAccessible::queryAccessibleInterface(f.m_fileView->reportView())->tableInterface();
+            QAccessible::queryAccessibleInterface(f.fileView->reportView())->tableInterface();
         QVERIFY(table);
         QTRY_COMPARE(table->rowCount(), 2);
         QCOMPARE(table->columnCount(), 4);
@@ -276,8 +278,8 @@ private Q_SLOTS:
         Bar b;
         b.start();
         b.screen.setCursorPos(QPoint(500, 100));
-        b.edgeForm.m_tickTimer->fire();
-        b.edgeForm.m_tickTimer->fire();
+        b.parts.tickTimer->fire();
+        b.parts.tickTimer->fire();
         QTRY_COMPARE(b.form.window().size(), QSize(1024, 3));
         const QImage strip = b.form.window().grab().toImage();
         const QRgb plain = strip.pixel(0, 0);

@@ -1,7 +1,9 @@
 // The edge bar on a real main window, offscreen, with a 1024x768 screen whose work area is 1024x738 and
 // timer ticks fired by the test.
 
+#include "BarParts.h"
 #include "TestSupport.h"
+#include "app/CommandMenu.h"
 #include "app/EdgeForm.h"
 #include "edgebar/RubberBand.h"
 #include "framework/Application.h"
@@ -62,22 +64,23 @@ struct Bar {
     IniFile ini{dir.filePath(QStringLiteral("ledgewin.ini"))};
     EdgeForm edgeForm{{screen, feedback, *platform, ini, dir.filePath(QStringLiteral("ledgewin"))}};
     Form& form = edgeForm.form();
+    BarParts parts{edgeForm};
     EdgeBar& bar = edgeForm.edgeBar();
 
     // Creation and first showing as at start-up; the real timer is stopped, the test fires its ticks.
     void start() {
         form.create();
-        edgeForm.m_tickTimer->setEnabled(false);
+        parts.tickTimer->setEnabled(false);
         form.show();
     }
-    void tick() { edgeForm.m_tickTimer->fire(); }
+    void tick() { parts.tickTimer->fire(); }
     void closeByTicks() {
         screen.setCursorPos(QPoint(500, 100));
         tick();
         tick();
     }
     Rect bounds() const { return form.boundsRect(); }
-    QObject* panel() { return edgeForm.m_outerPanel; }
+    QObject* panel() { return parts.outerPanel; }
 };
 
 } // namespace
@@ -92,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(b.bar.openSize(), 95);
         QVERIFY(b.bar.isOpen());
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-        QVERIFY(b.edgeForm.m_outerPanel->isVisible());
+        QVERIFY(b.parts.outerPanel->isVisible());
     }
 
     void initialAlign_data() {
@@ -123,11 +126,11 @@ private Q_SLOTS:
         Bar b;
         QStringList calls;
         b.form.events.onClick = TNotifyEvent([&](QObject*) { calls << "window"; });
-        b.edgeForm.m_outerPanel->events.onClick = TNotifyEvent([&](QObject*) { calls << "panel"; });
+        b.parts.outerPanel->events.onClick = TNotifyEvent([&](QObject*) { calls << "panel"; });
         b.form.events.onResize.clear();
-        b.edgeForm.m_outerPanel->events.onDblClick = TNotifyEvent([&](QObject*) { calls << "panel dbl"; });
+        b.parts.outerPanel->events.onDblClick = TNotifyEvent([&](QObject*) { calls << "panel dbl"; });
         b.start();
-        b.edgeForm.m_outerPanel->events.onClick(b.panel());
+        b.parts.outerPanel->events.onClick(b.panel());
         b.form.events.onClick(&b.form);
         b.form.events.onDblClick(&b.form);
         QCOMPARE(calls, (QStringList{"window", "window", "panel dbl"}));
@@ -142,11 +145,11 @@ private Q_SLOTS:
         b.closeByTicks();
         QVERIFY(!b.bar.isOpen());
         QCOMPARE(b.bounds(), (Rect{0, 735, 1024, 738}));
-        QVERIFY(!b.edgeForm.m_outerPanel->isVisible());
+        QVERIFY(!b.parts.outerPanel->isVisible());
         b.form.events.onMouseDown(&b.form, mbLeft, ssLeft, 500, 1);
         QVERIFY(b.bar.isOpen());
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-        QVERIFY(b.edgeForm.m_outerPanel->isVisible());
+        QVERIFY(b.parts.outerPanel->isVisible());
         QVERIFY(!b.bar.dragging());
         QCOMPARE(passedOn, 0);
     }
@@ -157,11 +160,10 @@ private Q_SLOTS:
         b.form.events.onMouseDown =
             TMouseEvent([&](QObject*, TMouseButton button, TShiftState, int, int) { passed << button; });
         b.start();
-        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbLeft, ssLeft, 500, 50); // middle
+        b.parts.outerPanel->events.onMouseDown(b.panel(), mbLeft, ssLeft, 500, 50); // middle
         QVERIFY(!b.bar.dragging());
-        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbRight, ssRight, 500, 50);
-        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbLeft, TShiftState(ssLeft) | ssDouble, 500,
-                                                    4);
+        b.parts.outerPanel->events.onMouseDown(b.panel(), mbRight, ssRight, 500, 50);
+        b.parts.outerPanel->events.onMouseDown(b.panel(), mbLeft, TShiftState(ssLeft) | ssDouble, 500, 4);
         QVERIFY(!b.bar.dragging()); // the second press of a double click never starts a drag
         QCOMPARE(passed, (QList<TMouseButton>{mbRight, mbLeft}));
     }
@@ -169,7 +171,7 @@ private Q_SLOTS:
     void tickDoesNothingWhenClosedKeptOpenOrDragging() {
         Bar b;
         int chained = 0;
-        b.edgeForm.m_tickTimer->setOnTimer(TNotifyEvent([&](QObject*) { ++chained; }));
+        b.parts.tickTimer->setOnTimer(TNotifyEvent([&](QObject*) { ++chained; }));
         b.start();
         b.closeByTicks();
         QCOMPARE(chained, 2);
@@ -184,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(chained, 2);
 
         b.bar.autoCloseChosen(nullptr);
-        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbLeft, ssLeft, 500, 4); // inner edge: drag
+        b.parts.outerPanel->events.onMouseDown(b.panel(), mbLeft, ssLeft, 500, 4); // inner edge: drag
         QVERIFY(b.bar.dragging());
         b.tick();
         b.tick();
@@ -242,7 +244,7 @@ private Q_SLOTS:
         Bar b;
         b.form.create();
         b.form.show();
-        Timer& timer = *b.edgeForm.m_tickTimer;
+        Timer& timer = *b.parts.tickTimer;
         QVERIFY(timer.isRunning());
         b.bar.setOpen(false);
         QVERIFY(!timer.isRunning());
@@ -271,12 +273,12 @@ private Q_SLOTS:
         b.bar.keepOpenChosen(nullptr);
         QVERIFY(b.bar.isOpen());
         QCOMPARE(b.form.height(), 95);
-        QVERIFY(b.edgeForm.keepOpenItem->isChecked());
-        QVERIFY(!b.edgeForm.autoCloseItem->isChecked());
+        QVERIFY(b.edgeForm.menu().keepOpenItem->isChecked());
+        QVERIFY(!b.edgeForm.menu().autoCloseItem->isChecked());
         b.bar.autoCloseChosen(nullptr);
         QVERIFY(b.bar.isOpen()); // not closed at once
-        QVERIFY(!b.edgeForm.keepOpenItem->isChecked());
-        QVERIFY(b.edgeForm.autoCloseItem->isChecked());
+        QVERIFY(!b.edgeForm.menu().keepOpenItem->isChecked());
+        QVERIFY(b.edgeForm.menu().autoCloseItem->isChecked());
         b.closeByTicks();
         QVERIFY(!b.bar.isOpen());
     }
@@ -348,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(asked, askAt != 0);
         QCOMPARE(b.bar.isOpen(), endsOpen);
         QCOMPARE(b.form.height(), to);
-        QCOMPARE(b.edgeForm.m_outerPanel->isVisible(), endsOpen);
+        QCOMPARE(b.parts.outerPanel->isVisible(), endsOpen);
     }
 
     // A press on m_outerPanel, moves with the button held, then the end of the gesture. During the drag only
@@ -401,14 +403,14 @@ private Q_SLOTS:
         QVERIFY2(counter.most() <= 2, qPrintable(counter.busiest()));
         // The closed strip shows no child (the right-hand bevel hides with the panel), so only the open
         // bar's children have a place to be checked.
-        QCOMPARE(b.edgeForm.m_rightBevel->isVisible(), open);
+        QCOMPARE(b.parts.rightBevel->isVisible(), open);
         if (!open)
             return;
-        const QRect right = b.edgeForm.m_rightBevel->geometry();
+        const QRect right = b.parts.rightBevel->geometry();
         QCOMPARE(right.height(), 95);
         b.form.window().layout()->invalidate();
         b.form.window().layout()->activate();
-        QCOMPARE(right, b.edgeForm.m_rightBevel->geometry()); // laid out already for the final size
+        QCOMPARE(right, b.parts.rightBevel->geometry()); // laid out already for the final size
     }
 
     void dragGesture() {
@@ -423,7 +425,7 @@ private Q_SLOTS:
         Bar b;
         b.start();
         const Rect before = b.bounds();
-        auto& pe = b.edgeForm.m_outerPanel->events;
+        auto& pe = b.parts.outerPanel->events;
         pe.onMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
         QCOMPARE(int(b.bar.dragMode()), mode);
         QVERIFY(b.bar.dragging());
@@ -462,7 +464,7 @@ private Q_SLOTS:
     void redockToLeftAndBack() {
         Bar b;
         b.start();
-        auto& pe = b.edgeForm.m_outerPanel->events;
+        auto& pe = b.parts.outerPanel->events;
         pe.onMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
         QCOMPARE(b.bar.dragMode(), edmMove);
         pe.onMouseMove(b.panel(), ssLeft, 2, -343);
@@ -505,7 +507,7 @@ private Q_SLOTS:
         Bar b;
         b.start();
         if (edge == alLeft) {
-            auto& pe = b.edgeForm.m_outerPanel->events;
+            auto& pe = b.parts.outerPanel->events;
             pe.onMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
             pe.onMouseMove(b.panel(), ssLeft, 2, -343);
             pe.onMouseUp(b.panel(), mbLeft, TShiftState(), 2, -343);
@@ -516,7 +518,7 @@ private Q_SLOTS:
         QTRY_COMPARE(b.form.window().size(), edge == alLeft ? QSize(3, 738) : QSize(1024, 3));
         QPoint at = edge == alLeft ? QPoint(across, 300) : QPoint(across, 1);
         if (across < 0)
-            at = b.edgeForm.m_rightBevel->geometry().center();
+            at = b.parts.rightBevel->geometry().center();
         QTest::mouseMove(b.form.window().windowHandle(), at);
         QVERIFY2(b.bar.isOpen(),
                  qPrintable(QStringLiteral("a move at %1,%2 left the bar closed").arg(at.x()).arg(at.y())));
@@ -553,7 +555,7 @@ private Q_SLOTS:
              {QStringLiteral("RIGHT"), QRect(1024, 0, 1024, 768), QRect(1024, 0, 1024, 768)}});
         b.start();
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-        auto& pe = b.edgeForm.m_outerPanel->events;
+        auto& pe = b.parts.outerPanel->events;
 
         pe.onMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
         pe.onMouseMove(b.panel(), ssLeft, 1020, -343); // on the seam, left of it
@@ -595,7 +597,7 @@ private Q_SLOTS:
         if (docked == alLeft)
             b.form.setBounds(0, 0, 95, 738);
         b.start();
-        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
+        b.parts.outerPanel->events.onMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
         QCOMPARE(int(b.bar.dragMode()), mode);
         QCOMPARE(b.bar.dragging(), mode != edmNone);
     }
@@ -613,15 +615,15 @@ private Q_SLOTS:
         QFETCH(int, cursor);
         Bar b;
         b.start();
-        b.edgeForm.m_outerPanel->events.onMouseMove(b.panel(), TShiftState(), at.x(), at.y());
+        b.parts.outerPanel->events.onMouseMove(b.panel(), TShiftState(), at.x(), at.y());
         QCOMPARE(int(b.form.cursor()), cursor);
-        QCOMPARE(int(b.edgeForm.m_outerPanel->cursorId()), cursor);
+        QCOMPARE(int(b.parts.outerPanel->cursorId()), cursor);
     }
 
     void closedBarShowsTheArrow() {
         Bar b;
         b.start();
-        b.edgeForm.m_outerPanel->events.onMouseMove(b.panel(), TShiftState(), 500, 3);
+        b.parts.outerPanel->events.onMouseMove(b.panel(), TShiftState(), 500, 3);
         QCOMPARE(b.form.cursor(), crSizeNS);
         b.closeByTicks();
         QCOMPARE(b.form.cursor(), crDefault);
@@ -630,11 +632,11 @@ private Q_SLOTS:
     void panelMouseMoveIsChainedOnlyWhileOpen() {
         Bar b;
         int moves = 0;
-        b.edgeForm.m_outerPanel->events.onMouseMove =
+        b.parts.outerPanel->events.onMouseMove =
             TMouseMoveEvent([&](QObject*, TShiftState, int, int) { ++moves; });
         b.start();
         b.form.events.onMouseMove(&b.form, TShiftState(), 500, 50);
-        b.edgeForm.m_outerPanel->events.onMouseMove(b.panel(), TShiftState(), 500, 50);
+        b.parts.outerPanel->events.onMouseMove(b.panel(), TShiftState(), 500, 50);
         QCOMPARE(moves, 2);
         b.bar.keepOpenChosen(nullptr);
         b.bar.autoCloseChosen(nullptr);
