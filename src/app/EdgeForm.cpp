@@ -7,12 +7,11 @@
 #include "app/CommandMenu.h"
 #include "app/TrayIcon.h"
 #include "store/DragEnterWatch.h"
-#include "store/DropDecoder.h"
-#include "store/DropHandler.h"
 #include "store/DropReporter.h"
 #include "store/DropSite.h"
 #include "store/ShellListView.h"
 #include "store/StoreCopier.h"
+#include "store/StoreDrops.h"
 #include "store/StoreFolder.h"
 #include "store/ViewStyle.h"
 
@@ -178,11 +177,6 @@ void EdgeForm::buildComposition() {
     m_splitter->setStretchFactor(1, 1);
     QWidget::setTabOrder(m_textBox, m_fileView);
 
-    m_fileListBuffer = named(new QPlainTextEdit(&window), "MemoFile");
-    m_fileListBuffer->hide();
-    m_urlBuffer = named(new QPlainTextEdit(&window), "MemoURL");
-    m_urlBuffer->hide();
-
     m_tickTimer = new Timer(this);
     m_tickTimer->setObjectName(QStringLiteral("efTimer"));
 
@@ -214,20 +208,20 @@ void EdgeForm::wireCommands() {
 }
 
 void EdgeForm::wireDrops() {
-    m_copier = new StoreCopier(this);
-    auto* progress = m_copier->createProgressBar(m_innerPanel);
+    m_drops = new StoreDrops(*m_innerPanel, *m_textBox, this);
+    StoreCopier& copier = m_drops->copier();
+    auto* progress = copier.createProgressBar(m_innerPanel);
     progress->setFixedHeight(progressBarHeight(progress->fontMetrics()));
     m_innerPanel->layout()->addWidget(progress);
     // What the user must hear about a copy shows on the title line for a while.
-    new DropReporter(*m_copier, *new StatusFlash(*m_titleLine, StatusFlash::kShowMs, this),
+    new DropReporter(copier, *new StatusFlash(*m_titleLine, StatusFlash::kShowMs, this),
                      QString::fromLatin1(kApplicationTitle), this);
 
-    m_dropSite = new DropSite(m_innerPanel, this);
-    m_dropSite->setHandler([this](const DropData& d) { dropReceived(d); });
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
-    m_dropSite->addTarget(m_fileView->listView()->viewport());
-    m_dropSite->addTarget(m_fileView->reportView()->viewport());
-    m_dropSite->refuseDragsFrom(m_fileView);
+    DropSite& site = m_drops->site();
+    site.addTarget(m_fileView->listView()->viewport());
+    site.addTarget(m_fileView->reportView()->viewport());
+    site.refuseDragsFrom(m_fileView);
     // A drag that reaches the closed strip opens the bar, so the user can drop without opening it first.
     auto* stripWatch = new DragEnterWatch(&m_form->window(), this);
     connect(stripWatch, &DragEnterWatch::dragEntered, this, [this] {
@@ -236,8 +230,8 @@ void EdgeForm::wireDrops() {
     });
 
     m_edgeBar->busy = [this] {
-        return m_copier->busy() || m_dropSite->dragActive() || m_fileView->draggingOut() ||
-               m_menu->popupMenu->isVisible() || m_menu->viewStyleMenu->isVisible();
+        return m_drops->busy() || m_fileView->draggingOut() || m_menu->popupMenu->isVisible() ||
+               m_menu->viewStyleMenu->isVisible();
     };
 }
 
@@ -285,11 +279,6 @@ void EdgeForm::reportChosen(QObject*) {
     chooseViewStyle(vsReport, m_services.settings, *m_fileView, viewStyleActions());
 }
 
-void EdgeForm::dropReceived(const DropData& drop) {
-    applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, m_storeFolder), *m_textBox,
-                     *m_fileListBuffer, *m_urlBuffer, *m_copier);
-}
-
 void EdgeForm::aboutChosen(QObject*) {
     if (!m_about && m_makeAbout) {
         m_about = m_makeAbout();
@@ -305,6 +294,7 @@ void EdgeForm::setUpOnCreate(QObject*) {
     m_edgeBar->attach();
     m_storeFolder =
         m_services.storeFolder.isEmpty() ? tempDirFor(m_services.exePath) : m_services.storeFolder;
+    m_drops->setStoreFolder(m_storeFolder);
     SystemFolderOps ops;
     m_fileView->setRoot(
         setUpStoreFolder(m_storeFolder, ops, m_services.feedback, QString::fromLatin1(kApplicationTitle)));

@@ -12,10 +12,8 @@
 #include <memory>
 
 struct CommandMenu;
-struct DropData;
 class BarMenuTrigger;
-class DropSite;
-class StoreCopier;
+class StoreDrops;
 class AboutWindow;
 class TrayIcon;
 class QAction;
@@ -73,7 +71,6 @@ private:
     void smallIconsChosen(QObject* sender);
     void listChosen(QObject* sender);
     void reportChosen(QObject* sender);
-    void dropReceived(const DropData& drop);
     void outerPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
 
     void buildComposition();
@@ -100,12 +97,9 @@ private:
     QPlainTextEdit* m_textBox = nullptr;
     QSplitter* m_splitter = nullptr;
     ShellListView* m_fileView = nullptr;
-    QPlainTextEdit* m_fileListBuffer = nullptr;
-    QPlainTextEdit* m_urlBuffer = nullptr;
     Panel* m_rightBevel = nullptr;
     Timer* m_tickTimer = nullptr;
     TrayIcon* m_trayIcon = nullptr;
     WindowStateSaver* m_stateSaver = nullptr;
-    StoreCopier* m_copier = nullptr;
-    DropSite* m_dropSite = nullptr;
+    StoreDrops* m_drops = nullptr;
 };

@@ -16,6 +16,8 @@ target_sources(ledgewin_core PRIVATE
     store/DropReporter.h
     store/DropSite.cpp
     store/DropSite.h
+    store/StoreDrops.cpp
+    store/StoreDrops.h
     store/FileOffer.cpp
     store/FileOffer.h
     store/FolderLister.cpp

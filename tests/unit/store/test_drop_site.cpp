@@ -2,20 +2,24 @@
 // what a drop does to the text box, the hidden buffers and the store folder.
 #include "store/DragEnterWatch.h"
 #include "store/DropEffect.h"
-#include "store/DropHandler.h"
 #include "store/DropSite.h"
 #include "store/StoreCopier.h"
+#include "store/StoreDrops.h"
 
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
+
+#include <cstdlib>
 
 Q_DECLARE_METATYPE(Qt::DropAction)
 Q_DECLARE_METATYPE(Qt::DropActions)
@@ -27,19 +31,20 @@ namespace {
 
 const QString kFirstLine = QStringLiteral("Your text box");
 
-// The pieces of the main window the drop touches, wired as the main window wires them.
+// The pieces of the main window a drop touches: the inner panel, the text box, and the drop object the
+// main window builds on them, whose hidden buffers are found by their object names.
 struct BarStandIn {
     QTemporaryDir dir;
     QString store = dir.filePath(QStringLiteral("lwTemp"));
     QString outside = dir.filePath(QStringLiteral("files"));
     QWidget panel;
     QPlainTextEdit textBox;
-    QPlainTextEdit fileListBuffer;
-    QPlainTextEdit urlBuffer;
-    StoreCopier copier;
-    DropSite site{&panel};
+    StoreDrops drops;
+    QPlainTextEdit& fileListBuffer = hiddenBuffer("MemoFile");
+    QPlainTextEdit& urlBuffer = hiddenBuffer("MemoURL");
 
-    BarStandIn() {
+    explicit BarStandIn(StoreCopier::CopyFunction copy = copyIntoFolder)
+        : drops(panel, textBox, nullptr, std::move(copy)) {
         QDir().mkpath(store);
         QDir().mkpath(outside);
         panel.setObjectName(QStringLiteral("pnlMain_lw"));
@@ -47,10 +52,16 @@ struct BarStandIn {
         textBox.setPlainText(kFirstLine);
         fileListBuffer.setPlainText(QStringLiteral("previous drop"));
         urlBuffer.setPlainText(QStringLiteral("http://previous/"));
-        site.setHandler([this](const DropData& d) {
-            applyDropOutcome(dropOutcome(d.text, d.files, d.url, store), textBox, fileListBuffer, urlBuffer,
-                             copier);
-        });
+        drops.setStoreFolder(store);
+    }
+
+    QPlainTextEdit& hiddenBuffer(const char* objectName) {
+        auto* buffer = panel.findChild<QPlainTextEdit*>(QString::fromLatin1(objectName));
+        if (!buffer) {
+            qCritical("The drop object made no buffer named %s", objectName);
+            std::abort();
+        }
+        return *buffer;
     }
 
     QStringList lines() const {
@@ -85,7 +96,7 @@ struct BarStandIn {
     }
 
     bool waitForCopies() {
-        return QTest::qWaitFor([this] { return !copier.busy(); }, 10000);
+        return QTest::qWaitFor([this] { return !drops.copier().busy(); }, 10000);
     }
 };
 
@@ -115,6 +126,7 @@ private Q_SLOTS:
     void failingCopyKeepsStoredFile();
     void throwingHandlerEndsDropWithoutEffect();
     void dragActivity();
+    void busyWhileDraggedOverOrCopying();
     void dragOnClosedStripIsReported();
 };
 
@@ -201,7 +213,7 @@ void TestDropSite::textDropAppendsLines() {
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, "first", "second <b>not bold</b>"}));
     QCOMPARE(bar.fileListBuffer.toPlainText(), QString());
     QCOMPARE(bar.urlBuffer.toPlainText(), QString());
-    QVERIFY(!bar.copier.busy());
+    QVERIFY(!bar.drops.copier().busy());
     QCOMPARE(storeEntries(bar.store), QStringList());
 
     // An emptied text box takes the next drop as its first line.
@@ -268,7 +280,7 @@ void TestDropSite::failingCopyKeepsStoredFile() {
     QMimeData mime;
     // The file is gone by the time the drop is handled.
     mime.setUrls({QUrl::fromLocalFile(bar.outside + QStringLiteral("/report.pdf"))});
-    QSignalSpy finished(&bar.copier, &StoreCopier::copyFinished);
+    QSignalSpy finished(&bar.drops.copier(), &StoreCopier::copyFinished);
     QVERIFY(bar.drag(mime).dropped);
     QVERIFY(finished.wait(10000) || finished.size() == 1);
     QVERIFY(!finished.at(0).at(0).value<CopyOutcome>().copied());
@@ -281,7 +293,7 @@ void TestDropSite::failingCopyKeepsStoredFile() {
 
 void TestDropSite::throwingHandlerEndsDropWithoutEffect() {
     BarStandIn bar;
-    bar.site.setHandler([](const DropData&) { throw std::runtime_error("text box full"); });
+    bar.drops.site().setHandler([](const DropData&) { throw std::runtime_error("text box full"); });
     QMimeData mime;
     mime.setText(QStringLiteral("x"));
     const auto result = bar.drag(mime);
@@ -292,18 +304,58 @@ void TestDropSite::throwingHandlerEndsDropWithoutEffect() {
 
 void TestDropSite::dragActivity() {
     BarStandIn bar;
-    QSignalSpy active(&bar.site, &DropSite::dragActiveChanged);
+    QSignalSpy active(&bar.drops.site(), &DropSite::dragActiveChanged);
     QMimeData mime;
     mime.setText(QStringLiteral("x"));
     QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&bar.panel, &enter);
-    QVERIFY(bar.site.dragActive());
+    QVERIFY(bar.drops.site().dragActive());
     QDragLeaveEvent leave;
     QApplication::sendEvent(&bar.panel, &leave);
-    QVERIFY(!bar.site.dragActive());
+    QVERIFY(!bar.drops.site().dragActive());
     bar.drag(mime);
-    QVERIFY(!bar.site.dragActive());
+    QVERIFY(!bar.drops.site().dragActive());
     QCOMPARE(active.size(), 4);
+}
+
+// The bar counts as in use while a drag is over the drop site and while the copies of a drop run: the
+// drop reaches the copier through the drop object, which stays busy until the copy has ended and its
+// outcome has come out.
+void TestDropSite::busyWhileDraggedOverOrCopying() {
+    QSemaphore started;
+    QSemaphore release;
+    BarStandIn bar([&](const CopyRequest& request, const CopyProgress&, const std::atomic_bool*) {
+        started.release();
+        release.acquire();
+        CopyOutcome outcome;
+        outcome.request = request;
+        outcome.result = CopyOutcome::Result::Copied;
+        return outcome;
+    });
+    // A failed check must not leave the worker waiting: the copier waits for it when it is destroyed.
+    const auto releaseWorker = qScopeGuard([&] { release.release(); });
+    QSignalSpy finished(&bar.drops.copier(), &StoreCopier::copyFinished);
+    const QString source = bar.writeOutside(QStringLiteral("held.txt"), "h");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(source)});
+
+    QVERIFY(!bar.drops.busy());
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&bar.panel, &enter);
+    QVERIFY(bar.drops.busy());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(&bar.panel, &leave);
+    QVERIFY(!bar.drops.busy());
+
+    QVERIFY(bar.drag(mime).dropped);
+    QVERIFY(started.tryAcquire(1, 10000));
+    QVERIFY(bar.drops.busy());
+    QCOMPARE(finished.size(), 0);
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!bar.drops.busy(), 10000);
+    QCOMPARE(finished.size(), 1);
+    const auto outcome = finished.at(0).at(0).value<CopyOutcome>();
+    QCOMPARE(outcome.request, (CopyRequest{source, bar.store, QStringLiteral("held.txt")}));
 }
 
 void TestDropSite::dragOnClosedStripIsReported() {

@@ -1,0 +1,41 @@
+#pragma once
+// A drop on the bar from the drag to the stored copy, in one object: the drop site (the bar's inner
+// panel and whatever else is added to it), what a drop puts into the text box and the two hidden
+// buffers, and the copier that copies the dropped files into the store folder in the background.
+
+#include "store/DropSite.h"
+#include "store/StoreCopier.h"
+
+#include <QObject>
+#include <QString>
+
+class QPlainTextEdit;
+class QWidget;
+
+class StoreDrops final : public QObject {
+    Q_OBJECT
+public:
+    // `site` takes the drops; the hidden buffers "MemoFile" and "MemoURL" are made as hidden children
+    // of its window. `copy` is the file copy (tests hold a copy open with one of their own).
+    StoreDrops(QWidget& site, QPlainTextEdit& textBox, QObject* parent = nullptr,
+               StoreCopier::CopyFunction copy = copyIntoFolder);
+
+    // Where dropped files are copied to.
+    void setStoreFolder(const QString& folder) { m_storeFolder = folder; }
+
+    DropSite& site() { return m_site; }
+    StoreCopier& copier() { return m_copier; }
+
+    // A drag is over the site, or copies are queued or running: the bar is in use.
+    bool busy() const { return m_copier.busy() || m_site.dragActive(); }
+
+private:
+    void dropped(const DropData& drop);
+
+    QPlainTextEdit& m_textBox;
+    QPlainTextEdit* m_fileListBuffer;
+    QPlainTextEdit* m_urlBuffer;
+    QString m_storeFolder;
+    StoreCopier m_copier;
+    DropSite m_site;
+};
