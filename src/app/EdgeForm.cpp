@@ -20,8 +20,8 @@
 #include "framework/IconTheme.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
-#include "framework/StatusFlash.h"
 #include "framework/Timer.h"
+#include "framework/TitleLine.h"
 #include "platform/SizeIndependentShape.h"
 #include "platform/WindowPlatform.h"
 #include "settings/WindowStateSaver.h"
@@ -147,6 +147,7 @@ void EdgeForm::buildComposition() {
     m_titleLine->setAttribute(Qt::WA_TranslucentBackground);
     m_titleLine->setContentsMargins(2, 0, 0, 0);
     mainLayout->addWidget(m_titleLine);
+    m_titleMessages = new TitleLine(*m_titleLine, TitleLine::kFlashMs, this);
 
     m_splitter = named(new QSplitter(Qt::Horizontal, m_innerPanel), "Splitter1");
     m_splitter->setHandleWidth(kSplitterWidth);
@@ -214,8 +215,7 @@ void EdgeForm::wireDrops() {
     progress->setFixedHeight(progressBarHeight(progress->fontMetrics()));
     m_innerPanel->layout()->addWidget(progress);
     // What the user must hear about a copy shows on the title line for a while.
-    new DropReporter(copier, *new StatusFlash(*m_titleLine, StatusFlash::kShowMs, this),
-                     QString::fromLatin1(kApplicationTitle), this);
+    new DropReporter(copier, *m_titleMessages, QString::fromLatin1(kApplicationTitle), this);
 
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
     DropSite& site = m_drops->site();

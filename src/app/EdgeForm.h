@@ -27,6 +27,7 @@ class ScreenSource;
 class SettingsStore;
 class WindowStateSaver;
 class Timer;
+class TitleLine;
 class UserFeedback;
 class WindowPlatform;
 
@@ -49,8 +50,8 @@ public:
     CommandMenu& menu() { return *m_menu; }
     // The document of the text box, which the notes keep between runs.
     QTextDocument& textBoxDocument();
-    // The title line, where messages about the user's files show.
-    QLabel& titleLine() { return *m_titleLine; }
+    // The one place where messages for the user show: the title line.
+    TitleLine& titleLine() { return *m_titleMessages; }
     // The full path of the store folder; empty until the creation step has formed it.
     QString storeFolder() const { return m_storeFolder; }
 
@@ -94,6 +95,7 @@ private:
     Panel* m_outerPanel = nullptr;
     QWidget* m_innerPanel = nullptr;
     QLabel* m_titleLine = nullptr;
+    TitleLine* m_titleMessages = nullptr;
     QPlainTextEdit* m_textBox = nullptr;
     QSplitter* m_splitter = nullptr;
     ShellListView* m_fileView = nullptr;

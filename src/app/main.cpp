@@ -14,12 +14,12 @@
 #include "framework/Constants.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
+#include "framework/TitleLine.h"
 #include "framework/UserFeedback.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -27,12 +27,6 @@
 #include <memory>
 
 namespace {
-
-// A message about the user's files, shown in the bar's title line (no modal box: the bar stays usable).
-void showOnTitleLine(EdgeForm& edgeForm, const QString& message) {
-    edgeForm.titleLine().setText(message);
-    edgeForm.titleLine().setToolTip(message);
-}
 
 // Another start asked for the bar: open it and bring it to the front.
 void bringToFront(EdgeForm& edgeForm) {
@@ -86,14 +80,14 @@ int main(int argc, char** argv) {
 
     Timer notesTimer;
     NotesKeeper notes(places.notesFile, edgeForm.textBoxDocument(), notesTimer);
-    QObject::connect(&notes, &NotesKeeper::problem, &edgeForm,
-                     [&edgeForm](const QString& message) { showOnTitleLine(edgeForm, message); });
+    TitleLine& titleLine = edgeForm.titleLine();
+    QObject::connect(&notes, &NotesKeeper::problem, &titleLine, &TitleLine::showMessage);
     notes.restore();
 
     Autostart autostart(Autostart::entryFileFor(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath()),
                         Application::exeName());
     bindAutostartItem(*edgeForm.menu().startAtLoginItem, *edgeForm.menu().popupMenu, autostart,
-                      [&edgeForm](const QString& message) { showOnTitleLine(edgeForm, message); });
+                      [&titleLine](const QString& message) { titleLine.showMessage(message); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &edgeForm,
                      [&edgeForm] { bringToFront(edgeForm); });
 

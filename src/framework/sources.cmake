@@ -23,8 +23,8 @@ target_sources(ledgewin_core PRIVATE
     framework/Panel.h
     framework/ScreenSource.cpp
     framework/ScreenSource.h
-    framework/StatusFlash.cpp
-    framework/StatusFlash.h
+    framework/TitleLine.cpp
+    framework/TitleLine.h
     framework/Timer.cpp
     framework/Timer.h
     framework/Types.h

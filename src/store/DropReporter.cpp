@@ -1,12 +1,12 @@
 #include "store/DropReporter.h"
 
-#include "framework/StatusFlash.h"
+#include "framework/TitleLine.h"
 #include "store/CopyOutcome.h"
 #include "store/StoreCopier.h"
 
-DropReporter::DropReporter(StoreCopier& copier, StatusFlash& flash, QString appName, QObject* parent)
+DropReporter::DropReporter(StoreCopier& copier, TitleLine& titleLine, QString appName, QObject* parent)
     : QObject(parent)
-    , m_flash(flash)
+    , m_titleLine(titleLine)
     , m_notifier(appName)
     , m_appName(std::move(appName)) {
     connect(&copier, &StoreCopier::copyFinished, this, &DropReporter::report);
@@ -16,6 +16,6 @@ void DropReporter::report(const CopyOutcome& outcome) {
     const QString message = outcomeMessage(outcome);
     if (message.isEmpty())
         return;
-    m_flash.show(message);
+    m_titleLine.flash(message);
     m_notifier.notify(m_appName, outcomeDetails(outcome));
 }

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class StatusFlash;
+class TitleLine;
 class StoreCopier;
 struct CopyOutcome;
 
@@ -15,12 +15,12 @@ struct CopyOutcome;
 class DropReporter final : public QObject {
     Q_OBJECT
 public:
-    DropReporter(StoreCopier& copier, StatusFlash& flash, QString appName, QObject* parent = nullptr);
+    DropReporter(StoreCopier& copier, TitleLine& titleLine, QString appName, QObject* parent = nullptr);
 
     void report(const CopyOutcome& outcome);
 
 private:
-    StatusFlash& m_flash;
+    TitleLine& m_titleLine;
     DesktopNotifier m_notifier;
     QString m_appName;
 };

@@ -1,7 +1,7 @@
 // What the user is told about a copy: the message for each way a copy can end, its place on the title
 // line for a while (the title comes back), and that a plain copy says nothing.
 #include "framework/DesktopNotifier.h"
-#include "framework/StatusFlash.h"
+#include "framework/TitleLine.h"
 #include "store/CopyOutcome.h"
 #include "store/DropReporter.h"
 #include "store/StoreCopier.h"
@@ -39,6 +39,7 @@ private Q_SLOTS:
     void message();
     void detailsListWhatWasLeftOut();
     void flashShowsThenGivesTitleBack();
+    void lastingMessageOutlivesPassingOnes();
     void reporterFlashesOnlyWhatMatters();
     void notifiesOnlyOnConfiguredBus_data();
     void notifiesOnlyOnConfiguredBus();
@@ -101,25 +102,46 @@ void TestCopyReport::detailsListWhatWasLeftOut() {
 
 void TestCopyReport::flashShowsThenGivesTitleBack() {
     QLabel label(kTitle);
-    StatusFlash flash(label, 50);
-    flash.show(QStringLiteral("first"));
+    TitleLine line(label, 50);
+    line.flash(QStringLiteral("first"));
     QCOMPARE(label.text(), QStringLiteral("first"));
     // A second message while the first shows replaces it; the title still comes back afterwards.
-    flash.show(QStringLiteral("second"));
+    line.flash(QStringLiteral("second"));
     QCOMPARE(label.text(), QStringLiteral("second"));
-    QVERIFY(flash.showing());
+    QVERIFY(line.flashing());
     QTRY_COMPARE(label.text(), kTitle);
-    QVERIFY(!flash.showing());
-    flash.show(QString()); // nothing to tell: the title stays
+    QVERIFY(!line.flashing());
+    line.flash(QString()); // nothing to tell: the title stays
     QCOMPARE(label.text(), kTitle);
-    QVERIFY(!flash.showing());
+    QVERIFY(!line.flashing());
+}
+
+// A lasting message (the notes cannot be read) stays through the passing ones (how copies ended), also
+// when it comes while one of them shows.
+void TestCopyReport::lastingMessageOutlivesPassingOnes() {
+    QLabel label(kTitle);
+    TitleLine line(label, 50);
+    const QString notes = QStringLiteral("Could not read the notes");
+    line.showMessage(notes);
+    QCOMPARE(label.text(), notes);
+    QCOMPARE(label.toolTip(), notes);
+    line.flash(QStringLiteral("copy failed"));
+    QCOMPARE(label.text(), QStringLiteral("copy failed"));
+    QTRY_COMPARE(label.text(), notes);
+
+    const QString login = QStringLiteral("Could not change the login entry");
+    line.flash(QStringLiteral("copy failed again"));
+    line.showMessage(login);
+    QCOMPARE(label.text(), QStringLiteral("copy failed again"));
+    QCOMPARE(label.toolTip(), login);
+    QTRY_COMPARE(label.text(), login);
 }
 
 void TestCopyReport::reporterFlashesOnlyWhatMatters() {
     QLabel label(kTitle);
-    StatusFlash flash(label, 60000);
+    TitleLine line(label, 60000);
     StoreCopier copier;
-    DropReporter reporter(copier, flash, QStringLiteral("Ledgewin"));
+    DropReporter reporter(copier, line, QStringLiteral("Ledgewin"));
     reporter.report(outcome(CopyOutcome::Result::Copied));
     QCOMPARE(label.text(), kTitle);
     reporter.report(outcome(CopyOutcome::Result::Failed, false, false, QStringLiteral("Input/output error")));
