@@ -15,6 +15,7 @@
 #include "store/StoreCopier.h"
 #include "store/StoreFolder.h"
 #include "store/ViewStyle.h"
+#include "textbox/TextView.h"
 
 #include "framework/Constants.h"
 #include "framework/GradientPanel.h"
@@ -154,11 +155,10 @@ void EdgeForm::buildComposition() {
     Splitter1->setCursor(Qt::ArrowCursor);
     mainLayout->addWidget(Splitter1, 1);
 
-    // Plain text laid out a block at a time, so that a drop of megabytes of text stays quick.
-    RichEdit1 = named(new QPlainTextEdit(Splitter1), "RichEdit1");
+    // Plain text that lays out only the lines it shows, so that a drop of megabytes of text stays quick.
+    RichEdit1 = named(new TextView(Splitter1), "RichEdit1");
     RichEdit1->setAccessibleName(tr("Text box"));
     RichEdit1->setPlainText(QStringLiteral("Your text box"));
-    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setMinimumWidth(kSplitterMinimum); // narrower than this collapses it to nothing

@@ -22,6 +22,7 @@ class QAction;
 class ShellListView;
 class QLabel;
 class QPlainTextEdit;
+class TextView;
 class QSplitter;
 class Panel;
 class ScreenSource;
@@ -52,7 +53,7 @@ public:
     Panel* efPanel = nullptr;
     QWidget* pnlMain_lw = nullptr;
     QLabel* lbltop = nullptr;
-    QPlainTextEdit* RichEdit1 = nullptr;
+    TextView* RichEdit1 = nullptr;
     QSplitter* Splitter1 = nullptr;
     ShellListView* ShellListView1 = nullptr;
     QPlainTextEdit* MemoFile = nullptr;

@@ -17,11 +17,10 @@
 #include "framework/UserFeedback.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
+#include "textbox/TextView.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include <cstdio>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "store/DropHandler.h"
 #include "store/DropSite.h"
 #include "store/StoreCopier.h"
+#include "textbox/TextView.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -14,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QUrl>
 
 Q_DECLARE_METATYPE(Qt::DropAction)
@@ -33,7 +33,7 @@ struct BarStandIn {
     QString store = dir.filePath(QStringLiteral("lwTemp"));
     QString outside = dir.filePath(QStringLiteral("files"));
     QWidget panel;
-    QPlainTextEdit richEdit;
+    TextView richEdit;
     QPlainTextEdit memoFile;
     QPlainTextEdit memoUrl;
     StoreCopier copier;
@@ -52,12 +52,7 @@ struct BarStandIn {
         });
     }
 
-    QStringList lines() const {
-        QStringList out;
-        for (QTextBlock b = richEdit.document()->begin(); b.isValid(); b = b.next())
-            out.append(b.text());
-        return out;
-    }
+    QStringList lines() const { return richEdit.toPlainText().split(QLatin1Char('\n')); }
 
     QString writeOutside(const QString& name, const QByteArray& data) const {
         const QString path = outside + QLatin1Char('/') + name;
@@ -204,7 +199,7 @@ void TestDropSite::textDropAppendsLines() {
     QCOMPARE(storeEntries(bar.store), QStringList());
 
     // An emptied text box takes the next drop as its first line.
-    bar.richEdit.clear();
+    bar.richEdit.setPlainText(QString());
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.lines(), (QStringList{"first", "second <b>not bold</b>"}));
 }
