@@ -173,8 +173,10 @@ void TextView::updateScrollBars() {
     vertical->setRange(0, int(std::max<qsizetype>(0, m_document->lineCount() - visibleLines())));
     vertical->setPageStep(visibleLines());
     QScrollBar* horizontal = horizontalScrollBar();
+    // Columns are counted in average widths, which wider characters exceed: the longest line may
+    // scroll until its end is in the view's left quarter.
     horizontal->setRange(0,
-                         int(std::max<qsizetype>(0, m_document->longestLineLength() - visibleColumns() + 1)));
+                         int(std::max<qsizetype>(0, m_document->longestLineLength() - visibleColumns() / 4)));
     horizontal->setPageStep(visibleColumns());
 }
 
@@ -185,9 +187,12 @@ void TextView::ensureVisible(qsizetype position) {
     else if (line >= firstLine() + visibleLines())
         verticalScrollBar()->setValue(int(line - visibleLines() + 1));
     const qsizetype column = position - m_document->lineStart(line);
-    const qreal x = xOf(position);
-    if (column < leftColumn() || x > viewport()->width() - kMargin)
-        horizontalScrollBar()->setValue(int(std::max<qsizetype>(0, column - visibleColumns() * 3 / 4)));
+    // The caret goes three quarters of the way across, or a quarter where the characters are wide.
+    for (const int across : {visibleColumns() * 3 / 4, visibleColumns() / 4}) {
+        if (column >= leftColumn() && xOf(position) <= viewport()->width() - kMargin)
+            return;
+        horizontalScrollBar()->setValue(int(std::max<qsizetype>(0, column - across)));
+    }
 }
 
 // ---- painting ----------------------------------------------------------------------------------------
