@@ -573,19 +573,16 @@ void TextView::mousePressEvent(QMouseEvent* event) {
 void TextView::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    qsizetype at = positionAt(event->position().toPoint());
+    const qsizetype at = positionAt(event->position().toPoint());
     if (m_selectingWords) {
         // Whole words: the selection grows from the double-clicked word to the word under the pointer.
         const qsizetype line = m_document->lineOf(at);
         const qsizetype start = m_document->lineStart(line);
         const WordScan::Span word = WordScan::wordAt(m_document->lineText(line), at - start);
-        if (at >= m_anchor) {
-            setSelection(std::min(m_anchor, m_wordAnchorEnd), std::max(at, start + word.end));
-            ensureVisible(m_position);
-            return;
-        }
-        at = start + word.start;
-        setSelection(m_wordAnchorEnd, at);
+        if (at >= m_word.start)
+            setSelection(m_word.start, std::max(start + word.end, m_word.end));
+        else
+            setSelection(m_word.end, start + word.start);
         ensureVisible(m_position);
         return;
     }
@@ -606,7 +603,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     const WordScan::Span word = WordScan::wordAt(m_document->lineText(line), at - start);
     setSelection(start + word.start, start + word.end);
     m_selectingWords = true;
-    m_wordAnchorEnd = start + word.end;
+    m_word = {start + word.start, start + word.end};
     offerSelection();
 }
 

@@ -125,8 +125,11 @@ private:
     qreal m_goalX = -1; // the x an up or down move keeps to; -1: the caret's own
     bool m_caretOn = true;
     QBasicTimer m_blink;
-    bool m_selectingWords = false;
-    qsizetype m_wordAnchorEnd = 0;
+    bool m_selectingWords = false; // a drag after a double-click selects whole words
+    struct {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    } m_word;                      // the double-clicked word, which such a selection always holds
     qsizetype m_dropPosition = -1; // where a dragged text would go
     QString m_preedit;             // the input method's text being composed
 };

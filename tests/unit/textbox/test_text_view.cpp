@@ -34,6 +34,13 @@ struct Box {
             QTest::keyClick(&view, keys[i].key(), keys[i].keyboardModifiers());
     }
     QPoint pointOf(qsizetype position) const { return view.characterRect(position).center(); }
+    // The pointer moves to `position` with the left button held.
+    void dragTo(qsizetype position) {
+        const QPoint at = pointOf(position) - QPoint(2, 0);
+        QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+    }
 };
 
 } // namespace
@@ -134,12 +141,15 @@ private Q_SLOTS:
         QCOMPARE(box.view.cursorPosition(), 2);
         QTest::mouseDClick(box.view.viewport(), Qt::LeftButton, {}, box.pointOf(second + 9));
         QCOMPARE(box.view.selectedText(), QStringLiteral("words"));
+        // A drag after the double-click selects whole words, keeping the first one, either way.
+        box.dragTo(second + 2);
+        QCOMPARE(box.view.selectedText(), QStringLiteral("second words"));
+        box.dragTo(second + 15);
+        QCOMPARE(box.view.selectedText(), QStringLiteral("words here"));
+        QTest::mouseRelease(box.view.viewport(), Qt::LeftButton, {}, box.pointOf(second + 15));
         // A drag from one character to another selects what lies between.
         QTest::mousePress(box.view.viewport(), Qt::LeftButton, {}, box.pointOf(1) - QPoint(2, 0));
-        QMouseEvent drag(QEvent::MouseMove, box.pointOf(second + 2) - QPoint(2, 0),
-                         box.view.viewport()->mapToGlobal(box.pointOf(second + 2) - QPoint(2, 0)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box.view.viewport(), &drag);
+        box.dragTo(second + 2);
         QTest::mouseRelease(box.view.viewport(), Qt::LeftButton, {}, box.pointOf(second + 2) - QPoint(2, 0));
         QCOMPARE(box.view.selectedText(), QStringLiteral("irst line\nse"));
     }
