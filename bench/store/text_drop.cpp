@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
                 floors.push_back(decoded.size() == 0 ? -1 : double(clock.nsecsElapsed()) / 1e6);
             }
             TextView box;
-            QPlainTextEdit memoFile;
-            QPlainTextEdit memoUrl;
+            QPlainTextEdit fileListBuffer;
+            QPlainTextEdit urlBuffer;
             StoreCopier copier;
             box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
             {
                 // The decoded drop goes when the drop is handled, as in the bar.
                 const DropData drop = decodeDrop(mime);
-                applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, QString()), box, memoFile,
-                                 memoUrl, copier);
+                applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, QString()), box, fileListBuffer,
+                                 urlBuffer, copier);
             }
             box.repaint();
             QCoreApplication::processEvents();

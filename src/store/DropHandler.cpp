@@ -32,7 +32,7 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
                         const QString& tempDir) {
     DropOutcome out;
     out.line = normalisedLineBreaks(text);
-    out.memoFileLines = files;
+    out.fileListLines = files;
     // Every dropped file is copied on its own, straight from the list: joining the list into one path
     // would make a drop of several files copy nothing, and splitting a buffer back into lines would
     // break a path that holds a line break.
@@ -41,19 +41,19 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
         if (isStoreFileName(name))
             out.copies.append(CopyRequest{source, tempDir, name});
     }
-    out.memoUrl = url;
+    out.urlBuffer = url;
     return out;
 }
 
-void applyDropOutcome(const DropOutcome& outcome, TextView& richEdit, QPlainTextEdit& memoFile,
-                      QPlainTextEdit& memoUrl, StoreCopier& copier) {
+void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QPlainTextEdit& fileListBuffer,
+                      QPlainTextEdit& urlBuffer, StoreCopier& copier) {
     // Add a line the way a list of lines does: an empty box gets it as its first line. Plain text, so
     // dropped markup is shown, not interpreted; one edit (one undo step), so that the box tells its
     // listeners once however many lines the text has.
-    richEdit.document()->appendLine(outcome.line);
+    textBox.document()->appendLine(outcome.line);
 
-    memoFile.setPlainText(outcome.memoFileLines.join(QLatin1Char('\n')));
+    fileListBuffer.setPlainText(outcome.fileListLines.join(QLatin1Char('\n')));
     copier.enqueue(outcome.copies);
 
-    memoUrl.setPlainText(outcome.memoUrl);
+    urlBuffer.setPlainText(outcome.urlBuffer);
 }

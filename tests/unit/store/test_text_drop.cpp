@@ -42,13 +42,13 @@ private Q_SLOTS:
         QFETCH(QString, dropped);
         QFETCH(QString, after);
         TextView box;
-        QPlainTextEdit memoFile;
-        QPlainTextEdit memoUrl;
+        QPlainTextEdit fileListBuffer;
+        QPlainTextEdit urlBuffer;
         StoreCopier copier;
         box.setPlainText(before);
         QSignalSpy changed(&box, &TextView::textChanged);
-        applyDropOutcome(dropOutcome(dropped, {}, {}, QStringLiteral("/nonexistent")), box, memoFile, memoUrl,
-                         copier);
+        applyDropOutcome(dropOutcome(dropped, {}, {}, QStringLiteral("/nonexistent")), box, fileListBuffer,
+                         urlBuffer, copier);
         QCOMPARE(box.toPlainText(), after);
         QCOMPARE(changed.size(), 1);
         box.undo();
