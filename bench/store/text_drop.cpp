@@ -9,6 +9,8 @@
 #include "store/DropDecoder.h"
 #include "store/DropHandler.h"
 #include "store/StoreCopier.h"
+#include "textbox/TextDocument.h"
+#include "textbox/TextView.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -68,11 +70,10 @@ int main(int argc, char** argv) {
                     QString::fromUtf8(mime.data(QStringLiteral("text/plain;charset=utf-8")));
                 floors.push_back(decoded.size() == 0 ? -1 : double(clock.nsecsElapsed()) / 1e6);
             }
-            QPlainTextEdit box;
+            TextView box;
             QPlainTextEdit fileListBuffer;
             QPlainTextEdit urlBuffer;
             StoreCopier copier;
-            box.setLineWrapMode(QPlainTextEdit::NoWrap);
             box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box.setPlainText(QStringLiteral("Your text box"));
@@ -85,14 +86,17 @@ int main(int argc, char** argv) {
             bench::StallWatch watch;
             QElapsedTimer clock;
             clock.start();
-            const DropData drop = decodeDrop(mime);
-            applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, QString()), box, fileListBuffer,
-                             urlBuffer, copier);
+            {
+                // The decoded drop goes when the drop is handled, as in the bar.
+                const DropData drop = decodeDrop(mime);
+                applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, QString()), box, fileListBuffer,
+                                 urlBuffer, copier);
+            }
             box.repaint();
             QCoreApplication::processEvents();
             const double ms = double(clock.nsecsElapsed()) / 1e6;
             // The drop must have reached the box, or nothing was measured.
-            const bool arrived = box.document()->characterCount() > kTextBytes;
+            const bool arrived = box.document()->size() > kTextBytes;
             time.runs.push_back(arrived ? ms : -1);
             stall.runs.push_back(arrived ? watch.longestMs() : -1);
             malloc_trim(0);

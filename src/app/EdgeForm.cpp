@@ -14,6 +14,7 @@
 #include "store/StoreDrops.h"
 #include "store/StoreFolder.h"
 #include "store/ViewStyle.h"
+#include "textbox/TextView.h"
 
 #include "framework/Constants.h"
 #include "framework/GradientPanel.h"
@@ -91,7 +92,7 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
 
 EdgeForm::~EdgeForm() = default;
 
-QTextDocument& EdgeForm::textBoxDocument() {
+TextDocument& EdgeForm::textBoxDocument() {
     return *m_textBox->document();
 }
 
@@ -159,11 +160,10 @@ void EdgeForm::buildComposition() {
     m_splitter->setCursor(Qt::ArrowCursor);
     mainLayout->addWidget(m_splitter, 1);
 
-    // Plain text laid out a block at a time, so that a drop of megabytes of text stays quick.
-    m_textBox = named(new QPlainTextEdit(m_splitter), "RichEdit1");
+    // Plain text that lays out only the lines it shows, so that a drop of megabytes of text stays quick.
+    m_textBox = named(new TextView(m_splitter), "RichEdit1");
     m_textBox->setAccessibleName(tr("Text box"));
     m_textBox->setPlainText(QStringLiteral("Your text box"));
-    m_textBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setMinimumWidth(kSplitterMinimum); // narrower than this collapses it to nothing

@@ -20,7 +20,8 @@ class QAction;
 class ShellListView;
 class QLabel;
 class QPlainTextEdit;
-class QTextDocument;
+class TextDocument;
+class TextView;
 class QSplitter;
 class Panel;
 class ScreenSource;
@@ -49,7 +50,7 @@ public:
     EdgeBar& edgeBar() { return *m_edgeBar; }
     CommandMenu& menu() { return *m_menu; }
     // The document of the text box, which the notes keep between runs.
-    QTextDocument& textBoxDocument();
+    TextDocument& textBoxDocument();
     // The one place where messages for the user show: the title line.
     TitleLine& titleLine() { return *m_titleMessages; }
     // The full path of the store folder; empty until the creation step has formed it.
@@ -96,7 +97,7 @@ private:
     QWidget* m_innerPanel = nullptr;
     QLabel* m_titleLine = nullptr;
     TitleLine* m_titleMessages = nullptr;
-    QPlainTextEdit* m_textBox = nullptr;
+    TextView* m_textBox = nullptr;
     QSplitter* m_splitter = nullptr;
     ShellListView* m_fileView = nullptr;
     Panel* m_rightBevel = nullptr;

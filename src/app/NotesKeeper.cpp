@@ -3,8 +3,8 @@
 #include "app/NotesFile.h"
 #include "framework/Timer.h"
 
-#include <QTextCursor>
-#include <QTextDocument>
+#include "textbox/TextDocument.h"
+
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -23,7 +23,7 @@ void printLine(const QString& message) {
 
 } // namespace
 
-NotesKeeper::NotesKeeper(QString path, QTextDocument& document, Timer& timer, Clock clock, QObject* parent)
+NotesKeeper::NotesKeeper(QString path, TextDocument& document, Timer& timer, Clock clock, QObject* parent)
     : QObject(parent)
     , m_path(std::move(path))
     , m_document(document)
@@ -32,7 +32,7 @@ NotesKeeper::NotesKeeper(QString path, QTextDocument& document, Timer& timer, Cl
     m_writer.setMaxThreadCount(1); // one write at a time, in the order they were asked for
     m_timer.setEnabled(false);
     m_timer.setOnTimer(TNotifyEvent([this](QObject*) { onTimer(); }));
-    connect(&m_document, &QTextDocument::contentsChanged, this, &NotesKeeper::onChanged);
+    connect(&m_document, &TextDocument::contentsChanged, this, &NotesKeeper::onChanged);
 }
 
 NotesKeeper::~NotesKeeper() {
@@ -84,10 +84,8 @@ void NotesKeeper::insertNextPiece() {
         else if (m_restored.at(end - 1).isHighSurrogate())
             --end;
     }
-    QTextCursor cursor(&m_document);
-    cursor.movePosition(QTextCursor::End);
     m_inserting = true;
-    cursor.insertText(m_restored.mid(m_loadedUpTo, end - m_loadedUpTo));
+    m_document.insert(m_document.size(), QStringView(m_restored).sliced(m_loadedUpTo, end - m_loadedUpTo));
     m_inserting = false;
     m_loadedUpTo = end;
     if (loading()) {

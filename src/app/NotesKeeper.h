@@ -3,12 +3,12 @@
 // (and at the latest a moment after the first unsaved change, so that steady typing is saved too), and
 // saved at once when the program ends.
 //
-// The keeper watches the text box's QTextDocument, which both text widgets have. The debounced saves
-// take a copy of the text on the GUI thread and write it on a worker thread, one write at a time and in
-// order, so that a text of several MB does not stall the bar. A long text is put into the document in
-// pieces of whole lines, one piece per turn of the event loop (building a document costs about a second
-// per 100,000 lines), so the bar shows and answers at once; a save asked for meanwhile first puts in the
-// rest, so a part of the notes is never written over the whole. A notes file that exists but cannot be
+// The keeper watches the text box's TextDocument. The debounced saves take the text on the GUI thread
+// (the document's string, shared, not copied) and write it on a worker thread, one write at a time and
+// in order, so that a text of several MB does not stall the bar. A long text is put into the document
+// in pieces of whole lines, one piece per turn of the event loop, so the bar shows and answers at once
+// whatever the file's size; a save asked for meanwhile first puts in the rest, so a part of the notes
+// is never written over the whole. A notes file that exists but cannot be
 // read is reported and never written over in this run: its content may be the user's only copy.
 
 #include <QObject>
@@ -16,7 +16,7 @@
 #include <QThreadPool>
 #include <functional>
 
-class QTextDocument;
+class TextDocument;
 class Timer;
 
 class NotesKeeper final : public QObject {
@@ -33,7 +33,7 @@ public:
 
     // `timer` is the debounce timer (the keeper sets its handler; tests fire it themselves); `clock`
     // defaults to the steady clock.
-    NotesKeeper(QString path, QTextDocument& document, Timer& timer, Clock clock = {},
+    NotesKeeper(QString path, TextDocument& document, Timer& timer, Clock clock = {},
                 QObject* parent = nullptr);
     ~NotesKeeper() override;
 
@@ -66,7 +66,7 @@ private:
     void reportSaveFailure();
 
     QString m_path;
-    QTextDocument& m_document;
+    TextDocument& m_document;
     Timer& m_timer;
     Clock m_clock;
     QThreadPool m_writer;

@@ -18,10 +18,9 @@
 #include "framework/UserFeedback.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
+#include "textbox/TextView.h"
 
 #include <QDir>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include <cstdio>
 #include <memory>

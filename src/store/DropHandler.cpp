@@ -2,9 +2,10 @@
 
 #include "store/StoreCopier.h"
 
+#include "textbox/TextDocument.h"
+#include "textbox/TextView.h"
+
 #include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 
@@ -44,18 +45,12 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
     return out;
 }
 
-void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& textBox, QPlainTextEdit& fileListBuffer,
+void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QPlainTextEdit& fileListBuffer,
                       QPlainTextEdit& urlBuffer, StoreCopier& copier) {
-    // Add a line the way a list of lines does: an empty box gets it as its first line. Inserted as
-    // plain text, so dropped markup is shown, not interpreted; in one edit, so that the box lays out
-    // and tells its listeners once however many lines the text has.
-    QTextCursor cursor(textBox.document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    if (!textBox.document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(outcome.line);
-    cursor.endEditBlock();
+    // Add a line the way a list of lines does: an empty box gets it as its first line. Plain text, so
+    // dropped markup is shown, not interpreted; one edit (one undo step), so that the box tells its
+    // listeners once however many lines the text has.
+    textBox.document()->appendLine(outcome.line);
 
     fileListBuffer.setPlainText(outcome.fileListLines.join(QLatin1Char('\n')));
     copier.enqueue(outcome.copies);

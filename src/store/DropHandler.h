@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QPlainTextEdit;
+class TextView;
 class StoreCopier;
 
 // What a drop does, worked out without touching any widget or file.
@@ -27,5 +28,5 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
 
 // Puts an outcome into the text box and the two hidden buffers, in that order, and hands the copies
 // to the copier (which runs them in the background).
-void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& textBox, QPlainTextEdit& fileListBuffer,
+void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QPlainTextEdit& fileListBuffer,
                       QPlainTextEdit& urlBuffer, StoreCopier& copier);

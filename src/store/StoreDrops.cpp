@@ -16,8 +16,7 @@ QPlainTextEdit* hiddenBuffer(QWidget& owner, const char* objectName) {
 
 } // namespace
 
-StoreDrops::StoreDrops(QWidget& site, QPlainTextEdit& textBox, QObject* parent,
-                       StoreCopier::CopyFunction copy)
+StoreDrops::StoreDrops(QWidget& site, TextView& textBox, QObject* parent, StoreCopier::CopyFunction copy)
     : QObject(parent)
     , m_textBox(textBox)
     , m_fileListBuffer(hiddenBuffer(*site.window(), "MemoFile"))

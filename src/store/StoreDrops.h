@@ -10,6 +10,7 @@
 #include <QString>
 
 class QPlainTextEdit;
+class TextView;
 class QWidget;
 
 class StoreDrops final : public QObject {
@@ -17,7 +18,7 @@ class StoreDrops final : public QObject {
 public:
     // `site` takes the drops; the hidden buffers "MemoFile" and "MemoURL" are made as hidden children
     // of its window. `copy` is the file copy (tests hold a copy open with one of their own).
-    StoreDrops(QWidget& site, QPlainTextEdit& textBox, QObject* parent = nullptr,
+    StoreDrops(QWidget& site, TextView& textBox, QObject* parent = nullptr,
                StoreCopier::CopyFunction copy = copyIntoFolder);
 
     // Where dropped files are copied to.
@@ -32,7 +33,7 @@ public:
 private:
     void dropped(const DropData& drop);
 
-    QPlainTextEdit& m_textBox;
+    TextView& m_textBox;
     QPlainTextEdit* m_fileListBuffer;
     QPlainTextEdit* m_urlBuffer;
     QString m_storeFolder;

@@ -7,8 +7,8 @@
 #include "framework/Timer.h"
 #include "store/ShellListView.h"
 
+#include "textbox/TextView.h"
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QWidget>
 
@@ -24,7 +24,7 @@ public:
     Panel* outerPanel = find<Panel>("efPanel");
     QWidget* innerPanel = find<QWidget>("pnlMain_lw");
     QLabel* titleLine = find<QLabel>("lbltop");
-    QPlainTextEdit* textBox = find<QPlainTextEdit>("RichEdit1");
+    TextView* textBox = find<TextView>("RichEdit1");
     QSplitter* splitter = find<QSplitter>("Splitter1");
     ShellListView* fileView = find<ShellListView>("ShellListView1");
     Panel* rightBevel = find<Panel>("pnlRight");

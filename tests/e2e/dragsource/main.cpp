@@ -2,8 +2,8 @@
 // When pressed, it starts a drag that carries the files, text and URL given on its command line, waits
 // until the drop is done (the target reads the data only then) and prints the resulting action.
 //
-//   ledgewin_dragsource [--files PATH...] [--text TEXT] [--url URL] [--actions copy,link,move]
-//                       [--geometry WxH+X+Y]
+//   ledgewin_dragsource [--files PATH...] [--text TEXT | --text-file PATH] [--url URL]
+//                       [--actions copy,link,move] [--geometry WxH+X+Y]
 //
 // It prints "ready <window id>" once its window is shown, "status <copy|link|move|ignore>" whenever the
 // target under the pointer changes its answer (accepts with that effect, or refuses: ignore), "action
@@ -12,6 +12,7 @@
 // the target has answered drops nothing.
 #include <QApplication>
 #include <QDrag>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -50,6 +51,13 @@ bool parse(const QStringList& args, Options& out) {
                 out.files.append(QFileInfo(args.at(++i)).absoluteFilePath());
         } else if (arg == QLatin1String("--text") && hasValue) {
             out.text = args.at(++i);
+            out.hasText = true;
+        } else if (arg == QLatin1String("--text-file") && hasValue) {
+            // A text too long for a command line (megabytes), read as UTF-8.
+            QFile file(args.at(++i));
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            out.text = QString::fromUtf8(file.readAll());
             out.hasText = true;
         } else if (arg == QLatin1String("--url") && hasValue) {
             out.url = args.at(++i);

@@ -16,6 +16,7 @@
 #include "store/ShellListView.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
+#include "textbox/TextView.h"
 
 #include <QAccessible>
 #include <QApplication>

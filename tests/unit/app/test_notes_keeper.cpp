@@ -1,13 +1,12 @@
 #include "app/NotesKeeper.h"
 #include "framework/Timer.h"
+#include "textbox/TextDocument.h"
+#include "textbox/TextView.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QtTest>
 
 #include <unistd.h>
@@ -31,7 +30,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 struct Fixture {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("ledgewin.notes.txt"));
-    QTextEdit box;
+    TextView box;
     Timer timer;
     qint64 now = 0;
     std::unique_ptr<NotesKeeper> keeper;
@@ -43,7 +42,7 @@ struct Fixture {
         return *keeper;
     }
     // Types at the start of the text.
-    void type(const QString& text) { QTextCursor(box.document()).insertText(text); }
+    void type(const QString& text) { box.document()->insert(0, text); }
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "store/DropSite.h"
 #include "store/StoreCopier.h"
 #include "store/StoreDrops.h"
+#include "textbox/TextView.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -16,7 +17,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QUrl>
 
 #include <cstdlib>
@@ -38,7 +38,7 @@ struct BarStandIn {
     QString store = dir.filePath(QStringLiteral("lwTemp"));
     QString outside = dir.filePath(QStringLiteral("files"));
     QWidget panel;
-    QPlainTextEdit textBox;
+    TextView textBox;
     StoreDrops drops;
     QPlainTextEdit& fileListBuffer = hiddenBuffer("MemoFile");
     QPlainTextEdit& urlBuffer = hiddenBuffer("MemoURL");
@@ -64,12 +64,7 @@ struct BarStandIn {
         return *buffer;
     }
 
-    QStringList lines() const {
-        QStringList out;
-        for (QTextBlock b = textBox.document()->begin(); b.isValid(); b = b.next())
-            out.append(b.text());
-        return out;
-    }
+    QStringList lines() const { return textBox.toPlainText().split(QLatin1Char('\n')); }
 
     QString writeOutside(const QString& name, const QByteArray& data) const {
         const QString path = outside + QLatin1Char('/') + name;
@@ -217,7 +212,7 @@ void TestDropSite::textDropAppendsLines() {
     QCOMPARE(storeEntries(bar.store), QStringList());
 
     // An emptied text box takes the next drop as its first line.
-    bar.textBox.clear();
+    bar.textBox.setPlainText(QString());
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.lines(), (QStringList{"first", "second <b>not bold</b>"}));
 }

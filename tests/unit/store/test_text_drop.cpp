@@ -3,7 +3,10 @@
 #include "store/DropHandler.h"
 #include "store/StoreCopier.h"
 
+#include "textbox/TextDocument.h"
+#include "textbox/TextView.h"
 #include <QApplication>
+
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -38,13 +41,12 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, dropped);
         QFETCH(QString, after);
-        QPlainTextEdit box;
+        TextView box;
         QPlainTextEdit fileListBuffer;
         QPlainTextEdit urlBuffer;
         StoreCopier copier;
-        box.setLineWrapMode(QPlainTextEdit::NoWrap);
         box.setPlainText(before);
-        QSignalSpy changed(&box, &QPlainTextEdit::textChanged);
+        QSignalSpy changed(&box, &TextView::textChanged);
         applyDropOutcome(dropOutcome(dropped, {}, {}, QStringLiteral("/nonexistent")), box, fileListBuffer,
                          urlBuffer, copier);
         QCOMPARE(box.toPlainText(), after);

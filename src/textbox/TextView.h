@@ -1,0 +1,135 @@
+#pragma once
+// The scratch text box: a plain-text view over a TextDocument that lays out only what it shows.
+//
+// Lines never wrap. Each shown line is shaped from the view's first column for as many characters as
+// fill the width, so a line of megabytes costs what a short one does; the horizontal scroll bar
+// counts columns, the vertical one lines. It does what a plain text box does: typing, the caret,
+// selection by mouse (double-click selects a word) and keys, the standard moves and edit shortcuts,
+// the clipboard and the X selection, undo and redo, wheel and scroll bars, dropped text, input
+// methods, the widget's font and palette, and accessibility (TextViewAccessible).
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <memory>
+
+class QTextLayout;
+class TextDocument;
+
+class TextView final : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget* parent = nullptr);
+    ~TextView() override;
+
+    TextDocument* document() const { return m_document; }
+    void setPlainText(const QString& text); // the caret goes to the start
+    const QString& toPlainText() const;
+
+    qsizetype cursorPosition() const { return m_position; }
+    qsizetype anchorPosition() const { return m_anchor; }
+    // Selects from `anchor` to `position` (the caret); equal values are a bare caret.
+    void setSelection(qsizetype anchor, qsizetype position);
+    bool hasSelection() const { return m_anchor != m_position; }
+    qsizetype selectionStart() const { return std::min(m_anchor, m_position); }
+    qsizetype selectionEnd() const { return std::max(m_anchor, m_position); }
+    QString selectedText() const;
+    // Puts `text` in place of the selection, as one undo step, and the caret after it.
+    void insertText(const QString& text);
+
+    // In viewport coordinates: the text position nearest to `point`, and the box of the character at
+    // `position` (a caret-wide box at a line's end).
+    qsizetype positionAt(QPoint point) const;
+    QRect characterRect(qsizetype position) const;
+    QRect cursorRect() const;
+    // Scrolls so that `position` shows.
+    void ensureVisible(qsizetype position);
+
+public Q_SLOTS:
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+
+Q_SIGNALS:
+    void textChanged();
+    void cursorPositionChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void timerEvent(QTimerEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    enum class Move {
+        NextChar,
+        PreviousChar,
+        NextWord,
+        PreviousWord,
+        NextLine,
+        PreviousLine,
+        StartOfLine,
+        EndOfLine,
+        NextPage,
+        PreviousPage,
+        StartOfDocument,
+        EndOfDocument
+    };
+    struct ShownLine; // one line's shown part, laid out
+
+    ShownLine layoutLine(qsizetype line) const;
+    int lineTop(qsizetype line) const;
+    int lineHeight() const;
+    int visibleLines() const;
+    int visibleColumns() const;
+    qsizetype firstLine() const;
+    qsizetype leftColumn() const;
+    qsizetype columnAtX(qsizetype line, qreal x) const;
+    qreal xOf(qsizetype position) const;
+
+    void onContentsChange(qsizetype position, qsizetype removed, qsizetype added);
+    void onAboutToRemove(qsizetype position, qsizetype length);
+    void updateScrollBars();
+    void moveCaret(qsizetype position, bool keepAnchor);
+    void move(Move move, bool keepAnchor);
+    qsizetype moved(Move move) const;
+    bool applyEditKey(QKeyEvent* event);
+    bool applyMoveKey(QKeyEvent* event);
+    void removeBefore(qsizetype from);
+    void removeAfter(qsizetype to);
+    void offerSelection(); // the X primary selection
+    void restartBlink();
+    void caretChanged();
+
+    TextDocument* m_document;
+    qsizetype m_position = 0;
+    qsizetype m_anchor = 0;
+    qreal m_goalX = -1; // the x an up or down move keeps to; -1: the caret's own
+    bool m_caretOn = true;
+    QBasicTimer m_blink;
+    bool m_selectingWords = false; // a drag after a double-click selects whole words
+    struct {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    } m_word;                      // the double-clicked word, which such a selection always holds
+    qsizetype m_dropPosition = -1; // where a dragged text would go
+    QString m_preedit;             // the input method's text being composed
+};

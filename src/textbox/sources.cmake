@@ -1,0 +1,11 @@
+# Sources of this subsystem are listed here.
+target_sources(ledgewin_core PRIVATE
+    textbox/TextDocument.cpp
+    textbox/TextDocument.h
+    textbox/TextView.cpp
+    textbox/TextView.h
+    textbox/TextViewAccessible.cpp
+    textbox/TextViewAccessible.h
+    textbox/WordScan.cpp
+    textbox/WordScan.h
+)
