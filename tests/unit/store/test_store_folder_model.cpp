@@ -128,12 +128,14 @@ private Q_SLOTS:
         QCOMPARE(kept.data().toString(), QStringLiteral("keep"));
     }
 
-    // Many changes in one turn of the event loop are read once, with nobody asking.
+    // Many changes while the GUI is busy reach the rows as one insertion, with nobody asking for a
+    // reading (catchUp() only waits for what the system reported).
     void burstOfChangesReadOnce() {
         Fixture f({QStringLiteral("a")});
         QSignalSpy inserted(&f.model, &QAbstractItemModel::rowsInserted);
         for (int i = 1; i <= 50; ++i)
             QVERIFY(writeFile(f.path(QStringLiteral("z%1").arg(i))));
+        f.model.catchUp();
         QTRY_COMPARE(f.model.rowCount(), 51);
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted[0][1].toInt(), 1);
