@@ -3,6 +3,7 @@
 #include "store/NameCollation.h"
 
 #include <QFile>
+#include <QHash>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -159,8 +160,19 @@ void FolderLister::merge(FolderChange& earlier, FolderChange later) const {
                    return nameLess(m_collator, a.name, b.name);
                });
     earlier.added = std::move(added);
-    earlier.changed.insert(earlier.changed.end(), std::make_move_iterator(later.changed.begin()),
-                           std::make_move_iterator(later.changed.end()));
+    // A file added and then written is added with its final size.
+    QHash<QString, size_t> addedAt;
+    if (!later.changed.empty()) {
+        for (size_t i = 0; i < earlier.added.size(); ++i)
+            addedAt.insert(earlier.added[i].name, i);
+    }
+    for (ListedFile& file : later.changed) {
+        const auto at = addedAt.constFind(file.name);
+        if (at != addedAt.constEnd())
+            earlier.added[*at] = std::move(file);
+        else
+            earlier.changed.push_back(std::move(file));
+    }
     earlier.last = later.last;
     earlier.folderMissing = later.folderMissing;
     earlier.followed = later.followed;
