@@ -74,7 +74,8 @@ void StoreFolderModel::folderChanged(const QString& path) {
     if (path == m_root)
         scheduleRefresh();
     // A change of the parent matters only when the folder itself went, came or was replaced.
-    if (folderIdentity(m_root) != m_rootId || (m_rootId && !m_watcher.directories().contains(m_root))) {
+    const bool rootUnwatched = m_rootId && !m_listerFollows && !m_watcher.directories().contains(m_root);
+    if (folderIdentity(m_root) != m_rootId || rootUnwatched) {
         watch();
         scheduleRefresh();
     }
