@@ -1,6 +1,7 @@
 #include "store/FolderLister.h"
 
 #include "store/NameCollation.h"
+#include "store/SortKeyMaker.h"
 
 #include <QFile>
 #include <QHash>
@@ -15,12 +16,9 @@ bool hidden(const char* name) {
     return name[0] == '.';
 }
 
-// Natural order through the collator's sort keys: one key a name instead of a collation a comparison.
-void sortNaturally(QStringList& names, const QCollator& collator) {
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(names.size()));
-    for (const QString& name : names)
-        keys.push_back(collator.sortKey(name));
+// Natural order through the collator's sort keys (one key a name instead of a collation a comparison),
+// keys[i] being the key of names[i].
+void sortNaturally(QStringList& names, const std::vector<QCollatorSortKey>& keys) {
     std::vector<qsizetype> order(size_t(names.size()));
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
@@ -247,6 +245,8 @@ void FolderLister::scan(const Request& request) {
     // known is taken from m_known, so its string is shared.
     QSet<QString> present;
     present.reserve(m_known.size());
+    QStringList added;
+    SortKeyMaker keys;
     const QByteArray prefix = folder + '/';
     const bool readable =
         m_folder.isEmpty() || platform::listFolder(folder, [&](const char* native, bool surelyFile) {
@@ -254,21 +254,21 @@ void FolderLister::scan(const Request& request) {
                 return;
             const QString name = QFile::decodeName(native);
             const auto at = m_known.constFind(name);
-            present.insert(at != m_known.constEnd() ? *at : name);
+            if (at != m_known.constEnd()) {
+                present.insert(*at);
+                return;
+            }
+            present.insert(name);
+            added.append(name);
+            keys.add(name);
         });
     change.folderMissing = !readable;
-
-    QStringList added;
-    for (const QString& name : std::as_const(present)) {
-        if (!m_known.contains(name))
-            added.append(name);
-    }
     for (const QString& name : std::as_const(m_known)) {
         if (!present.contains(name))
             change.removed.append(name);
     }
     m_known = std::move(present);
-    sortNaturally(added, m_collator);
+    sortNaturally(added, keys.finish());
 
     qsizetype next = 0;
     do {
