@@ -16,22 +16,6 @@ bool hidden(const char* name) {
     return name[0] == '.';
 }
 
-// Natural order through the collator's sort keys (one key a name instead of a collation a comparison),
-// keys[i] being the key of names[i].
-void sortNaturally(QStringList& names, const std::vector<QCollatorSortKey>& keys) {
-    std::vector<qsizetype> order(size_t(names.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-        return c != 0 ? c < 0 : names[a] < names[b];
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const qsizetype i : order)
-        sorted.append(names[i]);
-    names = std::move(sorted);
-}
-
 bool nameLess(const QCollator& collator, const QString& left, const QString& right) {
     const int c = collator.compare(left, right);
     return c != 0 ? c < 0 : left < right;
@@ -268,13 +252,27 @@ void FolderLister::scan(const Request& request) {
             change.removed.append(name);
     }
     m_known = std::move(present);
-    sortNaturally(added, keys.finish());
 
-    qsizetype next = 0;
+    // Natural order through the collator's sort keys (one key a name instead of a collation a
+    // comparison). The first batch is picked out and sorted before the rest, so that it goes out early.
+    const std::vector<QCollatorSortKey> sortKeys = keys.finish();
+    std::vector<qsizetype> order(size_t(added.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const auto less = [&](qsizetype a, qsizetype b) {
+        const int c = sortKeys[size_t(a)].compare(sortKeys[size_t(b)]);
+        return c != 0 ? c < 0 : added[a] < added[b];
+    };
+    const auto firstEnd = order.begin() + qsizetype(std::min(order.size(), FirstBatch));
+    std::nth_element(order.begin(), firstEnd, order.end(), less);
+    std::sort(order.begin(), firstEnd, less);
+
+    size_t next = 0;
     do {
         const size_t batch = next == 0 ? FirstBatch : Batch;
-        for (; next < added.size() && change.added.size() < batch; ++next) {
-            const QString& name = added[next];
+        if (next > 0 && next == size_t(firstEnd - order.begin()))
+            std::sort(firstEnd, order.end(), less);
+        for (; next < order.size() && change.added.size() < batch; ++next) {
+            const QString& name = added[order[next]];
             const auto facts = platform::regularFileFacts(prefix + QFile::encodeName(name));
             if (!facts) {
                 m_known.remove(name); // gone (or no longer a file) since it was listed
@@ -282,7 +280,7 @@ void FolderLister::scan(const Request& request) {
             }
             change.added.push_back(listed(name, *facts));
         }
-        change.last = next >= added.size();
+        change.last = next >= order.size();
         const bool last = change.last || m_quitting;
         post(std::move(change));
         change = FolderChange{};
