@@ -161,7 +161,7 @@ void FolderLister::merge(FolderChange& earlier, FolderChange later) const {
 }
 
 void FolderLister::follow(const platform::FolderWatch::Events& events) {
-    if (!m_started || m_quitting)
+    if (!m_started || m_quitting || m_folder.isEmpty())
         return;
     if (events.lostTrack) {
         scan(Request{m_folder, m_epoch});
@@ -220,7 +220,8 @@ void FolderLister::scan(const Request& request) {
     ++m_readings;
     const QByteArray folder = QFile::encodeName(m_folder);
     // Followed before it is read, so that no change between the two is missed.
-    m_followed = !m_folder.isEmpty() && m_watch->watch(folder);
+    // No folder: the watch of the one before ends.
+    m_followed = m_watch->watch(folder) && !m_folder.isEmpty();
 
     FolderChange change;
     change.epoch = m_epoch;
