@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -22,8 +23,8 @@ using platform::folderIdentity;
 // thousands of insertions or removals, each moving the rows behind it.
 constexpr size_t kMostPlaces = 64;
 
-// A search for a name among the rows collates about 17 names of 100,000; a pass over the rows hashes one
-// name a row. Past this many rows a name, the pass is cheaper.
+// A search for a name among 100,000 rows collates about 17 names; a pass over the rows hashes one name a
+// row. For more than one name per this many rows, the pass is cheaper.
 constexpr size_t kRowsPerSearch = 128;
 
 } // namespace
@@ -134,18 +135,44 @@ void StoreFolderModel::apply(FolderChange change) {
 }
 
 void StoreFolderModel::updateRows(const std::vector<ListedFile>& changed) {
-    for (const ListedFile& file : changed) {
-        const int r = rowOf(file.name);
-        if (r < 0)
-            continue;
-        Row& row = m_rows[size_t(r)];
-        if (row.size == file.size && row.modifiedMs == file.modifiedMs)
-            continue;
-        row.size = file.size;
-        row.modifiedMs = file.modifiedMs;
-        row.typeKnown = false; // new content may be another type
-        Q_EMIT dataChanged(createIndex(r, SizeColumn), createIndex(r, DateColumn));
+    if (changed.empty())
+        return;
+    // Many names (every file touched at once): one pass over the rows, as for removals.
+    QHash<QString, const ListedFile*> byName;
+    const bool pass = changed.size() > m_rows.size() / kRowsPerSearch;
+    std::vector<std::pair<int, const ListedFile*>> found;
+    if (pass) {
+        for (const ListedFile& file : changed)
+            byName.insert(file.name, &file);
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            const auto at = byName.constFind(m_rows[r].name);
+            if (at != byName.constEnd())
+                found.emplace_back(int(r), *at);
+        }
+    } else {
+        for (const ListedFile& file : changed) {
+            const int r = rowOf(file.name);
+            if (r >= 0)
+                found.emplace_back(r, &file);
+        }
     }
+    std::vector<int> updated;
+    for (const auto& [r, file] : found) {
+        Row& row = m_rows[size_t(r)];
+        if (row.size == file->size && row.modifiedMs == file->modifiedMs)
+            continue;
+        row.size = file->size;
+        row.modifiedMs = file->modifiedMs;
+        row.typeKnown = false; // new content may be another type
+        updated.push_back(r);
+    }
+    if (updated.size() > kMostPlaces) {
+        const auto [first, last] = std::minmax_element(updated.begin(), updated.end());
+        Q_EMIT dataChanged(createIndex(*first, SizeColumn), createIndex(*last, DateColumn));
+        return;
+    }
+    for (const int r : updated)
+        Q_EMIT dataChanged(createIndex(r, SizeColumn), createIndex(r, DateColumn));
 }
 
 void StoreFolderModel::removeNamedRows(const QStringList& names) {

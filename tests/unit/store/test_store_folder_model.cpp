@@ -38,8 +38,8 @@ struct Fixture {
     QString path(const QString& name) const { return dir.filePath(name); }
 };
 
-// "+name" writes a file, "-name" removes one, "old>new" renames one, "/name" makes a folder, "@name>target"
-// makes a symbolic link.
+// "+name" writes a file, "=name" writes it again with more, "-name" removes one, "old>new" renames one,
+// "/name" makes a folder, "@name>target" makes a symbolic link.
 bool apply(const QDir& dir, const QString& op) {
     const QString name = op.mid(1);
     switch (op.at(0).unicode()) {
@@ -47,6 +47,8 @@ bool apply(const QDir& dir, const QString& op) {
         return writeFile(dir.filePath(name));
     case '-':
         return QFile::remove(dir.filePath(name));
+    case '=':
+        return writeFile(dir.filePath(name), "more");
     case '/':
         return dir.mkdir(name);
     case '@': {
@@ -149,14 +151,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("op");
         QTest::addColumn<int>("removedAt");
         QTest::addColumn<int>("insertedAt");
-        QTest::newRow("new file") << "+n1500x" << -1 << 1501;
-        QTest::newRow("removed") << "-n1500" << 1500 << -1;
-        QTest::newRow("renamed: removed and inserted") << "n10>n1500x" << 10 << 1500;
+        QTest::addColumn<int>("changedAt");
+        QTest::newRow("new file") << "+n1500x" << -1 << 1501 << -1;
+        QTest::newRow("removed") << "-n1500" << 1500 << -1 << -1;
+        QTest::newRow("renamed: removed and inserted") << "n10>n1500x" << 10 << 1500 << -1;
+        QTest::newRow("written: its row updated") << "=n1500" << -1 << -1 << 1500;
     }
     void changeInLargeFolderTouchesItsRows() {
         QFETCH(QString, op);
         QFETCH(int, removedAt);
         QFETCH(int, insertedAt);
+        QFETCH(int, changedAt);
         QStringList files;
         for (int i = 0; i < 3000; ++i)
             files << QStringLiteral("n%1").arg(i);
@@ -164,8 +169,12 @@ private Q_SLOTS:
         QSignalSpy inserted(&f.model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&f.model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy reset(&f.model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
         QVERIFY(apply(QDir(f.dir.path()), op));
         f.model.catchUp();
+        QCOMPARE(changed.size(), changedAt < 0 ? 0 : 1);
+        if (changedAt >= 0)
+            QCOMPARE(changed[0][0].toModelIndex().row(), changedAt);
         QCOMPARE(reset.size(), 0);
         QCOMPARE(removed.size(), removedAt < 0 ? 0 : 1);
         QCOMPARE(inserted.size(), insertedAt < 0 ? 0 : 1);
