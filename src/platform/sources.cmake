@@ -15,3 +15,10 @@ if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp platform/posix/PosixMakeDirectory.cpp
                                          platform/posix/PosixTerminationSignals.cpp)
 endif()
+# The store folder's listing and its change events by name (inotify: Linux).
+target_sources(ledgewin_core PRIVATE platform/FolderWatch.h platform/NoFolderWatch.h platform/NoFolderWatch.cpp)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_sources(ledgewin_core PRIVATE platform/posix/PosixFolderWatch.cpp)
+else()
+    target_sources(ledgewin_core PRIVATE platform/dummy/DummyFolderWatch.cpp)
+endif()

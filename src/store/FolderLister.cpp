@@ -1,74 +1,37 @@
 #include "store/FolderLister.h"
 
 #include "store/NameCollation.h"
+#include "store/SortKeyMaker.h"
 
-#include <QCollator>
 #include <QFile>
+#include <QHash>
 #include <QMetaObject>
 
 #include <algorithm>
-#include <dirent.h>
 #include <numeric>
-#include <sys/stat.h>
 
 namespace {
 
-bool isRegularFile(const QByteArray& path, struct stat& st) {
-    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+bool hidden(const char* name) {
+    return name[0] == '.';
 }
 
-// The names of the folder's files (links to files included), hidden ones left out; nothing when the
-// folder cannot be read. A name already known is taken from `known`, so its string is shared.
-std::optional<QSet<QString>> fileNames(const QString& folder, const QSet<QString>& known) {
-    const QByteArray native = QFile::encodeName(folder);
-    DIR* dir = ::opendir(native.constData());
-    if (!dir)
-        return std::nullopt;
-    QSet<QString> names;
-    names.reserve(known.size());
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        if (entry->d_type != DT_REG) {
-            if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
-                continue;
-            struct stat st {};
-            if (!isRegularFile(native + '/' + entry->d_name, st))
-                continue;
-        }
-        const QString name = QFile::decodeName(entry->d_name);
-        const auto at = known.constFind(name);
-        names.insert(at != known.constEnd() ? *at : name);
-    }
-    ::closedir(dir);
-    return names;
+bool nameLess(const QCollator& collator, const QString& left, const QString& right) {
+    const int c = collator.compare(left, right);
+    return c != 0 ? c < 0 : left < right;
 }
 
-// Natural order through the collator's sort keys: one key a name instead of a collation a comparison.
-void sortNaturally(QStringList& names) {
-    const QCollator collator = naturalNameCollator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(names.size()));
-    for (const QString& name : names)
-        keys.push_back(collator.sortKey(name));
-    std::vector<qsizetype> order(size_t(names.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int c = keys[size_t(a)].compare(keys[size_t(b)]);
-        return c != 0 ? c < 0 : names[a] < names[b];
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const qsizetype i : order)
-        sorted.append(names[i]);
-    names = std::move(sorted);
+ListedFile listed(const QString& name, const platform::FileFacts& facts) {
+    return ListedFile{name, facts.size, facts.modifiedMs};
 }
 
 } // namespace
 
-FolderLister::FolderLister(QObject* receiver, Deliver deliver)
+FolderLister::FolderLister(QObject* receiver, Deliver deliver, std::unique_ptr<platform::FolderWatch> watch)
     : m_receiver(receiver)
     , m_deliver(std::move(deliver))
+    , m_watch(std::move(watch))
+    , m_collator(naturalNameCollator())
     , m_thread([this] { run(); }) {}
 
 FolderLister::~FolderLister() {
@@ -78,7 +41,7 @@ FolderLister::~FolderLister() {
         m_quitting = true;
         m_pending.reset();
     }
-    m_wake.notify_all();
+    m_watch->wake();
     m_thread.join();
 }
 
@@ -87,40 +50,164 @@ void FolderLister::read(const QString& folder, quint64 epoch) {
         const std::lock_guard lock(m_mutex);
         m_pending = Request{folder, epoch};
     }
-    m_wake.notify_all();
+    m_watch->wake();
 }
 
 void FolderLister::waitUntilIdle() {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return !m_pending && !m_busy; });
+    const quint64 asked = ++m_syncAsked;
+    lock.unlock();
+    m_watch->wake();
+    lock.lock();
+    m_idle.wait(lock, [&] { return m_stop || (!m_pending && !m_busy && m_synced >= asked); });
 }
 
 void FolderLister::run() {
-    std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || m_pending; });
-        if (m_stop)
-            break;
-        const Request request = *m_pending;
-        m_pending.reset();
-        m_busy = true;
-        lock.unlock();
-        scan(request);
-        lock.lock();
-        m_busy = false;
-        if (!m_pending)
-            m_idle.notify_all();
+        std::optional<Request> request;
+        quint64 syncing = 0;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_stop)
+                break;
+            request = std::exchange(m_pending, std::nullopt);
+            syncing = m_syncAsked;
+            m_busy = true;
+        }
+        if (request)
+            scan(*request);
+        // What the system reported meanwhile, or before a waitUntilIdle() call.
+        follow(m_watch->take(false));
+        bool idle = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_busy = false;
+            m_synced = syncing;
+            idle = !m_stop && !m_pending && m_syncAsked == syncing;
+        }
+        m_idle.notify_all();
+        if (idle)
+            follow(m_watch->take(true));
     }
-    m_busy = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_busy = false;
+    }
     m_idle.notify_all();
 }
 
 void FolderLister::post(FolderChange change) {
-    // Queued to the receiver: Qt drops it if the receiver is gone by then.
+    {
+        const std::lock_guard lock(m_outbox->mutex);
+        auto& waiting = m_outbox->changes;
+        // A small change waiting for the receiver takes the next one in: one update of the rows, not many.
+        if (!waiting.empty() && waiting.back().epoch == change.epoch &&
+            waiting.back().added.size() + change.added.size() <= Batch) {
+            merge(waiting.back(), std::move(change));
+            return;
+        }
+        waiting.push_back(std::move(change));
+    }
+    // Queued to the receiver: Qt drops it if the receiver is gone by then. One call a waiting change.
     QMetaObject::invokeMethod(
         m_receiver,
-        [deliver = m_deliver, change = std::move(change)]() mutable { deliver(std::move(change)); },
+        [outbox = m_outbox, deliver = m_deliver] {
+            FolderChange next;
+            {
+                const std::lock_guard lock(outbox->mutex);
+                if (outbox->changes.empty())
+                    return;
+                next = std::move(outbox->changes.front());
+                outbox->changes.pop_front();
+            }
+            deliver(std::move(next));
+        },
         Qt::QueuedConnection);
+}
+
+void FolderLister::merge(FolderChange& earlier, FolderChange later) const {
+    // The receiver removes, then inserts, then updates. A name the later change removes is neither
+    // added nor updated by the earlier one any more; the later change's own rows come after.
+    if (!later.removed.isEmpty()) {
+        const QSet<QString> gone(later.removed.cbegin(), later.removed.cend());
+        std::erase_if(earlier.added, [&](const ListedFile& file) { return gone.contains(file.name); });
+        std::erase_if(earlier.changed, [&](const ListedFile& file) { return gone.contains(file.name); });
+        earlier.removed += later.removed;
+    }
+    std::vector<ListedFile> added;
+    added.reserve(earlier.added.size() + later.added.size());
+    std::merge(std::make_move_iterator(earlier.added.begin()), std::make_move_iterator(earlier.added.end()),
+               std::make_move_iterator(later.added.begin()), std::make_move_iterator(later.added.end()),
+               std::back_inserter(added), [this](const ListedFile& a, const ListedFile& b) {
+                   return nameLess(m_collator, a.name, b.name);
+               });
+    earlier.added = std::move(added);
+    // A file added and then written is added with its final size.
+    QHash<QString, size_t> addedAt;
+    if (!later.changed.empty()) {
+        for (size_t i = 0; i < earlier.added.size(); ++i)
+            addedAt.insert(earlier.added[i].name, i);
+    }
+    for (ListedFile& file : later.changed) {
+        const auto at = addedAt.constFind(file.name);
+        if (at != addedAt.constEnd())
+            earlier.added[*at] = std::move(file);
+        else
+            earlier.changed.push_back(std::move(file));
+    }
+    earlier.last = later.last;
+    earlier.folderMissing = later.folderMissing;
+    earlier.followed = later.followed;
+}
+
+void FolderLister::follow(const platform::FolderWatch::Events& events) {
+    if (!m_started || m_quitting || m_folder.isEmpty())
+        return;
+    if (events.lostTrack) {
+        scan(Request{m_folder, m_epoch});
+        return;
+    }
+    if (events.names.empty())
+        return;
+    // Each name once, looked at as it is now: created and written, or created and removed again, is
+    // one look.
+    std::vector<QByteArray> names = events.names;
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+
+    FolderChange change;
+    change.epoch = m_epoch;
+    change.followed = m_followed;
+    const QByteArray folder = QFile::encodeName(m_folder) + '/';
+    QStringList added;
+    std::vector<platform::FileFacts> addedFacts;
+    for (const QByteArray& native : names) {
+        if (hidden(native.constData()))
+            continue;
+        const QString name = QFile::decodeName(native);
+        const auto facts = platform::regularFileFacts(folder + native);
+        const auto known = m_known.constFind(name);
+        if (facts && known != m_known.constEnd()) {
+            change.changed.push_back(listed(*known, *facts));
+        } else if (facts) {
+            m_known.insert(name);
+            added.append(name);
+            addedFacts.push_back(*facts);
+        } else if (known != m_known.constEnd()) {
+            change.removed.append(*known);
+            m_known.erase(known);
+        }
+    }
+    if (change.removed.isEmpty() && added.isEmpty() && change.changed.empty())
+        return;
+    std::vector<qsizetype> order(size_t(added.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](qsizetype a, qsizetype b) { return nameLess(m_collator, added[a], added[b]); });
+    for (const qsizetype i : order)
+        change.added.push_back(listed(added[i], addedFacts[size_t(i)]));
+    change.last = true;
+    post(std::move(change));
 }
 
 void FolderLister::scan(const Request& request) {
@@ -130,45 +217,77 @@ void FolderLister::scan(const Request& request) {
         m_epoch = request.epoch;
         m_started = true;
     }
+    ++m_readings;
+    const QByteArray folder = QFile::encodeName(m_folder);
+    // Followed before it is read, so that no change between the two is missed.
+    // No folder: the watch of the one before ends.
+    m_followed = m_watch->watch(folder) && !m_folder.isEmpty();
+
     FolderChange change;
     change.epoch = m_epoch;
-    auto present =
-        m_folder.isEmpty() ? std::optional<QSet<QString>>(QSet<QString>()) : fileNames(m_folder, m_known);
-    change.folderMissing = !present;
-    if (!present)
-        present.emplace();
-
+    change.followed = m_followed;
+    // The names of the folder's files (links to files included), hidden ones left out. A name already
+    // known is taken from m_known, so its string is shared.
+    QSet<QString> present;
+    present.reserve(m_known.size());
     QStringList added;
-    for (const QString& name : std::as_const(*present)) {
-        if (!m_known.contains(name))
+    SortKeyMaker keys;
+    const QByteArray prefix = folder + '/';
+    const bool readable =
+        m_folder.isEmpty() || platform::listFolder(folder, [&](const char* native, bool surelyFile) {
+            if (hidden(native) || (!surelyFile && !platform::regularFileFacts(prefix + native)))
+                return;
+            const QString name = QFile::decodeName(native);
+            const auto at = m_known.constFind(name);
+            if (at != m_known.constEnd()) {
+                present.insert(*at);
+                return;
+            }
+            present.insert(name);
             added.append(name);
-    }
+            keys.add(name);
+        });
+    change.folderMissing = !readable;
     for (const QString& name : std::as_const(m_known)) {
-        if (!present->contains(name))
+        if (!present.contains(name))
             change.removed.append(name);
     }
-    m_known = std::move(*present);
-    sortNaturally(added);
+    m_known = std::move(present);
 
-    const QByteArray folder = QFile::encodeName(m_folder) + '/';
-    qsizetype next = 0;
+    // Natural order through the collator's sort keys (one key a name instead of a collation a
+    // comparison). The first batch is picked out and sorted before the rest, so that it goes out early.
+    const std::vector<QCollatorSortKey> sortKeys = keys.finish();
+    std::vector<qsizetype> order(size_t(added.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const auto less = [&](qsizetype a, qsizetype b) {
+        const int c = sortKeys[size_t(a)].compare(sortKeys[size_t(b)]);
+        return c != 0 ? c < 0 : added[a] < added[b];
+    };
+    const auto firstEnd = order.begin() + qsizetype(std::min(order.size(), FirstBatch));
+    std::nth_element(order.begin(), firstEnd, order.end(), less);
+    std::sort(order.begin(), firstEnd, less);
+
+    size_t next = 0;
     do {
         const size_t batch = next == 0 ? FirstBatch : Batch;
-        for (; next < added.size() && change.added.size() < batch; ++next) {
-            const QString& name = added[next];
-            struct stat st {};
-            if (!isRegularFile(folder + QFile::encodeName(name), st)) {
+        if (next > 0 && next == size_t(firstEnd - order.begin()))
+            std::sort(firstEnd, order.end(), less);
+        for (; next < order.size() && change.added.size() < batch; ++next) {
+            const QString& name = added[order[next]];
+            const auto facts = platform::regularFileFacts(prefix + QFile::encodeName(name));
+            if (!facts) {
                 m_known.remove(name); // gone (or no longer a file) since it was listed
                 continue;
             }
-            change.added.push_back(ListedFile{
-                name, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000});
+            change.added.push_back(listed(name, *facts));
         }
-        change.last = next >= added.size();
+        change.last = next >= order.size();
         const bool last = change.last || m_quitting;
         post(std::move(change));
         change = FolderChange{};
         change.epoch = m_epoch;
+        change.followed = m_followed;
+        change.folderMissing = !readable;
         if (last)
             break;
     } while (true);

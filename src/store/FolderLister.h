@@ -5,9 +5,17 @@
 // few thousand at a time. The receiver's thread thus never waits for the disk, and pays only for the rows
 // that changed. Readings asked for while one runs are merged into one more reading.
 //
+// After a reading the lister follows the folder by name (platform::FolderWatch): a file created, removed,
+// renamed or rewritten costs one stat(2) of that name, not a reading of the folder. When events are lost
+// or the folder itself goes, it reads the whole folder again. Changes that wait for the receiver are
+// merged while small, so a burst of events reaches the receiver as one change.
+//
 // The lister keeps the names it last saw; the strings are shared with the receiver's rows, so a name is
 // held once.
 
+#include "platform/FolderWatch.h"
+
+#include <QCollator>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -15,7 +23,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -28,26 +38,33 @@ struct ListedFile {
 };
 
 struct FolderChange {
-    quint64 epoch = 0;             // the reading's epoch, as given to read()
-    QStringList removed;           // names listed before and gone now (any order)
-    std::vector<ListedFile> added; // new files, in natural name order
-    bool last = false;             // the last batch of its reading
-    bool folderMissing = false;    // the folder could not be read (removed, not a folder)
+    quint64 epoch = 0;               // the reading's epoch, as given to read()
+    QStringList removed;             // names listed before and gone now (any order)
+    std::vector<ListedFile> added;   // new files, in natural name order
+    std::vector<ListedFile> changed; // listed files whose size or time may have changed
+    bool last = false;               // the last batch of its reading
+    bool folderMissing = false;      // the folder could not be read (removed, not a folder)
+    bool followed = false;           // changes of the folder reach the lister by name
 };
 
 class FolderLister final {
 public:
     using Deliver = std::function<void(FolderChange)>;
     // deliver runs on receiver's thread, from its event loop, never after the lister is gone.
-    FolderLister(QObject* receiver, Deliver deliver);
+    FolderLister(QObject* receiver, Deliver deliver,
+                 std::unique_ptr<platform::FolderWatch> watch = platform::FolderWatch::make());
     ~FolderLister();
     FolderLister(const FolderLister&) = delete;
     FolderLister& operator=(const FolderLister&) = delete;
 
-    // Reads folder again soon. A new epoch starts from nothing: every file is new.
+    // Reads folder again soon and follows it from then on. A new epoch starts from nothing: every file is
+    // new.
     void read(const QString& folder, quint64 epoch);
-    // Blocks until no reading is asked for or running; their batches are then posted to the receiver.
+    // Blocks until no reading is asked for or running and every change the system reported before the
+    // call is handled; their batches are then posted to the receiver.
     void waitUntilIdle();
+    // How many times the whole folder was read (a change followed by name reads nothing).
+    int readings() const { return m_readings; }
 
     // The batch sizes: small first, so that the first rows show early.
     static constexpr size_t FirstBatch = 256;
@@ -58,25 +75,38 @@ private:
         QString folder;
         quint64 epoch = 0;
     };
+    struct Outbox {
+        std::mutex mutex;
+        std::deque<FolderChange> changes;
+    };
     void run();
     void scan(const Request& request);
+    void follow(const platform::FolderWatch::Events& events);
     void post(FolderChange change);
+    // Puts later into earlier when that gives what applying both in turn gives.
+    void merge(FolderChange& earlier, FolderChange later) const;
 
     QObject* m_receiver;
     Deliver m_deliver;
+    std::unique_ptr<platform::FolderWatch> m_watch;
+    std::shared_ptr<Outbox> m_outbox = std::make_shared<Outbox>();
 
     std::mutex m_mutex;
-    std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::optional<Request> m_pending;
     bool m_busy = false;
     bool m_stop = false;
+    quint64 m_syncAsked = 0;            // waitUntilIdle() calls
+    quint64 m_synced = 0;               // the calls whose events are handled
     std::atomic_bool m_quitting{false}; // read by a running scan without the lock
+    std::atomic_int m_readings{0};
 
     // Touched by the lister's thread only.
     QString m_folder;
     quint64 m_epoch = 0;
     bool m_started = false;
+    bool m_followed = false;
     QSet<QString> m_known;
+    QCollator m_collator;
     std::thread m_thread;
 };

@@ -1,5 +1,6 @@
 #include "store/StoreFolderModel.h"
 
+#include "platform/FolderWatch.h"
 #include "store/FileIcon.h"
 #include "store/NameCollation.h"
 
@@ -9,23 +10,22 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace {
 
-std::optional<std::pair<quint64, quint64>> folderId(const QString& path) {
-    struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return std::nullopt;
-    return std::make_pair(quint64(st.st_dev), quint64(st.st_ino));
-}
+using platform::folderIdentity;
 
 // More separate places than this in one change and the view is told to start over instead: cheaper than
 // thousands of insertions or removals, each moving the rows behind it.
 constexpr size_t kMostPlaces = 64;
+
+// A search for a name among 100,000 rows collates about 17 names; a pass over the rows hashes one name a
+// row. For more than one name per this many rows, the pass is cheaper.
+constexpr size_t kRowsPerSearch = 128;
 
 } // namespace
 
@@ -59,10 +59,11 @@ void StoreFolderModel::watch() {
     const QStringList watched = m_watcher.directories();
     if (!watched.isEmpty())
         m_watcher.removePaths(watched);
-    m_rootId = folderId(m_root);
+    m_rootId = folderIdentity(m_root);
     if (m_root.isEmpty())
         return;
-    if (m_rootId)
+    // The lister follows the folder's changes by name; where it cannot, every change reads the folder.
+    if (m_rootId && !m_listerFollows)
         m_watcher.addPath(m_root);
     // The parent tells when the folder is removed, made again or replaced.
     const QString parent = QFileInfo(m_root).absolutePath();
@@ -74,7 +75,8 @@ void StoreFolderModel::folderChanged(const QString& path) {
     if (path == m_root)
         scheduleRefresh();
     // A change of the parent matters only when the folder itself went, came or was replaced.
-    if (folderId(m_root) != m_rootId || (m_rootId && !m_watcher.directories().contains(m_root))) {
+    const bool rootUnwatched = m_rootId && !m_listerFollows && !m_watcher.directories().contains(m_root);
+    if (folderIdentity(m_root) != m_rootId || rootUnwatched) {
         watch();
         scheduleRefresh();
     }
@@ -92,6 +94,10 @@ void StoreFolderModel::readSoon() {
 void StoreFolderModel::refresh() {
     m_refreshTimer.stop();
     m_lister.read(m_root, m_epoch);
+    catchUp();
+}
+
+void StoreFolderModel::catchUp() {
     m_lister.waitUntilIdle();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
@@ -118,18 +124,74 @@ int StoreFolderModel::rowOf(const QString& name) const {
 void StoreFolderModel::apply(FolderChange change) {
     if (change.epoch != m_epoch)
         return; // read for a folder shown before
+    const bool followed = change.followed || change.folderMissing;
+    if (followed != m_listerFollows) {
+        m_listerFollows = followed;
+        watch();
+    }
     removeNamedRows(change.removed);
     insertNewRows(std::move(change.added));
+    updateRows(change.changed);
+}
+
+void StoreFolderModel::updateRows(const std::vector<ListedFile>& changed) {
+    if (changed.empty())
+        return;
+    // Many names (every file touched at once): one pass over the rows, as for removals.
+    QHash<QString, const ListedFile*> byName;
+    const bool pass = changed.size() > m_rows.size() / kRowsPerSearch;
+    std::vector<std::pair<int, const ListedFile*>> found;
+    if (pass) {
+        for (const ListedFile& file : changed)
+            byName.insert(file.name, &file);
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            const auto at = byName.constFind(m_rows[r].name);
+            if (at != byName.constEnd())
+                found.emplace_back(int(r), *at);
+        }
+    } else {
+        for (const ListedFile& file : changed) {
+            const int r = rowOf(file.name);
+            if (r >= 0)
+                found.emplace_back(r, &file);
+        }
+    }
+    std::vector<int> updated;
+    for (const auto& [r, file] : found) {
+        Row& row = m_rows[size_t(r)];
+        if (row.size == file->size && row.modifiedMs == file->modifiedMs)
+            continue;
+        row.size = file->size;
+        row.modifiedMs = file->modifiedMs;
+        row.typeKnown = false; // new content may be another type
+        updated.push_back(r);
+    }
+    if (updated.size() > kMostPlaces) {
+        const auto [first, last] = std::minmax_element(updated.begin(), updated.end());
+        Q_EMIT dataChanged(createIndex(*first, SizeColumn), createIndex(*last, DateColumn));
+        return;
+    }
+    for (const int r : updated)
+        Q_EMIT dataChanged(createIndex(r, SizeColumn), createIndex(r, DateColumn));
 }
 
 void StoreFolderModel::removeNamedRows(const QStringList& names) {
     // A row may already be gone (renamed here); only listed names count.
     std::vector<int> rows;
     rows.reserve(size_t(names.size()));
-    for (const QString& name : names) {
-        const int row = rowOf(name);
-        if (row >= 0)
-            rows.push_back(row);
+    if (size_t(names.size()) > m_rows.size() / kRowsPerSearch) {
+        // Many names (a folder gone): one pass over the rows beats a search with collations a name.
+        const QSet<QString> gone(names.cbegin(), names.cend());
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            if (gone.contains(m_rows[r].name))
+                rows.push_back(int(r));
+        }
+    } else {
+        for (const QString& name : names) {
+            const int row = rowOf(name);
+            if (row >= 0)
+                rows.push_back(row);
+        }
     }
     if (rows.empty())
         return;
@@ -158,10 +220,6 @@ void StoreFolderModel::removeNamedRows(const QStringList& names) {
 }
 
 void StoreFolderModel::insertNewRows(std::vector<ListedFile> added) {
-    // A name may already be listed (renamed here); added comes in natural order.
-    std::erase_if(added, [this](const ListedFile& file) { return rowOf(file.name) >= 0; });
-    if (added.empty())
-        return;
     const auto toRow = [](ListedFile& file) {
         Row row;
         row.name = std::move(file.name);
@@ -170,44 +228,55 @@ void StoreFolderModel::insertNewRows(std::vector<ListedFile> added) {
         return row;
     };
     // Where each run of new names goes: new names that land between the same two rows go in together,
-    // so that a first listing, which comes in order, is one insertion a batch.
-    std::vector<std::pair<size_t, int>> runs; // first new name, row it goes before
+    // so that a first listing, which comes in order, is one insertion a batch. added comes in natural
+    // order. A name may already be listed (renamed here): it sorts right after its own row, so it can
+    // only be the first of its run, and is left out there.
+    struct Run {
+        size_t first;
+        size_t end;
+        int at; // the row the run goes before
+    };
+    std::vector<Run> runs;
     for (size_t i = 0; i < added.size();) {
-        const int at = insertPosition(added[i].name);
+        // A first listing comes in order: each batch goes after the last row, found with one collation.
+        const bool afterAll = m_rows.empty() || nameLess(m_rows.back().name, added[i].name);
+        const int at = afterAll ? int(m_rows.size()) : insertPosition(added[i].name);
         size_t end = i + 1;
         while (end < added.size() &&
                (size_t(at) == m_rows.size() || nameLess(added[end].name, m_rows[size_t(at)].name)))
             ++end;
-        runs.emplace_back(i, at);
+        const bool listed = at > 0 && m_rows[size_t(at - 1)].name == added[i].name;
+        if (i + (listed ? 1 : 0) < end)
+            runs.push_back(Run{i + (listed ? 1 : 0), end, at});
         i = end;
     }
+    if (runs.empty())
+        return;
     if (runs.size() > kMostPlaces) {
         beginResetModel();
         std::vector<Row> merged;
         merged.reserve(m_rows.size() + added.size());
-        size_t next = 0;
-        for (Row& row : m_rows) {
-            while (next < added.size() && nameLess(added[next].name, row.name))
-                merged.push_back(toRow(added[next++]));
-            merged.push_back(std::move(row));
+        size_t taken = 0; // rows moved over so far
+        for (const Run& run : runs) {
+            for (; taken < size_t(run.at); ++taken)
+                merged.push_back(std::move(m_rows[taken]));
+            for (size_t i = run.first; i < run.end; ++i)
+                merged.push_back(toRow(added[i]));
         }
-        while (next < added.size())
-            merged.push_back(toRow(added[next++]));
+        for (; taken < m_rows.size(); ++taken)
+            merged.push_back(std::move(m_rows[taken]));
         m_rows = std::move(merged);
         endResetModel();
         return;
     }
     // From the last run back, so that the rows each run goes before keep their numbers.
-    for (size_t r = runs.size(); r > 0; --r) {
-        const size_t first = runs[r - 1].first;
-        const size_t end = r < runs.size() ? runs[r].first : added.size();
-        const int at = runs[r - 1].second;
-        beginInsertRows(QModelIndex(), at, at + int(end - first) - 1);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        beginInsertRows(QModelIndex(), run->at, run->at + int(run->end - run->first) - 1);
         std::vector<Row> rows;
-        rows.reserve(end - first);
-        for (size_t i = first; i < end; ++i)
+        rows.reserve(run->end - run->first);
+        for (size_t i = run->first; i < run->end; ++i)
             rows.push_back(toRow(added[i]));
-        m_rows.insert(m_rows.begin() + at, std::make_move_iterator(rows.begin()),
+        m_rows.insert(m_rows.begin() + run->at, std::make_move_iterator(rows.begin()),
                       std::make_move_iterator(rows.end()));
         endInsertRows();
     }

@@ -1,9 +1,10 @@
 #pragma once
 // The files of one folder (no subfolders, nothing hidden) as a flat table in natural name order: Name,
-// Size, Type, Date Modified. It follows the folder through the system's change notification. The folder
-// is read on a thread of its own (FolderLister), which hands over only what changed: rows that vanished
-// are removed, new ones inserted at their place, so that one new file in a large folder costs the GUI a
-// binary search, not a re-read and re-sort. A change of a file's size or time alone is not followed.
+// Size, Type, Date Modified. The folder is read on a thread of its own (FolderLister), which then follows
+// its changes by name and hands over only what changed: rows that vanished are removed, new ones inserted
+// at their place, changed sizes and times updated, so that one new file in a large folder costs the GUI
+// a binary search, not a re-read and re-sort. Where the system gives no change events by name, a change
+// of the folder makes the lister read it again (and compare).
 //
 // The folder's parent is watched too, so that a folder removed and made again, or replaced by another,
 // is followed again.
@@ -37,6 +38,8 @@ public:
     // Reads the folder now and waits for it: the rows are up to date when it returns. (The model does
     // this by itself, without waiting, whenever the folder changes.)
     void refresh();
+    // Waits until the lister has handed over every change the system reported so far, and applies it.
+    void catchUp();
 
     using QAbstractTableModel::index;
     // The row of the file at path, or an invalid index when it is not listed.
@@ -78,6 +81,7 @@ private:
     void apply(FolderChange change);
     void removeNamedRows(const QStringList& names);
     void insertNewRows(std::vector<ListedFile> added);
+    void updateRows(const std::vector<ListedFile>& changed);
     void scheduleRefresh();
     void readSoon();
     void folderChanged(const QString& path);
@@ -94,5 +98,7 @@ private:
     QTimer m_refreshTimer;
     // Device and inode of the folder watched, or nothing while it is missing.
     std::optional<std::pair<quint64, quint64>> m_rootId;
+    // The lister follows the folder by name (so the folder itself needs no watcher of its own here).
+    bool m_listerFollows = true;
     FolderLister m_lister;
 };

@@ -38,8 +38,8 @@ struct Fixture {
     QString path(const QString& name) const { return dir.filePath(name); }
 };
 
-// "+name" writes a file, "-name" removes one, "old>new" renames one, "/name" makes a folder, "@name>target"
-// makes a symbolic link.
+// "+name" writes a file, "=name" writes it again with more, "-name" removes one, "old>new" renames one,
+// "/name" makes a folder, "@name>target" makes a symbolic link.
 bool apply(const QDir& dir, const QString& op) {
     const QString name = op.mid(1);
     switch (op.at(0).unicode()) {
@@ -47,6 +47,8 @@ bool apply(const QDir& dir, const QString& op) {
         return writeFile(dir.filePath(name));
     case '-':
         return QFile::remove(dir.filePath(name));
+    case '=':
+        return writeFile(dir.filePath(name), "more");
     case '/':
         return dir.mkdir(name);
     case '@': {
@@ -128,17 +130,79 @@ private Q_SLOTS:
         QCOMPARE(kept.data().toString(), QStringLiteral("keep"));
     }
 
-    // Many changes in one turn of the event loop are read once, with nobody asking.
+    // Many changes while the GUI is busy reach the rows as one insertion, with nobody asking for a
+    // reading (catchUp() only waits for what the system reported).
     void burstOfChangesReadOnce() {
         Fixture f({QStringLiteral("a")});
         QSignalSpy inserted(&f.model, &QAbstractItemModel::rowsInserted);
         for (int i = 1; i <= 50; ++i)
             QVERIFY(writeFile(f.path(QStringLiteral("z%1").arg(i))));
+        f.model.catchUp();
         QTRY_COMPARE(f.model.rowCount(), 51);
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted[0][1].toInt(), 1);
         QCOMPARE(inserted[0][2].toInt(), 50);
         QCOMPARE(f.model.index(50, 0).data().toString(), QStringLiteral("z50"));
+    }
+
+    // A change in a large folder reaches the rows by name, as the rows it touches: no reset, no other
+    // row moved, and nothing read again (catchUp() asks for no reading).
+    void changeInLargeFolderTouchesItsRows_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("removedAt");
+        QTest::addColumn<int>("insertedAt");
+        QTest::addColumn<int>("changedAt");
+        QTest::newRow("new file") << "+n1500x" << -1 << 1501 << -1;
+        QTest::newRow("removed") << "-n1500" << 1500 << -1 << -1;
+        QTest::newRow("renamed: removed and inserted") << "n10>n1500x" << 10 << 1500 << -1;
+        QTest::newRow("written: its row updated") << "=n1500" << -1 << -1 << 1500;
+    }
+    void changeInLargeFolderTouchesItsRows() {
+        QFETCH(QString, op);
+        QFETCH(int, removedAt);
+        QFETCH(int, insertedAt);
+        QFETCH(int, changedAt);
+        QStringList files;
+        for (int i = 0; i < 3000; ++i)
+            files << QStringLiteral("n%1").arg(i);
+        Fixture f(files);
+        QSignalSpy inserted(&f.model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&f.model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&f.model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
+        QVERIFY(apply(QDir(f.dir.path()), op));
+        f.model.catchUp();
+        QCOMPARE(changed.size(), changedAt < 0 ? 0 : 1);
+        if (changedAt >= 0)
+            QCOMPARE(changed[0][0].toModelIndex().row(), changedAt);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(removed.size(), removedAt < 0 ? 0 : 1);
+        QCOMPARE(inserted.size(), insertedAt < 0 ? 0 : 1);
+        if (removedAt >= 0)
+            QCOMPARE((QList<int>{removed[0][1].toInt(), removed[0][2].toInt()}),
+                     (QList<int>{removedAt, removedAt}));
+        if (insertedAt >= 0)
+            QCOMPARE((QList<int>{inserted[0][1].toInt(), inserted[0][2].toInt()}),
+                     (QList<int>{insertedAt, insertedAt}));
+    }
+
+    // A file written again or touched keeps its row, which shows the new size and time.
+    void rewrittenFileUpdatesItsRow() {
+        Fixture f({QStringLiteral("a"), QStringLiteral("b")});
+        QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(&f.model, &QAbstractItemModel::rowsInserted);
+        QVERIFY(writeFile(f.path(QStringLiteral("b")), "12345678"));
+        const QDateTime stamp = QDateTime::currentDateTime().addDays(-3);
+        QFile a(f.path(QStringLiteral("a")));
+        QVERIFY(a.open(QIODevice::ReadWrite));
+        QVERIFY(a.setFileTime(stamp, QFileDevice::FileModificationTime));
+        a.close();
+        f.model.catchUp();
+        QCOMPARE(inserted.size(), 0);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(f.model.size(f.model.index(1, 0)), 8);
+        QCOMPARE(f.model.lastModified(f.model.index(0, 0)).toSecsSinceEpoch(), stamp.toSecsSinceEpoch());
+        QCOMPARE(names(f.model), (QStringList{"a", "b"}));
     }
 
     void rename_data() {

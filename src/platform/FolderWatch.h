@@ -1,0 +1,56 @@
+#pragma once
+// The system calls of the store folder's listing: the entries of a folder, one file's size and time, a
+// folder's identity, and change events by name for one folder. posix/ implements them with readdir(3),
+// stat(2) and inotify(7); dummy/ with Qt's file classes and without change events, so that the caller
+// reads the whole folder again on each change there.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct FileFacts {
+    qint64 size = 0;
+    qint64 modifiedMs = 0; // since the epoch
+};
+
+// The size and time of the regular file at path (a link is followed), or nothing when path is not one.
+std::optional<FileFacts> regularFileFacts(const QByteArray& path);
+
+// Device and inode of the folder at path, or nothing when path is not a folder.
+std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path);
+
+// Calls take(name, surelyFile) for every entry of folder but "." and "..": surelyFile when the entry is
+// known to be a regular file, false when it may be one (a link, or a type the listing does not give;
+// the caller asks regularFileFacts). Entries known to be anything else are left out. False when the
+// folder cannot be read.
+bool listFolder(const QByteArray& folder, const std::function<void(const char* name, bool surelyFile)>& take);
+
+// Change events by name for one folder, read on one thread; wake() may be called from any thread.
+class FolderWatch {
+public:
+    struct Events {
+        std::vector<QByteArray> names; // entries created, removed, renamed, written or changed (repeats)
+        bool lostTrack = false;        // events were lost, or the folder went: read it all again
+    };
+
+    // The system's watch, or one that never reports anything where the system has none.
+    static std::unique_ptr<FolderWatch> make();
+
+    virtual ~FolderWatch() = default;
+    // Follows folder from now on instead of the one before; false when its changes cannot be followed by
+    // name (no such folder, no watch left, no events on this system).
+    virtual bool watch(const QByteArray& folder) = 0;
+    // The events reported since the last call; with block, waits for at least one or for wake().
+    virtual Events take(bool block) = 0;
+    // Ends a blocked take(), or the next one if none is blocked.
+    virtual void wake() = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/FolderWatch.h"
+#include "platform/NoFolderWatch.h"
+
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <dirent.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::optional<FileFacts> regularFileFacts(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileFacts{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000};
+}
+
+std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return std::make_pair(quint64(st.st_dev), quint64(st.st_ino));
+}
+
+bool listFolder(const QByteArray& folder,
+                const std::function<void(const char* name, bool surelyFile)>& take) {
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        if (entry->d_type == DT_REG)
+            take(name, true);
+        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+            take(name, false);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+namespace {
+
+// inotify on the folder, and an eventfd that wake() makes readable.
+class InotifyFolderWatch final : public FolderWatch {
+public:
+    InotifyFolderWatch()
+        : m_inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        , m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    ~InotifyFolderWatch() override {
+        if (m_inotify >= 0)
+            ::close(m_inotify);
+        if (m_wake >= 0)
+            ::close(m_wake);
+    }
+    InotifyFolderWatch(const InotifyFolderWatch&) = delete;
+    InotifyFolderWatch& operator=(const InotifyFolderWatch&) = delete;
+
+    bool canWake() const { return m_wake >= 0; }
+
+    bool watch(const QByteArray& folder) override {
+        if (m_inotify < 0)
+            return false;
+        // Size and time changes come with the close after writing and with attribute changes; the writes
+        // themselves (IN_MODIFY) would report a long copy thousands of times.
+        constexpr uint32_t mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
+                                  IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+        const int wd = ::inotify_add_watch(m_inotify, folder.constData(), mask);
+        if (m_wd >= 0 && m_wd != wd)
+            ::inotify_rm_watch(m_inotify, m_wd);
+        m_wd = wd;
+        return wd >= 0;
+    }
+
+    Events take(bool block) override {
+        Events events;
+        if (block) {
+            std::array<pollfd, 2> fds{pollfd{m_inotify, POLLIN, 0}, pollfd{m_wake, POLLIN, 0}};
+            while (::poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) {
+            }
+        }
+        if (m_wake >= 0) {
+            eventfd_t count = 0;
+            ::eventfd_read(m_wake, &count);
+        }
+        readEvents(events);
+        return events;
+    }
+
+    void wake() override {
+        if (m_wake >= 0)
+            ::eventfd_write(m_wake, 1);
+    }
+
+private:
+    void readEvents(Events& events) {
+        if (m_inotify < 0)
+            return;
+        alignas(inotify_event) std::array<char, 64 * 1024> buffer{};
+        for (;;) {
+            const ssize_t got = ::read(m_inotify, buffer.data(), buffer.size());
+            if (got <= 0)
+                return; // EAGAIN: nothing more queued
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                if (event->mask & IN_Q_OVERFLOW) {
+                    events.lostTrack = true;
+                    continue;
+                }
+                if (event->wd != m_wd || m_wd < 0)
+                    continue; // a folder followed before
+                if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+                    // The folder went (a moved folder's watch would follow it elsewhere).
+                    if (!(event->mask & IN_IGNORED))
+                        ::inotify_rm_watch(m_inotify, m_wd);
+                    m_wd = -1;
+                    events.lostTrack = true;
+                    continue;
+                }
+                if (event->len > 0 && !(event->mask & IN_ISDIR))
+                    events.names.emplace_back(event->name);
+            }
+        }
+    }
+
+    int m_inotify;
+    int m_wake;
+    int m_wd = -1;
+};
+
+} // namespace
+
+std::unique_ptr<FolderWatch> FolderWatch::make() {
+    auto watch = std::make_unique<InotifyFolderWatch>();
+    if (!watch->canWake())
+        return std::make_unique<NoFolderWatch>(); // no descriptor left: the thread must still be woken
+    return watch;
+}
+
+} // namespace platform
