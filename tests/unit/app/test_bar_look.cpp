@@ -15,6 +15,7 @@
 #include "store/ShellListView.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
+#include "support/TestFiles.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -237,10 +238,8 @@ private Q_SLOTS:
         QCOMPARE(name(f.ShellListView1->listView()), QStringLiteral("Files"));
         QCOMPARE(name(f.ShellListView1->reportView()), QStringLiteral("Files"));
 
-        for (const char* file : {"b.txt", "a.txt"}) {
-            QFile out(QDir(f.TempDir).filePath(QString::fromLatin1(file)));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-        }
+        for (const char* file : {"b.txt", "a.txt"})
+            QVERIFY(writeFile(QDir(f.TempDir).filePath(QString::fromLatin1(file))));
         QTRY_COMPARE(f.ShellListView1->listedCount(), 2);
         // The list: one item per file, named by the file, also after the rows change.
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.ShellListView1->listView());

@@ -1,7 +1,6 @@
 // The edge bar on a real main window, offscreen, with a 1024x768 screen whose work area is 1024x738 and
 // timer ticks fired by the test.
 
-#include "TestSupport.h"
 #include "app/EdgeForm.h"
 #include "edgebar/RubberBand.h"
 #include "framework/Application.h"
@@ -15,6 +14,7 @@
 #include "settings/IniFile.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
+#include "support/RectToString.h"
 
 #include <QAction>
 #include <QLayout>

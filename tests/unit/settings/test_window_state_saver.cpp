@@ -6,6 +6,7 @@
 #include "settings/WindowStateSaver.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,13 +62,6 @@ private:
     SettingsStore& m_inner;
 };
 
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
 struct Fixture {
     Fixture()
         : screen(QSize(1024, 768), QRect(0, 0, 1024, 738))
@@ -77,11 +71,6 @@ struct Fixture {
         auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
         window->setGeometry(592, 111, 792, 95);
         form = std::make_unique<Form>(std::move(window), screen);
-    }
-    void writeFile(const QByteArray& text) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
     }
 
     QTemporaryDir dir;
@@ -180,7 +169,7 @@ private Q_SLOTS:
         QFETCH(QRect, bounds);
         Fixture f;
         if (!file.isNull())
-            f.writeFile(file);
+            QVERIFY(writeFile(f.path, file));
         WindowStateSaver saver(*f.form, f.store, f.feedback);
         f.form->show();
         QCOMPARE(f.form->boundsRect().toQRect(), bounds);
@@ -197,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(f.form->boundsRect().toQRect(), QRect(0, 643, 1024, 95));
         f.ini.writeString(QStringLiteral("settings"), QStringLiteral("viewstyle"), QStringLiteral("r"));
         QVERIFY(f.form->close());
-        QCOMPARE(contents(f.path), QByteArray("[settings]\nviewstyle=r\n"
+        QCOMPARE(readFile(f.path), QByteArray("[settings]\nviewstyle=r\n"
                                               "[mainform]\nMaximized=0\nLeft=0\nTop=643\nSaved=1\n"));
         QCOMPARE(f.feedback.boxes.size(), size_t(0));
     }
@@ -233,7 +222,7 @@ private Q_SLOTS:
             {{QStringLiteral("LEFT"), QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 738)},
              {QStringLiteral("RIGHT"), QRect(1024, 0, 1024, 768), QRect(1024, 0, 1024, 768)}});
         if (!stored.isNull())
-            f.writeFile(stored);
+            QVERIFY(writeFile(f.path, stored));
         WindowStateSaver saver(*f.form, f.ini, f.feedback);
         f.form->create();
         f.form->setAlign(alBottom);
@@ -242,7 +231,7 @@ private Q_SLOTS:
         if (!chosen.isEmpty())
             f.form->setMonitor(chosen);
         QVERIFY(f.form->close());
-        QCOMPARE(contents(f.path), written);
+        QCOMPARE(readFile(f.path), written);
     }
 
     // A refused write ends the save with an "Error" box showing the message as it is; the keys after it

@@ -5,6 +5,7 @@
 #include "store/DropHandler.h"
 #include "store/DropSite.h"
 #include "store/StoreCopier.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -40,8 +41,7 @@ struct BarStandIn {
     DropSite site{&panel};
 
     BarStandIn() {
-        QDir().mkpath(store);
-        QDir().mkpath(outside);
+        makeFolders(dir.path(), {QStringLiteral("lwTemp"), QStringLiteral("files")});
         panel.setObjectName(QStringLiteral("pnlMain_lw"));
         richEdit.setObjectName(QStringLiteral("RichEdit1"));
         richEdit.setPlainText(kFirstLine);
@@ -60,11 +60,9 @@ struct BarStandIn {
     }
 
     QString writeOutside(const QString& name, const QByteArray& data) const {
+        // A file that could not be written gives no path, and the drop that uses it fails.
         const QString path = outside + QLatin1Char('/') + name;
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(data);
-        return path;
+        return writeFile(path, data) ? path : QString();
     }
 
     // Enters, then drops; returns whether the enter and the drop were accepted and the drop's action.
@@ -87,15 +85,6 @@ struct BarStandIn {
         return QTest::qWaitFor([this] { return !copier.busy(); }, 10000);
     }
 };
-
-QStringList storeEntries(const QString& store) {
-    return QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 } // namespace
 
@@ -186,10 +175,10 @@ void TestDropSite::fileDrop() {
     QStringList expectedNames;
     for (const auto& [name, data] : files) {
         expectedNames.append(name);
-        QCOMPARE(contentOf(bar.store + QLatin1Char('/') + name), data);
+        QCOMPARE(readFile(bar.store + QLatin1Char('/') + name), data);
     }
     expectedNames.sort();
-    QCOMPARE(storeEntries(bar.store), expectedNames);
+    QCOMPARE(folderEntries(bar.store), expectedNames);
 }
 
 void TestDropSite::textDropAppendsLines() {
@@ -201,7 +190,7 @@ void TestDropSite::textDropAppendsLines() {
     QCOMPARE(bar.memoFile.toPlainText(), QString());
     QCOMPARE(bar.memoUrl.toPlainText(), QString());
     QVERIFY(!bar.copier.busy());
-    QCOMPARE(storeEntries(bar.store), QStringList());
+    QCOMPARE(folderEntries(bar.store), QStringList());
 
     // An emptied text box takes the next drop as its first line.
     bar.richEdit.clear();
@@ -218,7 +207,7 @@ void TestDropSite::linkDropFillsUrlBuffer() {
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.memoUrl.toPlainText(), QStringLiteral("https://example.org/"));
     QVERIFY(bar.waitForCopies());
-    QCOMPARE(storeEntries(bar.store), QStringList{"Example.url"});
+    QCOMPARE(folderEntries(bar.store), QStringList{"Example.url"});
 }
 
 void TestDropSite::linkEffectStillCopies() {
@@ -230,7 +219,7 @@ void TestDropSite::linkEffectStillCopies() {
     QVERIFY(result.dropped);
     QCOMPARE(result.action, Qt::LinkAction);
     QVERIFY(bar.waitForCopies());
-    QCOMPARE(storeEntries(bar.store), QStringList{"prog"});
+    QCOMPARE(folderEntries(bar.store), QStringList{"prog"});
 }
 
 void TestDropSite::refusedDrags_data() {
@@ -259,11 +248,7 @@ void TestDropSite::refusedDrags() {
 void TestDropSite::failingCopyKeepsStoredFile() {
     BarStandIn bar;
     const QByteArray stored("stored\0data\xff", 12);
-    {
-        QFile f(bar.store + QStringLiteral("/report.pdf"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(stored);
-    }
+    QVERIFY(writeFile(bar.store + QStringLiteral("/report.pdf"), stored));
     QMimeData mime;
     // The file is gone by the time the drop is handled.
     mime.setUrls({QUrl::fromLocalFile(bar.outside + QStringLiteral("/report.pdf"))});
@@ -271,8 +256,8 @@ void TestDropSite::failingCopyKeepsStoredFile() {
     QVERIFY(bar.drag(mime).dropped);
     QVERIFY(finished.wait(10000) || finished.size() == 1);
     QVERIFY(!finished.at(0).at(0).value<CopyOutcome>().copied());
-    QCOMPARE(contentOf(bar.store + QStringLiteral("/report.pdf")), stored);
-    QCOMPARE(storeEntries(bar.store), QStringList{"report.pdf"});
+    QCOMPARE(readFile(bar.store + QStringLiteral("/report.pdf")), stored);
+    QCOMPARE(folderEntries(bar.store), QStringList{"report.pdf"});
     // The text and URL steps ran all the same.
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
     QCOMPARE(bar.memoUrl.toPlainText(), QString());
