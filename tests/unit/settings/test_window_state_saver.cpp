@@ -6,6 +6,7 @@
 #include "settings/WindowStateSaver.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
+#include "support/StrictSettings.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -17,57 +18,16 @@
 
 namespace {
 
-// Passes every call on to a real store and notes it, so that a test sees which keys were read and
-// written in which order; it can refuse writes to one key the way the system refuses a write.
-class RecordingStore final : public SettingsStore {
-public:
-    explicit RecordingStore(SettingsStore& inner)
-        : m_inner(inner) {}
-
-    QStringList log;
-    QString refuseKey;
-    QString refusalMessage = QStringLiteral("Unable to write to /nowhere/lw.ini");
-
-    QString readString(const QString& s, const QString& k, const QString& d) override {
-        log << QStringLiteral("read %1/%2").arg(s, k);
-        return m_inner.readString(s, k, d);
-    }
-    void writeString(const QString& s, const QString& k, const QString& v) override {
-        note(s, k);
-        m_inner.writeString(s, k, v);
-    }
-    int readInteger(const QString& s, const QString& k, int d) override {
-        log << QStringLiteral("read %1/%2").arg(s, k);
-        return m_inner.readInteger(s, k, d);
-    }
-    void writeInteger(const QString& s, const QString& k, int v) override {
-        note(s, k);
-        m_inner.writeInteger(s, k, v);
-    }
-    bool readBool(const QString& s, const QString& k, bool d) override {
-        log << QStringLiteral("read %1/%2").arg(s, k);
-        return m_inner.readBool(s, k, d);
-    }
-    void writeBool(const QString& s, const QString& k, bool v) override {
-        note(s, k);
-        m_inner.writeBool(s, k, v);
-    }
-
-private:
-    void note(const QString& s, const QString& k) {
-        log << QStringLiteral("write %1/%2").arg(s, k);
-        if (k == refuseKey)
-            throw IniWriteError(refusalMessage);
-    }
-    SettingsStore& m_inner;
-};
+// Every key the saver may touch, and the view style that the first test reads itself.
+const QStringList kKnownKeys{"mainform/Saved",     "mainform/Left",    "mainform/Top",
+                             "mainform/Maximized", "mainform/Monitor", "settings/viewstyle"};
 
 struct Fixture {
     Fixture()
         : screen(QSize(1024, 768), QRect(0, 0, 1024, 738))
         , path(dir.filePath(QStringLiteral("lw.ini")))
         , ini(path)
-        , store(ini) {
+        , store(kKnownKeys, &ini) {
         auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
         window->setGeometry(592, 111, 792, 95);
         form = std::make_unique<Form>(std::move(window), screen);
@@ -77,7 +37,7 @@ struct Fixture {
     FixedScreenSource screen;
     QString path;
     IniFile ini;
-    RecordingStore store;
+    StrictSettings store;
     RecordingFeedback feedback;
     std::unique_ptr<Form> form;
 };
@@ -250,7 +210,7 @@ private Q_SLOTS:
         Fixture f;
         bool ownCloseRan = false;
         f.form->OnClose = TNotifyEvent([&](QObject*) { ownCloseRan = true; });
-        f.store.refuseKey = refusedKey;
+        f.store.refusedKey = refusedKey;
         WindowStateSaver saver(*f.form, f.store, f.feedback);
         QVERIFY(f.form->close());
         QCOMPARE(f.store.log, writes);
