@@ -15,3 +15,10 @@ if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp platform/posix/PosixMakeDirectory.cpp
                                          platform/posix/PosixTerminationSignals.cpp)
 endif()
+# The running user: who it is and where it may write.
+target_sources(ledgewin_core PRIVATE platform/UserAccess.h)
+if(UNIX)
+    target_sources(ledgewin_core PRIVATE platform/posix/PosixUserAccess.cpp)
+else()
+    target_sources(ledgewin_core PRIVATE platform/dummy/DummyUserAccess.cpp)
+endif()
