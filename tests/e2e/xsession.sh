@@ -294,15 +294,14 @@ stop_panel() {
 # ---- the program under test --------------------------------------------------------------------------
 
 # start_app EXE [ARG...]: starts EXE in its own folder, records its PID in LW_APP_PID and LW_PIDS.
-# Its output goes to the session's logs (app-PID.log).
+# Its output goes to the session's logs (app-PID.log). The child names the log itself from its own PID,
+# which exec keeps, before anything runs: a rename by the parent after the fork would race with it.
 start_app() {
     local exe=$1
     shift
-    local log="$LW_TMP/logs/app-starting.log"
-    (cd "$(dirname "$exe")" && exec "$exe" "$@") >"$log" 2>&1 &
+    (exec >"$LW_TMP/logs/app-$BASHPID.log" 2>&1 && cd "$(dirname "$exe")" && exec "$exe" "$@") &
     LW_APP_PID=$!
     LW_PIDS+=("$LW_APP_PID")
-    mv "$log" "$LW_TMP/logs/app-$LW_APP_PID.log"
 }
 
 lw_window_of() {
