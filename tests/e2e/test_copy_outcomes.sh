@@ -5,6 +5,7 @@
 # accessibility bus) and as a desktop notification (read with dbus-monitor); nothing opens a window.
 # Usage: test_copy_outcomes.sh PROGRAM LWXPROBE DRAGSOURCE
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 for tool in dbus-daemon dbus-monitor dunst; do
@@ -28,14 +29,10 @@ export HOME=$LW_TMP/home XDG_DATA_HOME=$LW_TMP/home/.local/share
 mkdir -p "$XDG_DATA_HOME"
 trash=$XDG_DATA_HOME/Trash
 
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-store=$LW_TMP/app/lwTemp
+install_app "$1"
+store=$app/lwTemp
 # The accessibility bridge on, so that the title line can be read as a screen reader reads it.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_app "$LW_TMP/app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-open_geometry="0 643 1024 95"
-check_within 10 "bar open at $open_geometry" geometry_is "$bar" "$open_geometry" || finish
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_bar
 wait_until 10 test -d "$store" || abort "no store folder"
 
 # ---- the drag gesture (as in test_drops.sh) --------------------------------------------------------------
@@ -43,7 +40,6 @@ SOURCE_OUT=""
 drag_count=0
 source_says() { grep -q "^$1" "$SOURCE_OUT" 2>/dev/null; }
 last_status() { grep '^status ' "$SOURCE_OUT" 2>/dev/null | tail -n 1 | cut -d' ' -f2; }
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 nudge=0
 accepted() {
     [[ $(last_status) == copy ]] && return 0
@@ -51,7 +47,6 @@ accepted() {
     ((nudge % 20 == 0)) && xdotool mousemove $((650 + (nudge / 20) % 2)) 690
     return 1
 }
-app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
 menu_up() { [[ -n $(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows)) ]]; }
 choose_from_menu() {
     xdotool mousemove 400 651

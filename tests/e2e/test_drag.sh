@@ -5,15 +5,13 @@
 # Screen 1024x768, work area 1024x738 (the panel takes the bottom 30 rows).
 # Usage: test_drag.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-mkdir "$LW_TMP/app" "$LW_TMP/shots"
-cp "$1" "$LW_TMP/app/ledgewin"
-start_app "$LW_TMP/app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-check_within 10 "bar open along the bottom: 0 643 1024 95" geometry_is "$bar" "0 643 1024 95" ||
-    abort "bar is at: $(window_geometry "$bar")"
+install_app "$1"
+mkdir "$LW_TMP/shots"
+start_bar
 
 shots=$LW_TMP/shots
 

@@ -6,29 +6,15 @@
 # program with their content; texts are read back from the text box through the clipboard.
 # Usage: test_drops.sh PROGRAM LWXPROBE DRAGSOURCE
 set -u
-[[ $# -ge 3 ]] || {
-    echo "usage: $0 PROGRAM LWXPROBE DRAGSOURCE" >&2
-    exit 2
-}
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
-# shellcheck disable=SC2034 # read by the session functions of xsession.sh
-LW_PROBE=$2
-DRAGSOURCE=$3
-command -v xclip >/dev/null || {
-    echo "FAIL: xclip is not installed" >&2
-    exit 1
-}
-start_session
-pass "X session on $DISPLAY: work area $(work_area), tray owned"
+begin_test "$@"
+[[ -x $DRAGSOURCE ]] || abort "usage: $0 PROGRAM LWXPROBE DRAGSOURCE"
+command -v xclip >/dev/null || abort "xclip is not installed"
 
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-store=$LW_TMP/app/lwTemp
-start_app "$LW_TMP/app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-open_geometry="0 643 1024 95"
-closed_geometry="0 735 1024 3"
-check_within 10 "bar open at $open_geometry" geometry_is "$bar" "$open_geometry" || finish
+install_app "$1"
+store=$app/lwTemp
+start_bar
 check "the store folder lwTemp exists beside the program" test -d "$store"
 
 # ---- the drag source -----------------------------------------------------------------------------------
@@ -40,7 +26,6 @@ SOURCE_PID=""
 SOURCE_WIN=""
 drag_count=0
 
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 source_says() { grep -q "^$1" "$SOURCE_OUT" 2>/dev/null; }
 last_status() { grep '^status ' "$SOURCE_OUT" 2>/dev/null | tail -n 1 | cut -d' ' -f2; }
 
@@ -164,7 +149,6 @@ check_text_box() {
 }
 
 # choose_from_menu KEY: a right-click on the title line opens the command menu; KEY picks an item.
-app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
 menu_up() { [[ -n $(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows)) ]]; }
 choose_from_menu() {
     open_bar || return 1

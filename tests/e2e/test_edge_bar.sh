@@ -3,13 +3,12 @@
 # opening on touch, typing into the text box, and a clean end on the window manager's close request.
 # Usage: test_edge_bar.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-# The program keeps its settings and store folder beside itself: give it a folder of its own.
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-start_app "$LW_TMP/app/ledgewin"
+install_app "$1"
+start_app "$app/ledgewin"
 
 if ! bar=$(find_window "$LW_APP_PID" "" 15); then
     wait_exit "$LW_APP_PID" 0 && abort "the program ended with status $LW_EXIT_STATUS and showed no window"
@@ -17,8 +16,6 @@ if ! bar=$(find_window "$LW_APP_PID" "" 15); then
 fi
 pass "bar window $bar"
 
-open_geometry="0 643 1024 95"
-closed_geometry="0 735 1024 3"
 check_within 10 "bar open along the bottom of the work area: $open_geometry" geometry_is "$bar" "$open_geometry" ||
     echo "  bar is at: $(window_geometry "$bar")"
 

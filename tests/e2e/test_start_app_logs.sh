@@ -5,6 +5,7 @@
 # it: "mv: cannot stat …/app-starting.log" and output in the wrong file.)
 # Usage: test_start_app_logs.sh
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 unset DISPLAY # no session: nothing to take a screenshot of on failure
 LW_TMP=$(mktemp -d "${TMPDIR:-/tmp}/ledgewin-start-app.XXXXXX")

@@ -5,17 +5,12 @@
 # after the panel went away. Each must open the bar.
 # Usage: test_touches.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-start_app "$LW_TMP/app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-
-open_geometry="0 643 1024 95"
-closed_geometry="0 735 1024 3"
-check_within 10 "bar open at $open_geometry" geometry_is "$bar" "$open_geometry" || abort "no bar"
+install_app "$1"
+start_bar
 
 close_bar() {
     xdotool mousemove 500 300

@@ -304,6 +304,36 @@ start_app() {
     LW_PIDS+=("$LW_APP_PID")
 }
 
+# Where the bar lies on the default screen (1024x768 with the panel's 30 rows at the bottom).
+# shellcheck disable=SC2034 # read by the test scripts that source this file
+open_geometry="0 643 1024 95"
+# shellcheck disable=SC2034
+closed_geometry="0 735 1024 3"
+
+# install_app PROGRAM: copies PROGRAM into a folder of the test's own, $app (the program keeps its
+# settings file, notes and store folder beside itself).
+install_app() {
+    app=$LW_TMP/app
+    mkdir -p "$app"
+    cp "$1" "$app/ledgewin"
+}
+
+# start_bar: starts $app/ledgewin (variables set in front of the call reach it), waits until its bar is
+# open at $open_geometry and sets bar to its window. Ends the test when no open bar comes.
+start_bar() {
+    start_app "$app/ledgewin"
+    bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
+    wait_until 10 geometry_is "$bar" "$open_geometry" ||
+        abort "the bar is not open at $open_geometry: it is at $(window_geometry "$bar")"
+    pass "bar $bar open at $open_geometry (after ${LW_WAITED_MS} ms)"
+}
+
+# The program's viewable windows (bar, tray icon, menus, About, boxes), as decimal ids one a line.
+app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+is_unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
+
 lw_window_of() {
     local pid=$1 title=$2
     LW_FOUND_WINDOW=$(wmctrl -lp 2>/dev/null | awk -v pid="$pid" -v title="$title" '
