@@ -85,8 +85,7 @@ xdotool mousemove 40 700 click 1
 wait_until 3 is_active "$bar" || fail "a click does not make the bar active"
 xdotool key --clearmodifiers ctrl+a Delete
 xdotool type --delay 5 "$text"
-menu_up() { [[ -n $(comm -13 <(echo "$windows_before") <(app_windows)) ]]; }
-windows_before=$(app_windows)
+remember_windows
 xdotool mousemove 300 651 click 3
 wait_until 3 menu_up || abort "no menu over the installed bar"
 xdotool key x

@@ -34,11 +34,10 @@ replace_box() {
 file_holds() { [[ -f $1 && $(<"$1") == "$2" ]]; }
 
 # open_menu: the bar open, a right-click on its title line, and the menu (a new window of the program) up.
-menu_up() { [[ -n $(comm -13 <(echo "$windows_before") <(app_windows)) ]]; }
 open_menu() {
     xdotool mousemove 500 736
     wait_until 5 geometry_is "$bar" "$open_geometry" || return 1
-    windows_before=$(app_windows)
+    remember_windows
     xdotool mousemove 300 651 click 3
     wait_until 3 menu_up
 }

@@ -19,14 +19,6 @@ keep_screenshot() {
     screenshot "$LW_SCREENSHOTS/$1" && echo "  screenshot: $LW_SCREENSHOTS/$1"
 }
 
-# A popup of the program that was not there when remember_windows ran: the menu. Sets MENU (0x...).
-remember_windows() { WINDOWS_BEFORE=$(app_windows); }
-menu_up() {
-    local new
-    new=$(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows) | head -n 1)
-    [[ -n $new ]] || return 1
-    MENU=$(printf '0x%x' "$new")
-}
 menu_gone() { ! is_viewable "$MENU"; }
 
 # ensure_open: the pointer touches the strip when the bar is closed, and rests on the bar.

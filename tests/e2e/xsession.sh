@@ -331,6 +331,28 @@ start_bar() {
 # The program's viewable windows (bar, tray icon, menus, About, boxes), as decimal ids one a line.
 app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
 
+# remember_windows, then menu_up: a viewable window of the program that was not there when
+# remember_windows ran (a menu) is up; sets MENU (0x...).
+remember_windows() { WINDOWS_BEFORE=$(app_windows); }
+menu_up() {
+    local new
+    new=$(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows) | head -n 1)
+    [[ -n $new ]] || return 1
+    # shellcheck disable=SC2034 # read by the test scripts that source this file
+    MENU=$(printf '0x%x' "$new")
+}
+
+# choose_from_menu KEY: a right-click on the open bar's title line opens the command menu; KEY picks an
+# item, and the menu goes.
+choose_from_menu() {
+    xdotool mousemove 400 651
+    remember_windows
+    xdotool click 3
+    wait_until 3 menu_up || return 1
+    xdotool key "$1"
+    wait_until 3 eval '! menu_up'
+}
+
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 is_unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
 
