@@ -29,14 +29,6 @@ start_source() {
     wait_until 10 is_viewable "$SOURCE_WIN"
 }
 
-# move_in_steps X0 Y0 X1 Y1 STEPS: the pointer travels in a straight line, as a hand would drag.
-move_in_steps() {
-    local x0=$1 y0=$2 x1=$3 y1=$4 steps=$5 i
-    for ((i = 1; i <= steps; i++)); do
-        xdotool mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
-    done
-}
-
 # The source sends the target a position only on pointer motion and only after the target answered
 # the previous one, so a position can be swallowed: nudge the pointer by one pixel until the target
 # answers that it accepts the drop with the copy effect.

@@ -86,30 +86,31 @@ start_gtk_source() {
     start_source --files "$@"
 }
 
-# gtk_drop_through_strip: the bar is closed; a GTK drag reaches the strip, the bar opens under it and the
-# drop on the opened file view is taken. GTK sources keep the target's shape from the drag's start.
-gtk_drop_through_strip() {
+# drop_through_strip Qt|GTK NAME SIZE: the bar is closed; a drag of a new file NAME of SIZE bytes from
+# that toolkit's source reaches the strip, the bar opens under it and the drop on the opened file view is
+# taken. GTK sources keep the target's shape from the drag's start.
+drop_through_strip() {
+    local who=$1 file=$src/$2
     check "Auto Close chosen from the menu" choose_on_open_bar c
-    head -c 54321 /dev/urandom >"$src/gtk through the strip.bin"
-    start_gtk_source "$src/gtk through the strip.bin" || {
-        fail "the GTK drag source did not come up: $(cat "$LW_TMP/logs/source-$drag_count.log")"
+    head -c "$3" /dev/urandom >"$file"
+    if [[ $who == GTK ]]; then start_gtk_source "$file"; else start_source --files "$file"; fi || {
+        fail "the $who drag source did not come up: $(cat "$LW_TMP/logs/source-$drag_count.log")"
         return
     }
     xdotool mousemove 500 300
-    check_within 5 "the bar closes to $closed_geometry before the GTK strip drop" \
+    check_within 5 "the bar closes to $closed_geometry before the $who strip drop" \
         geometry_is "$bar" "$closed_geometry" || return
     press_source
     move_in_steps "$SX" "$SY" 520 736 12
-    check_within 5 "a GTK drag that reaches the strip opens the bar" geometry_is "$bar" "$open_geometry" ||
-        echo "  bar is at: $(window_geometry "$bar")"
+    check_bar_at 5 "a $who drag that reaches the strip opens the bar" "$open_geometry"
     SX=520 SY=736
     if drop_at 520 700 && [[ $(grep '^action ' "$SOURCE_OUT") == "action copy" ]]; then
-        pass "the bar opened by a GTK drag accepts the drop with the copy effect"
+        pass "the bar opened by a $who drag accepts the drop with the copy effect"
     else
-        fail "the bar opened by a GTK drag accepts the drop with the copy effect"
+        fail "the bar opened by a $who drag accepts the drop with the copy effect"
     fi
-    check_within 5 "the file dropped by GTK via the strip is copied with the same content" \
-        same_content "$src/gtk through the strip.bin" "$store/gtk through the strip.bin"
+    check_within 5 "the file dropped by $who via the strip is copied with the same content" \
+        same_content "$file" "$store/$2"
     printf '\n' >>"$expected_text"
 }
 
@@ -330,32 +331,11 @@ check_text_box "$expected_text" "the text box holds the empty lines of the two f
 check "a text and a link copy nothing into lwTemp (holds: $(store_names))" test "$(store_names)" == "$before"
 
 # One file onto the closed strip: the bar opens under the drag and takes the drop.
-check "Auto Close chosen from the menu" choose_on_open_bar c
-head -c 123456 /dev/urandom >"$src/onto the strip.bin"
-start_source --files "$src/onto the strip.bin" || fail "the drag source did not come up"
-xdotool mousemove 500 300
-if check_within 3 "the bar closes to $closed_geometry before the strip drop" geometry_is "$bar" "$closed_geometry"; then
-    press_source
-    move_in_steps "$SX" "$SY" 520 736 12
-    check_within 3 "a drag that reaches the strip opens the bar" geometry_is "$bar" "$open_geometry" ||
-        echo "  bar is at: $(window_geometry "$bar")"
-    # Up into the file view of the open bar.
-    SX=520 SY=736
-    if drop_at 520 700 && [[ $(grep '^action ' "$SOURCE_OUT") == "action copy" ]]; then
-        pass "the opened bar accepts the drop with the copy effect"
-    else
-        fail "the opened bar accepts the drop with the copy effect"
-    fi
-    check_within 5 "the file dropped via the strip is copied with the same content" \
-        same_content "$src/onto the strip.bin" "$store/onto the strip.bin"
-else
-    xdotool mousemove 500 300
-fi
-printf '\n' >>"$expected_text"
+drop_through_strip Qt "onto the strip.bin" 123456
 
 # ---- GTK 3 programs: drops, drags out of the file view, Copy for Paste -----------------------------------
 
-gtk_drop_through_strip
+drop_through_strip GTK "gtk through the strip.bin" 54321
 gtk_drop_several_on_open_bar
 check "Auto Close chosen from the menu" choose_on_open_bar c
 drag_out_to_gtk copy one

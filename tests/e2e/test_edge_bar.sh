@@ -16,8 +16,7 @@ if ! bar=$(find_window "$LW_APP_PID" "" 15); then
 fi
 pass "bar window $bar"
 
-check_within 10 "bar open along the bottom of the work area: $open_geometry" geometry_is "$bar" "$open_geometry" ||
-    echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 10 "bar open along the bottom of the work area: $open_geometry" "$open_geometry"
 
 state=$(net_wm_state "$bar")
 check "_NET_WM_STATE has ABOVE (is: $state)" grep -qw _NET_WM_STATE_ABOVE <<<"$state"
@@ -26,12 +25,10 @@ check "_NET_WM_STATE has SKIP_TASKBAR (is: $state)" grep -qw _NET_WM_STATE_SKIP_
 # Auto-close: with the pointer away the next tick that finds no activity closes the bar, at the latest
 # two ticks after the last activity, plus the slide.
 xdotool mousemove 500 300
-check_within 2.5 "bar closes to the strip $closed_geometry with the pointer away" \
-    geometry_is "$bar" "$closed_geometry" || echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 2.5 "bar closes to the strip $closed_geometry with the pointer away" "$closed_geometry"
 
 xdotool mousemove 500 736
-check_within 3 "touching the strip opens the bar to $open_geometry" geometry_is "$bar" "$open_geometry" ||
-    echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 3 "touching the strip opens the bar to $open_geometry" "$open_geometry"
 
 # Typing: the text box sits at x 4..117 from y 19 of the bar. What was typed is read back through the
 # clipboard, which the program's own text box fills on ctrl+c.

@@ -255,8 +255,7 @@ start_app "$app/ledgewin"
 log=$LW_TMP/logs/app-$LW_APP_PID.log
 if bar=$(find_window "$LW_APP_PID" "" 15); then
     open_geometry="0 673 1024 95"
-    check_within 10 "without a tray the bar is mapped at $open_geometry" geometry_is "$bar" "$open_geometry" ||
-        echo "  bar is at: $(window_geometry "$bar")"
+    check_bar_at 10 "without a tray the bar is mapped at $open_geometry" "$open_geometry"
     check_within 3 "the bar is viewable" is_viewable "$bar"
     remember_windows
     xdotool mousemove 300 681 click 3

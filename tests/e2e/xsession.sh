@@ -328,6 +328,23 @@ start_bar() {
     pass "bar $bar open at $open_geometry (after ${LW_WAITED_MS} ms)"
 }
 
+# move_in_steps X0 Y0 X1 Y1 STEPS: the pointer travels in a straight line, as a hand would drag; each
+# step is a motion event of its own.
+move_in_steps() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 steps=$5 i
+    for ((i = 1; i <= steps; i++)); do
+        xdotool mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
+    done
+}
+
+# check_bar_at TIMEOUT_S DESCRIPTION "x y w h": check_within that the bar gets those bounds; says where
+# it is when it does not.
+check_bar_at() {
+    check_within "$1" "$2" geometry_is "$bar" "$3" && return 0
+    echo "  bar is at: $(window_geometry "$bar")"
+    return 1
+}
+
 # The program's viewable windows (bar, tray icon, menus, About, boxes), as decimal ids one a line.
 app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
 
