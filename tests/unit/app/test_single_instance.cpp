@@ -1,7 +1,6 @@
 #include "app/SingleInstance.h"
 #include "support/TestFiles.h"
 
-#include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>

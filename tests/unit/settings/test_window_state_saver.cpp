@@ -1,4 +1,3 @@
-#include "framework/Errors.h"
 #include "framework/Form.h"
 #include "framework/ScreenSource.h"
 #include "framework/UserFeedback.h"
