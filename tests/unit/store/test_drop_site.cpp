@@ -34,27 +34,28 @@ struct BarStandIn {
     QString store = dir.filePath(QStringLiteral("lwTemp"));
     QString outside = dir.filePath(QStringLiteral("files"));
     QWidget panel;
-    QPlainTextEdit richEdit;
-    QPlainTextEdit memoFile;
-    QPlainTextEdit memoUrl;
+    QPlainTextEdit textBox;
+    QPlainTextEdit fileListBuffer;
+    QPlainTextEdit urlBuffer;
     StoreCopier copier;
     DropSite site{&panel};
 
     BarStandIn() {
         makeFolders(dir.path(), {QStringLiteral("lwTemp"), QStringLiteral("files")});
         panel.setObjectName(QStringLiteral("pnlMain_lw"));
-        richEdit.setObjectName(QStringLiteral("RichEdit1"));
-        richEdit.setPlainText(kFirstLine);
-        memoFile.setPlainText(QStringLiteral("previous drop"));
-        memoUrl.setPlainText(QStringLiteral("http://previous/"));
+        textBox.setObjectName(QStringLiteral("RichEdit1"));
+        textBox.setPlainText(kFirstLine);
+        fileListBuffer.setPlainText(QStringLiteral("previous drop"));
+        urlBuffer.setPlainText(QStringLiteral("http://previous/"));
         site.setHandler([this](const DropData& d) {
-            applyDropOutcome(dropOutcome(d.text, d.files, d.url, store), richEdit, memoFile, memoUrl, copier);
+            applyDropOutcome(dropOutcome(d.text, d.files, d.url, store), textBox, fileListBuffer, urlBuffer,
+                             copier);
         });
     }
 
     QStringList lines() const {
         QStringList out;
-        for (QTextBlock b = richEdit.document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = textBox.document()->begin(); b.isValid(); b = b.next())
             out.append(b.text());
         return out;
     }
@@ -169,8 +170,8 @@ void TestDropSite::fileDrop() {
     QVERIFY(result.dropped);
     QCOMPARE(result.action, Qt::CopyAction);
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
-    QCOMPARE(bar.memoFile.toPlainText(), paths.join(QLatin1Char('\n')));
-    QCOMPARE(bar.memoUrl.toPlainText(), QString());
+    QCOMPARE(bar.fileListBuffer.toPlainText(), paths.join(QLatin1Char('\n')));
+    QCOMPARE(bar.urlBuffer.toPlainText(), QString());
     QVERIFY(bar.waitForCopies());
     QStringList expectedNames;
     for (const auto& [name, data] : files) {
@@ -187,13 +188,13 @@ void TestDropSite::textDropAppendsLines() {
     mime.setText(QStringLiteral("first\r\nsecond <b>not bold</b>"));
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, "first", "second <b>not bold</b>"}));
-    QCOMPARE(bar.memoFile.toPlainText(), QString());
-    QCOMPARE(bar.memoUrl.toPlainText(), QString());
+    QCOMPARE(bar.fileListBuffer.toPlainText(), QString());
+    QCOMPARE(bar.urlBuffer.toPlainText(), QString());
     QVERIFY(!bar.copier.busy());
     QCOMPARE(folderEntries(bar.store), QStringList());
 
     // An emptied text box takes the next drop as its first line.
-    bar.richEdit.clear();
+    bar.textBox.clear();
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.lines(), (QStringList{"first", "second <b>not bold</b>"}));
 }
@@ -205,7 +206,7 @@ void TestDropSite::linkDropFillsUrlBuffer() {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(shortcut)});
     QVERIFY(bar.drag(mime).dropped);
-    QCOMPARE(bar.memoUrl.toPlainText(), QStringLiteral("https://example.org/"));
+    QCOMPARE(bar.urlBuffer.toPlainText(), QStringLiteral("https://example.org/"));
     QVERIFY(bar.waitForCopies());
     QCOMPARE(folderEntries(bar.store), QStringList{"Example.url"});
 }
@@ -242,7 +243,7 @@ void TestDropSite::refusedDrags() {
     const auto result = bar.drag(mime, allowed);
     QVERIFY(!result.dropped);
     QCOMPARE(bar.lines(), QStringList{kFirstLine});
-    QCOMPARE(bar.memoUrl.toPlainText(), QStringLiteral("http://previous/"));
+    QCOMPARE(bar.urlBuffer.toPlainText(), QStringLiteral("http://previous/"));
 }
 
 void TestDropSite::failingCopyKeepsStoredFile() {
@@ -260,7 +261,7 @@ void TestDropSite::failingCopyKeepsStoredFile() {
     QCOMPARE(folderEntries(bar.store), QStringList{"report.pdf"});
     // The text and URL steps ran all the same.
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
-    QCOMPARE(bar.memoUrl.toPlainText(), QString());
+    QCOMPARE(bar.urlBuffer.toPlainText(), QString());
 }
 
 void TestDropSite::throwingHandlerEndsDropWithoutEffect() {
