@@ -28,8 +28,12 @@ done
 mib=${LW_BENCH_MIB:-1024}
 rounds=${LW_BENCH_ROUNDS:-5}
 
+# shellcheck source=../../tests/e2e/xsession.sh
 source "$here/../../tests/e2e/xsession.sh"
 start_session >/dev/null
+DRAGSOURCE=$dragsource
+# shellcheck source=../../tests/e2e/dragging.sh
+source "$here/../../tests/e2e/dragging.sh"
 work=$(mktemp -d "${LW_BENCH_DIR:-/tmp}/ledgewin-bench-drops.XXXXXX")
 trap 'stop_all; rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/src" "$work/cp"
@@ -54,22 +58,13 @@ die() {
     exit 1
 }
 
-open_geometry="0 643 1024 95"
-app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
-menu_up() { [[ -n $(comm -13 <(echo "$windows_before") <(app_windows)) ]]; }
-
-# start_bar: a fresh program, open and in Keep Open, so that the bar waits for the drag.
-start_bar() {
+# start_fresh_bar: a fresh program, open and in Keep Open, so that the bar waits for the drag.
+start_fresh_bar() {
     rm -rf "$store" "$work/app/ledgewin.ini"
     start_app "$work/app/ledgewin"
     bar=$(find_window "$LW_APP_PID" "" 20) || die "the program shows no window"
     wait_until 20 geometry_is "$bar" "$open_geometry" || die "the bar does not open"
-    xdotool mousemove 400 651
-    windows_before=$(app_windows)
-    xdotool click 3
-    wait_until 5 menu_up || die "no menu"
-    xdotool key o
-    wait_until 5 eval '! menu_up' || die "the menu stays"
+    choose_from_menu o || die "Keep Open could not be chosen from the menu"
     wait_until 10 test -d "$store" || die "no store folder"
 }
 
@@ -78,37 +73,16 @@ stop_bar() {
     wait_until 10 lw_not_running "$LW_APP_PID" || kill -KILL "$LW_APP_PID"
 }
 
-last_status() { grep '^status ' "$work/source.out" 2>/dev/null | tail -n 1 | cut -d' ' -f2; }
-source_says() { grep -q "^$1" "$work/source.out" 2>/dev/null; }
 watch_says() { grep -q "^$1" "$work/watch.out" 2>/dev/null; }
-nudge=0
-accepted() {
-    [[ $(last_status) == copy ]] && return 0
-    nudge=$((nudge + 1))
-    ((nudge % 20 == 0)) && xdotool mousemove $((650 + (nudge / 20) % 2)) 690
-    return 1
-}
 
 # drop FILE: drags FILE onto the file view and prints "MS LONGEST_PING_MS PINGS" from the release to the
 # file's arrival under its name.
 drop() {
     local file=$1 name
     name=$(basename "$file")
-    "$dragsource" --geometry 160x60+430+560 --files "$file" >"$work/source.out" 2>/dev/null &
-    local source_pid=$!
-    LW_PIDS+=("$source_pid")
-    wait_until 10 source_says ready || die "the drag source does not come up"
-    local win
-    win=$(find_window "$source_pid" "" 10) || die "no drag source window"
-    wait_until 10 eval "xwininfo -id $win | grep -q IsViewable"
-    read -r sx sy sw sh <<<"$(window_geometry "$win")"
-    xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2)) mousedown 1
-    local i
-    for ((i = 1; i <= 12; i++)); do
-        xdotool mousemove $((sx + sw / 2 + (650 - sx - sw / 2) * i / 12)) $((sy + sh / 2 + (690 - sy - sh / 2) * i / 12))
-    done
-    nudge=0
-    wait_until 10 accepted || die "the bar does not accept the drag"
+    start_source --files "$file" || die "the drag source does not come up"
+    press_source
+    drag_to 650 690 >&2 || die "the bar does not accept the drag"
     [[ ! -e $store/$name ]] || die "$name is in the store before its drop: $(ls -la "$store")"
     "$dropwatch" "$store" "$name" "$bar" 120000 >"$work/watch.out" &
     local watch_pid=$!
@@ -118,7 +92,7 @@ drop() {
     wait "$watch_pid" || die "the dropped file did not arrive: $(cat "$work/watch.out")"
     local arrived ping pings
     read -r _ arrived ping pings < <(grep '^arrived' "$work/watch.out")
-    wait_until 10 lw_not_running "$source_pid"
+    wait_until 10 lw_not_running "$SOURCE_PID"
     ((arrived > released)) || die "arrival before the release ($arrived <= $released): no measure"
     ((pings > 0)) || die "the window answered no ping: the GUI could not be measured"
     echo "$(((arrived - released) / 1000)).$((((arrived - released) % 1000) / 100)) $ping $pings"
@@ -152,7 +126,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 drops=() cps=() pings=() idles=() fixed=() cp_tiny=() sparse_drops=() sparse_cps=() seconds=()
 echo "round | large drop ms | cp ms | longest GUI answer ms (pings) | same, idle | second large drop ms | 1-byte drop ms | 1-byte cp ms | sparse drop ms | sparse cp ms"
 for ((r = 1; r <= rounds; r++)); do
-    start_bar
+    start_fresh_bar
     i=$(idle_ping)
     if ((r % 2)); then
         warm "$big"; c=$(cp_ms "$big")

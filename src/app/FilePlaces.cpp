@@ -1,12 +1,11 @@
 #include "app/FilePlaces.h"
 
+#include "platform/UserAccess.h"
 #include "settings/IniFile.h"
 #include "store/StoreFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 namespace {
 
@@ -55,7 +54,7 @@ FilePlaces::Inputs FilePlaces::inputsFor(const QString& exePath) {
         dir.dirName() == QStringLiteral("bin") &&
         QFileInfo::exists(folder + QStringLiteral("/../share/applications/ledgewin.desktop"));
     return {exe.absoluteFilePath(),
-            ::access(QFile::encodeName(folder).constData(), W_OK) == 0,
+            platform::mayWriteInto(folder),
             installed,
             qEnvironmentVariable("XDG_CONFIG_HOME"),
             qEnvironmentVariable("XDG_DATA_HOME"),

@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "platform/UserAccess.h"
+
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -7,8 +9,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
-
-#include <unistd.h>
 
 namespace {
 constexpr char kActivate[] = "activate\n";
@@ -32,7 +32,9 @@ QString SingleInstance::lockFile() const {
 QString SingleInstance::serverNameFor(const QString& settingsFile) {
     const QByteArray hash = QCryptographicHash::hash(QFileInfo(settingsFile).absoluteFilePath().toUtf8(),
                                                      QCryptographicHash::Sha1);
-    return QStringLiteral("ledgewin-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.toHex().left(16)));
+    return QStringLiteral("ledgewin-%1-%2")
+        .arg(platform::userKey())
+        .arg(QString::fromLatin1(hash.toHex().left(16)));
 }
 
 SingleInstance::Outcome SingleInstance::claim(int answerMs) {

@@ -235,13 +235,15 @@ CopyOutcome copyFile(CopyOutcome outcome, const Handle& store, const CopyProgres
     return putInPlace(std::move(outcome), store, temporary, cancel);
 }
 
-// The store folder, open, when the request's name stays inside it.
-Handle openStore(const CopyRequest& request, int& error) {
-    if (!isStoreFileName(request.name)) {
-        error = EINVAL;
-        return {};
-    }
-    return fileio::openFolder(request.folder, error);
+// Starts the request's outcome and opens its store folder, when the request's name stays inside it.
+// A handle that is not open means the outcome already says why the copy failed.
+Handle beginCopy(const CopyRequest& request, CopyOutcome& outcome) {
+    outcome.request = request;
+    int error = EINVAL;
+    Handle store = isStoreFileName(request.name) ? fileio::openFolder(request.folder, error) : Handle();
+    if (!store.isOpen())
+        outcome = failed(std::move(outcome), error);
+    return store;
 }
 
 } // namespace
@@ -253,11 +255,9 @@ unsigned requestedCopyMode(unsigned sourceMode) {
 CopyOutcome copyIntoFolder(const CopyRequest& request, const CopyProgress& progress,
                            const std::atomic_bool* cancel) {
     CopyOutcome outcome;
-    outcome.request = request;
-    int error = 0;
-    const Handle store = openStore(request, error);
+    const Handle store = beginCopy(request, outcome);
     if (!store.isOpen())
-        return failed(std::move(outcome), error);
+        return outcome;
     switch (fileio::infoOf(request.source).kind) {
     case Kind::Folder:
         return copyFolder(std::move(outcome), store, progress, cancel);
@@ -274,14 +274,13 @@ CopyOutcome copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::P
                                  const CopyRequest& request, const CopyProgress& progress,
                                  const std::atomic_bool* cancel) {
     CopyOutcome outcome;
-    outcome.request = request;
-    int error = 0;
-    const Handle store = openStore(request, error);
+    const Handle store = beginCopy(request, outcome);
     if (!store.isOpen())
-        return failed(std::move(outcome), error);
+        return outcome;
     const unsigned execute = (permissions & QFileDevice::ExeOwner ? 0100 : 0) |
                              (permissions & QFileDevice::ExeGroup ? 0010 : 0) |
                              (permissions & QFileDevice::ExeOther ? 0001 : 0);
+    int error = 0;
     std::string temporary;
     Handle out = fileio::createTemporaryFile(store, requestedCopyMode(execute), temporary, error);
     if (!out.isOpen())

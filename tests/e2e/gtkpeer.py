@@ -71,6 +71,16 @@ def announce_when_mapped(window):
     window.connect("map-event", mapped)
 
 
+def show_and_run(window, area, handlers):
+    """Connects each handler (signal name -> function) to the area, shows the window and runs the loop
+    until a handler ends it."""
+    for signal, handler in handlers.items():
+        area.connect(signal, handler)
+    announce_when_mapped(window)
+    window.show_all()
+    Gtk.main()
+
+
 def run_source(args):
     uris = [GLib.filename_to_uri(path, None) for path in args.files]
     window, area = make_window(args.geometry, "ledgewin gtk drag source")
@@ -102,13 +112,8 @@ def run_source(args):
         say("failed %s" % result.value_nick)
         return False
 
-    area.connect("drag-begin", begin)
-    area.connect("drag-data-get", data_get)
-    area.connect("drag-end", end)
-    area.connect("drag-failed", failed)
-    announce_when_mapped(window)
-    window.show_all()
-    Gtk.main()
+    show_and_run(window, area, {"drag-begin": begin, "drag-data-get": data_get, "drag-end": end,
+                                "drag-failed": failed})
 
 
 def run_target(args):
@@ -131,11 +136,7 @@ def run_target(args):
             say("file " + GLib.filename_from_uri(uri)[0])
         say("dropped " + action_name(context.get_selected_action()))
 
-    area.connect("drag-motion", motion)
-    area.connect("drag-data-received", received)
-    announce_when_mapped(window)
-    window.show_all()
-    Gtk.main()
+    show_and_run(window, area, {"drag-motion": motion, "drag-data-received": received})
 
 
 def run_clipboard(_args):

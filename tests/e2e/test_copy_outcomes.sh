@@ -5,6 +5,7 @@
 # accessibility bus) and as a desktop notification (read with dbus-monitor); nothing opens a window.
 # Usage: test_copy_outcomes.sh PROGRAM LWXPROBE DRAGSOURCE
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 for tool in dbus-daemon dbus-monitor dunst; do
@@ -28,65 +29,18 @@ export HOME=$LW_TMP/home XDG_DATA_HOME=$LW_TMP/home/.local/share
 mkdir -p "$XDG_DATA_HOME"
 trash=$XDG_DATA_HOME/Trash
 
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-store=$LW_TMP/app/lwTemp
+install_app "$1"
+store=$app/lwTemp
 # The accessibility bridge on, so that the title line can be read as a screen reader reads it.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_app "$LW_TMP/app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-open_geometry="0 643 1024 95"
-check_within 10 "bar open at $open_geometry" geometry_is "$bar" "$open_geometry" || finish
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_bar
 wait_until 10 test -d "$store" || abort "no store folder"
 
-# ---- the drag gesture (as in test_drops.sh) --------------------------------------------------------------
-SOURCE_OUT=""
-drag_count=0
-source_says() { grep -q "^$1" "$SOURCE_OUT" 2>/dev/null; }
-last_status() { grep '^status ' "$SOURCE_OUT" 2>/dev/null | tail -n 1 | cut -d' ' -f2; }
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-nudge=0
-accepted() {
-    [[ $(last_status) == copy ]] && return 0
-    nudge=$((nudge + 1))
-    ((nudge % 20 == 0)) && xdotool mousemove $((650 + (nudge / 20) % 2)) 690
-    return 1
-}
-app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
-menu_up() { [[ -n $(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows)) ]]; }
-choose_from_menu() {
-    xdotool mousemove 400 651
-    WINDOWS_BEFORE=$(app_windows)
-    xdotool click 3
-    wait_until 3 menu_up || return 1
-    xdotool key "$1"
-    wait_until 3 eval '! menu_up'
-}
+# ---- the drag gesture --------------------------------------------------------------------------------------
+# shellcheck source=dragging.sh
+source "$LW_E2E_DIR/dragging.sh"
 
 # drop_files PATH...: drags PATH... from the drag source onto the file view and drops them.
-drop_files() {
-    drag_count=$((drag_count + 1))
-    SOURCE_OUT=$LW_TMP/logs/source-$drag_count.out
-    "$DRAGSOURCE" --geometry 160x60+430+560 --files "$@" >"$SOURCE_OUT" 2>"$LW_TMP/logs/source-$drag_count.log" &
-    local pid=$!
-    LW_PIDS+=("$pid")
-    wait_until 10 source_says ready || return 1
-    local win sx sy sw sh i
-    win=$(find_window "$pid" "" 10) || return 1
-    wait_until 10 is_viewable "$win" || return 1
-    read -r sx sy sw sh <<<"$(window_geometry "$win")"
-    sx=$((sx + sw / 2)) sy=$((sy + sh / 2))
-    xdotool mousemove "$sx" "$sy" mousedown 1
-    for ((i = 1; i <= 12; i++)); do
-        xdotool mousemove $((sx + (650 - sx) * i / 12)) $((sy + (690 - sy) * i / 12))
-    done
-    nudge=0
-    if ! wait_until 5 accepted; then
-        xdotool mouseup 1
-        return 1
-    fi
-    xdotool mouseup 1
-    wait_until 10 source_says "done" && wait_until 5 lw_not_running "$pid"
-}
+drop_files() { start_source --files "$@" && press_source && drop_at 650 690; }
 
 # notified TEXT: a Notify call from the program carried TEXT (dbus-monitor prints each string argument
 # on a line of its own).

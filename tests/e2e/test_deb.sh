@@ -6,6 +6,7 @@
 # Needs root and a machine without a ledgewin package of its own; otherwise skipped (status 77).
 # Usage: test_deb.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 
 build=$(cd "$(dirname "$1")" && pwd)
@@ -74,7 +75,6 @@ fi
 home=$LW_TMP/home
 export HOME=$home XDG_CONFIG_HOME=$home/cfg XDG_DATA_HOME=$home/data
 mkdir -p "$home"
-open_geometry="0 643 1024 95"
 start_app /usr/bin/ledgewin
 bar=$(find_window "$LW_APP_PID" "" 15) || abort "the installed program shows no window within 15 s"
 wait_until 10 geometry_is "$bar" "$open_geometry" || abort "the bar is not open at the bottom: $(window_geometry "$bar")"
@@ -85,9 +85,7 @@ xdotool mousemove 40 700 click 1
 wait_until 3 is_active "$bar" || fail "a click does not make the bar active"
 xdotool key --clearmodifiers ctrl+a Delete
 xdotool type --delay 5 "$text"
-app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
-menu_up() { [[ -n $(comm -13 <(echo "$windows_before") <(app_windows)) ]]; }
-windows_before=$(app_windows)
+remember_windows
 xdotool mousemove 300 651 click 3
 wait_until 3 menu_up || abort "no menu over the installed bar"
 xdotool key x

@@ -9,12 +9,11 @@
 # Usage: test_desktop.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
 export LW_SCREEN_SIZE=2048x768 LW_MONITORS="LEFT:1024x768+0+0 RIGHT:1024x768+1024+0" LW_PANEL_MONITOR=1
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-app=$LW_TMP/app
-mkdir "$app"
-cp "$1" "$app/ledgewin"
+install_app "$1"
 ini=$app/ledgewin.ini
 
 # The panel lies along the bottom of LEFT only: 30 rows from y 738.
@@ -24,12 +23,11 @@ right_edge_open="1953 0 95 768"
 monitors=$(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')
 pass "monitors: $monitors"
 
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-is_unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
 root_value() { xprop -root "$1" 2>/dev/null | sed -n 's/^[^=]*= *//p'; }
 root_value_is() { [[ $(root_value "$1") == "$2" ]]; }
 
-start_bar() {
+# start_bar_anywhere: starts the program and finds its bar, wherever it docks; sets bar.
+start_bar_anywhere() {
     start_app "$app/ledgewin"
     bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
 }
@@ -86,9 +84,8 @@ no_task_entry() {
 
 # ---- the bar on the primary monitor, clear of its panel -----------------------------------------------
 xdotool mousemove 40 700 # on the text box, so that the bar stays open
-start_bar
-check_within 10 "the bar opens along the bottom of LEFT, above its panel: $left_open" \
-    geometry_is "$bar" "$left_open" || echo "  bar is at: $(window_geometry "$bar")"
+start_bar_anywhere
+check_bar_at 10 "the bar opens along the bottom of LEFT, above its panel: $left_open" "$left_open"
 type_line=$(xprop -id "$bar" _NET_WM_WINDOW_TYPE)
 check "the bar is a dock ($type_line)" grep -qw _NET_WM_WINDOW_TYPE_DOCK <<<"$type_line"
 desktop_line=$(xprop -id "$bar" _NET_WM_DESKTOP)
@@ -165,8 +162,7 @@ for side in "left 1022" "right 1027"; do
 done
 # A press 3 pixels from the bar's left end, dragged to 2 pixels from RIGHT's right edge.
 drag 3 690 2045 300
-check_within 5 "a re-dock to RIGHT's outer edge moves the bar there: $right_edge_open" \
-    geometry_is "$bar" "$right_edge_open" || echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 5 "a re-dock to RIGHT's outer edge moves the bar there: $right_edge_open" "$right_edge_open"
 "$LW_PROBE" close "$bar"
 wait_exit "$LW_APP_PID" 10 || abort "the program still runs 10 s after the close message"
 check "the close writes the chosen monitor: Monitor=RIGHT" grep -qx 'Monitor=RIGHT' "$ini" ||
@@ -174,18 +170,15 @@ check "the close writes the chosen monitor: Monitor=RIGHT" grep -qx 'Monitor=RIG
 
 # ---- the next start: on RIGHT; RIGHT gone: back on LEFT ------------------------------------------------
 xdotool mousemove 1500 700 # where the bar will be, so that it stays open
-start_bar
-check_within 10 "the next start opens the bar along the bottom of RIGHT: $right_bottom_open" \
-    geometry_is "$bar" "$right_bottom_open" || echo "  bar is at: $(window_geometry "$bar")"
+start_bar_anywhere
+check_bar_at 10 "the next start opens the bar along the bottom of RIGHT: $right_bottom_open" "$right_bottom_open"
 xrandr --delmonitor RIGHT >/dev/null
 xdotool mousemove 500 700
-check_within 10 "RIGHT removed: the bar goes to the bottom of LEFT, above its panel: $left_open" \
-    geometry_is "$bar" "$left_open" || echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 10 "RIGHT removed: the bar goes to the bottom of LEFT, above its panel: $left_open" "$left_open"
 "$LW_PROBE" close "$bar"
 wait_exit "$LW_APP_PID" 10 || abort "the program still runs 10 s after the close message"
 check "the chosen monitor stays in the file for when it returns" grep -qx 'Monitor=RIGHT' "$ini"
-start_bar
-check_within 10 "a start while RIGHT is gone puts the bar on LEFT: $left_open" \
-    geometry_is "$bar" "$left_open" || echo "  bar is at: $(window_geometry "$bar")"
+start_bar_anywhere
+check_bar_at 10 "a start while RIGHT is gone puts the bar on LEFT: $left_open" "$left_open"
 
 finish

@@ -5,15 +5,13 @@
 # Screen 1024x768, work area 1024x738 (the panel takes the bottom 30 rows).
 # Usage: test_drag.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-mkdir "$LW_TMP/app" "$LW_TMP/shots"
-cp "$1" "$LW_TMP/app/ledgewin"
-start_app "$LW_TMP/app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-check_within 10 "bar open along the bottom: 0 643 1024 95" geometry_is "$bar" "0 643 1024 95" ||
-    abort "bar is at: $(window_geometry "$bar")"
+install_app "$1"
+mkdir "$LW_TMP/shots"
+start_bar
 
 shots=$LW_TMP/shots
 
@@ -61,14 +59,6 @@ unchanged() {
     ((LW_DIFFERING == 0))
 }
 
-# move_in_steps X0 Y0 X1 Y1 STEPS: pointer moves on a straight line; each step is its own motion event.
-move_in_steps() {
-    local i
-    for ((i = 1; i <= $5; i++)); do
-        xdotool mousemove $(($1 + ($3 - $1) * i / $5)) $(($2 + ($4 - $2) * i / $5))
-    done
-}
-
 # ---- resize by the inner edge ------------------------------------------------------------------------
 # A press 4 pixels below the top of the bar, 50 pixels up: the band (0,593)-(1024,738), and on the
 # release the bar is 145 pixels thick.
@@ -87,69 +77,58 @@ check "resize: the band is an outline: inside it nothing changed above the bar" 
     unchanged "$reference" "$during" 1000x40+12+600 || echo "  pixels changed: $LW_DIFFERING"
 check "resize: the bar neither moves nor changes size during the drag" geometry_is "$bar" "0 643 1024 95"
 xdotool mouseup 1
-check_within 3 "resize: after the release the bar is at 0 593 1024 145" geometry_is "$bar" "0 593 1024 145" ||
-    echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 3 "resize: after the release the bar is at 0 593 1024 145" "0 593 1024 145"
 check_within 3 "resize: after the release the band is gone" no_band_window
+
+# redock SIDE "X0 Y0" "X1 Y1" BAND BAR_DURING BAR_AFTER EDGE EDGE_REGION EDGE_PIXELS PANEL_REGION PANEL_PIXELS:
+# a press at X0,Y0 dragged to X1,Y1. While the button is held the band's window lies at BAND, the
+# band's EDGE (described) is dotted in EDGE_REGION of EDGE_PIXELS pixels, so is its bottom edge over the
+# panel in PANEL_REGION, and the bar stays at BAR_DURING. After the release the bar lies at BAR_AFTER,
+# the band is gone and the panel under its bottom edge shows as before.
+redock() {
+    local side=$1 band=$4 bar_during=$5 bar_after=$6 edge=$7 x0 y0 x1 y1
+    read -r x0 y0 <<<"$2"
+    read -r x1 y1 <<<"$3"
+    xdotool mousemove "$x0" "$y0"
+    reference=$shots/$side-before.png
+    screenshot "$reference"
+    xdotool mousedown 1
+    move_in_steps "$x0" "$y0" "$x1" "$y1" 6
+    check_within 3 "re-dock $side: the band's window is shown at $band" band_window_at "$band"
+    local during=$shots/$side-during.png after=$shots/$side-after.png
+    check_within 3 "re-dock $side: the band's $edge is dotted" \
+        shot_shows_line "$during" "$8" "$9" || echo "  pixels changed: $LW_DIFFERING"
+    check "re-dock $side: the band reaches over the panel: its bottom edge (${10}) is dotted" \
+        dotted_line "$reference" "$during" "${10}" "${11}" || echo "  pixels changed: $LW_DIFFERING"
+    check "re-dock $side: the bar neither moves nor changes size during the drag" geometry_is "$bar" "$bar_during"
+    xdotool mouseup 1
+    check_bar_at 3 "re-dock $side: after the release the bar lies at $bar_after" "$bar_after"
+    check_within 3 "re-dock $side: after the release the band is gone" no_band_window
+    screenshot "$after"
+    check "re-dock $side: after the release the panel under the band's bottom edge shows as before" \
+        unchanged "$reference" "$after" "${10}" || echo "  pixels changed: $LW_DIFFERING"
+}
 
 # ---- re-dock to the left edge ------------------------------------------------------------------------
 # A press 4 pixels from the bar's left end, 50 pixels down it; the pointer goes to (2,300), 2 pixels from
-# the screen's left edge: the band is the whole screen's left strip, 145 (the open size) wide.
-xdotool mousemove 4 643
-reference=$shots/left-before.png
-screenshot "$reference"
-xdotool mousedown 1
-move_in_steps 4 643 2 300 6
-check_within 3 "re-dock left: the band's window is shown at 0 0 145 768" band_window_at "0 0 145 768"
-during=$shots/left-during.png
-check_within 3 "re-dock left: the band's right edge is dotted above the bar (x 144, y 0..592)" \
-    shot_shows_line "$during" 1x593+144+0 593 || echo "  pixels changed: $LW_DIFFERING"
-check "re-dock left: the band reaches over the panel: its bottom edge at y 767 is dotted" \
-    dotted_line "$reference" "$during" 145x1+0+767 145 || echo "  pixels changed: $LW_DIFFERING"
-check "re-dock left: the bar neither moves nor changes size during the drag" \
-    geometry_is "$bar" "0 593 1024 145"
-xdotool mouseup 1
-check_within 3 "re-dock left: the bar lies along the left of the work area, 145 wide: 0 0 145 738" \
-    geometry_is "$bar" "0 0 145 738" || echo "  bar is at: $(window_geometry "$bar")"
-check_within 3 "re-dock left: after the release the band is gone" no_band_window
-after=$shots/left-after.png
-screenshot "$after"
-check "re-dock left: after the release the panel under the band's bottom edge shows as before" \
-    unchanged "$reference" "$after" 145x1+0+767 || echo "  pixels changed: $LW_DIFFERING"
+# the screen's left edge: the band is the whole screen's left strip, 145 (the open size) wide; the bar
+# then lies along the left of the work area, 145 wide.
+redock left "4 643" "2 300" "0 0 145 768" "0 593 1024 145" "0 0 145 738" \
+    "right edge above the bar (x 144, y 0..592)" 1x593+144+0 593 145x1+0+767 145
 
 # The re-docked bar is still an edge bar.
 xdotool mousemove 500 300
-check_within 3 "re-docked left, the bar closes to the strip 0 0 3 738 with the pointer away" \
-    geometry_is "$bar" "0 0 3 738" || echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 3 "re-docked left, the bar closes to the strip 0 0 3 738 with the pointer away" "0 0 3 738"
 xdotool mousemove 1 300
-check_within 3 "touching the left strip opens the bar to 0 0 145 738" geometry_is "$bar" "0 0 145 738" ||
-    echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 3 "touching the left strip opens the bar to 0 0 145 738" "0 0 145 738"
 
 # ---- re-dock back to the bottom ----------------------------------------------------------------------
 # A press 4 pixels below the bar's top end; the pointer goes to 2 pixels above the screen's bottom edge:
 # the band is the whole screen's bottom strip, 145 high, over the panel.
-xdotool mousemove 50 4
-reference=$shots/bottom-before.png
-screenshot "$reference"
-xdotool mousedown 1
-move_in_steps 50 4 300 766 6
-check_within 3 "re-dock bottom: the band's window is shown at 0 623 1024 145" band_window_at "0 623 1024 145"
-during=$shots/bottom-during.png
-check_within 3 "re-dock bottom: the band's top edge is dotted right of the bar (y 623, x 146..1023)" \
-    shot_shows_line "$during" 878x1+146+623 878 || echo "  pixels changed: $LW_DIFFERING"
-check "re-dock bottom: the band's bottom edge over the panel (y 767, x 0..989) is dotted" \
-    dotted_line "$reference" "$during" 990x1+0+767 990 || echo "  pixels changed: $LW_DIFFERING"
-check "re-dock bottom: the bar neither moves nor changes size during the drag" geometry_is "$bar" "0 0 145 738"
-xdotool mouseup 1
-check_within 3 "re-dock bottom: the bar lies along the bottom of the work area again: 0 593 1024 145" \
-    geometry_is "$bar" "0 593 1024 145" || echo "  bar is at: $(window_geometry "$bar")"
-check_within 3 "re-dock bottom: after the release the band is gone" no_band_window
-after=$shots/bottom-after.png
-screenshot "$after"
-check "re-dock bottom: after the release the panel under the band's bottom edge shows as before" \
-    unchanged "$reference" "$after" 990x1+0+767 || echo "  pixels changed: $LW_DIFFERING"
+redock bottom "50 4" "300 766" "0 623 1024 145" "0 0 145 738" "0 593 1024 145" \
+    "top edge right of the bar (y 623, x 146..1023)" 878x1+146+623 878 990x1+0+767 990
 
 xdotool mousemove 500 300
-check_within 3 "back at the bottom, the bar closes to the strip 0 735 1024 3" \
-    geometry_is "$bar" "0 735 1024 3" || echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 3 "back at the bottom, the bar closes to the strip 0 735 1024 3" "0 735 1024 3"
 
 finish

@@ -6,111 +6,21 @@
 # program with their content; texts are read back from the text box through the clipboard.
 # Usage: test_drops.sh PROGRAM LWXPROBE DRAGSOURCE
 set -u
-[[ $# -ge 3 ]] || {
-    echo "usage: $0 PROGRAM LWXPROBE DRAGSOURCE" >&2
-    exit 2
-}
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
-# shellcheck disable=SC2034 # read by the session functions of xsession.sh
-LW_PROBE=$2
-DRAGSOURCE=$3
-command -v xclip >/dev/null || {
-    echo "FAIL: xclip is not installed" >&2
-    exit 1
-}
-start_session
-pass "X session on $DISPLAY: work area $(work_area), tray owned"
+begin_test "$@"
+[[ -x $DRAGSOURCE ]] || abort "usage: $0 PROGRAM LWXPROBE DRAGSOURCE"
+command -v xclip >/dev/null || abort "xclip is not installed"
 
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-store=$LW_TMP/app/lwTemp
-start_app "$LW_TMP/app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-open_geometry="0 643 1024 95"
-closed_geometry="0 735 1024 3"
-check_within 10 "bar open at $open_geometry" geometry_is "$bar" "$open_geometry" || finish
+install_app "$1"
+store=$app/lwTemp
+start_bar
 check "the store folder lwTemp exists beside the program" test -d "$store"
 
 # ---- the drag source -----------------------------------------------------------------------------------
 
-# Close above the bar, so that a drag reaches the bar well within the auto-close delay.
-SOURCE_GEOMETRY=160x60+430+560
-SOURCE_OUT=""
-SOURCE_PID=""
-SOURCE_WIN=""
-drag_count=0
-
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-source_says() { grep -q "^$1" "$SOURCE_OUT" 2>/dev/null; }
-last_status() { grep '^status ' "$SOURCE_OUT" 2>/dev/null | tail -n 1 | cut -d' ' -f2; }
-
-# The drag source program: the Qt one unless a caller names another in a local SOURCE_PROGRAM.
-SOURCE_PROGRAM=("$DRAGSOURCE")
-
-# start_source ARG...: a drag source carrying ARG... (its own options), shown and ready to be pressed.
-start_source() {
-    drag_count=$((drag_count + 1))
-    SOURCE_OUT=$LW_TMP/logs/source-$drag_count.out
-    "${SOURCE_PROGRAM[@]}" --geometry "$SOURCE_GEOMETRY" "$@" >"$SOURCE_OUT" 2>"$LW_TMP/logs/source-$drag_count.log" &
-    SOURCE_PID=$!
-    LW_PIDS+=("$SOURCE_PID")
-    wait_until 10 source_says ready || return 1
-    # Managed by the window manager, so framed and in its final place: a press on the frame's title
-    # bar would start a window move instead of the drag.
-    SOURCE_WIN=$(find_window "$SOURCE_PID" "" 10) || return 1
-    wait_until 10 is_viewable "$SOURCE_WIN"
-}
-
-# move_in_steps X0 Y0 X1 Y1 STEPS: the pointer travels in a straight line, as a hand would drag.
-move_in_steps() {
-    local x0=$1 y0=$2 x1=$3 y1=$4 steps=$5 i
-    for ((i = 1; i <= steps; i++)); do
-        xdotool mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
-    done
-}
-
-# The source sends the target a position only on pointer motion and only after the target answered
-# the previous one, so a position can be swallowed: nudge the pointer by one pixel until the target
-# answers that it accepts the drop with the copy effect.
-lw_nudge=0
-accepted_or_nudge() {
-    [[ $(last_status) == copy ]] && return 0
-    lw_nudge=$((lw_nudge + 1))
-    if ((lw_nudge % 20 == 0)); then
-        xdotool mousemove $((NUDGE_X + (lw_nudge / 20) % 2)) "$NUDGE_Y"
-    fi
-    return 1
-}
-
-# press_source: the pointer goes to the middle of the source and presses; the drag starts.
-press_source() {
-    read -r SX SY SW SH <<<"$(window_geometry "$SOURCE_WIN")"
-    SX=$((SX + SW / 2))
-    SY=$((SY + SH / 2))
-    xdotool mousemove "$SX" "$SY" mousedown 1
-}
-
-# drop_at X Y: drags from the source to X,Y, releases once the target has accepted, and waits until
-# the source reports the drop done. Returns 1 (with the button released) when the target never accepts.
-drop_at() {
-    NUDGE_X=$1
-    NUDGE_Y=$2
-    move_in_steps "$SX" "$SY" "$1" "$2" 12
-    lw_nudge=0
-    if ! wait_until 5 accepted_or_nudge; then
-        echo "  no accepting answer; bar at $(window_geometry "$bar"), pointer at $(xdotool getmouselocation)"
-        xdotool mouseup 1
-        wait_until 5 lw_not_running "$SOURCE_PID"
-        echo "  source said: $(tr '\n' ' ' <"$SOURCE_OUT")"
-        return 1
-    fi
-    xdotool mouseup 1
-    wait_until 10 source_says "done" || {
-        echo "  the source did not finish: $(tr '\n' ' ' <"$SOURCE_OUT")"
-        return 1
-    }
-    wait_until 5 lw_not_running "$SOURCE_PID"
-}
+# shellcheck source=dragging.sh
+source "$LW_E2E_DIR/dragging.sh"
 
 # open_bar: the pointer rests on the bar until it is open (it may have closed since the last step).
 open_bar() {
@@ -163,17 +73,8 @@ check_text_box() {
     }
 }
 
-# choose_from_menu KEY: a right-click on the title line opens the command menu; KEY picks an item.
-app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
-menu_up() { [[ -n $(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows)) ]]; }
-choose_from_menu() {
-    open_bar || return 1
-    WINDOWS_BEFORE=$(app_windows)
-    xdotool mousemove 400 651 click 3
-    wait_until 3 menu_up || return 1
-    xdotool key "$1"
-    wait_until 3 eval '! menu_up'
-}
+# choose_on_open_bar KEY: the bar opened if it closed, then KEY chosen from its command menu.
+choose_on_open_bar() { open_bar && choose_from_menu "$1"; }
 
 # ---- GTK 3 peers: drops through the strip and on the open bar, drags out, Copy for Paste ----------------
 
@@ -185,36 +86,37 @@ start_gtk_source() {
     start_source --files "$@"
 }
 
-# gtk_drop_through_strip: the bar is closed; a GTK drag reaches the strip, the bar opens under it and the
-# drop on the opened file view is taken. GTK sources keep the target's shape from the drag's start.
-gtk_drop_through_strip() {
-    check "Auto Close chosen from the menu" choose_from_menu c
-    head -c 54321 /dev/urandom >"$src/gtk through the strip.bin"
-    start_gtk_source "$src/gtk through the strip.bin" || {
-        fail "the GTK drag source did not come up: $(cat "$LW_TMP/logs/source-$drag_count.log")"
+# drop_through_strip Qt|GTK NAME SIZE: the bar is closed; a drag of a new file NAME of SIZE bytes from
+# that toolkit's source reaches the strip, the bar opens under it and the drop on the opened file view is
+# taken. GTK sources keep the target's shape from the drag's start.
+drop_through_strip() {
+    local who=$1 file=$src/$2
+    check "Auto Close chosen from the menu" choose_on_open_bar c
+    head -c "$3" /dev/urandom >"$file"
+    if [[ $who == GTK ]]; then start_gtk_source "$file"; else start_source --files "$file"; fi || {
+        fail "the $who drag source did not come up: $(cat "$LW_TMP/logs/source-$drag_count.log")"
         return
     }
     xdotool mousemove 500 300
-    check_within 5 "the bar closes to $closed_geometry before the GTK strip drop" \
+    check_within 5 "the bar closes to $closed_geometry before the $who strip drop" \
         geometry_is "$bar" "$closed_geometry" || return
     press_source
     move_in_steps "$SX" "$SY" 520 736 12
-    check_within 5 "a GTK drag that reaches the strip opens the bar" geometry_is "$bar" "$open_geometry" ||
-        echo "  bar is at: $(window_geometry "$bar")"
+    check_bar_at 5 "a $who drag that reaches the strip opens the bar" "$open_geometry"
     SX=520 SY=736
     if drop_at 520 700 && [[ $(grep '^action ' "$SOURCE_OUT") == "action copy" ]]; then
-        pass "the bar opened by a GTK drag accepts the drop with the copy effect"
+        pass "the bar opened by a $who drag accepts the drop with the copy effect"
     else
-        fail "the bar opened by a GTK drag accepts the drop with the copy effect"
+        fail "the bar opened by a $who drag accepts the drop with the copy effect"
     fi
-    check_within 5 "the file dropped by GTK via the strip is copied with the same content" \
-        same_content "$src/gtk through the strip.bin" "$store/gtk through the strip.bin"
+    check_within 5 "the file dropped by $who via the strip is copied with the same content" \
+        same_content "$file" "$store/$2"
     printf '\n' >>"$expected_text"
 }
 
 # gtk_drop_several_on_open_bar: three GTK files onto the open file view.
 gtk_drop_several_on_open_bar() {
-    check "Keep Open chosen from the menu" choose_from_menu o
+    check "Keep Open chosen from the menu" choose_on_open_bar o
     local names=("gtk one.txt" "gtk #2 100%.bin" "gtk café.dat") name
     for name in "${names[@]}"; do head -c 2000 /dev/urandom >"$src/$name"; done
     start_gtk_source "${names[@]/#/$src/}" || {
@@ -323,12 +225,12 @@ same_names_and_contents() {
 # copy_then_paste_in_pcmanfm: Copy in the item menu over all items puts them on the clipboard in the forms
 # file managers read; a GTK reader finds GNOME's list marked as a copy, and pcmanfm pastes the files.
 copy_then_paste_in_pcmanfm() {
-    check "Keep Open chosen from the menu" choose_from_menu o
+    check "Keep Open chosen from the menu" choose_on_open_bar o
     open_bar || return
     xdotool mousemove 900 710 click 1
     xdotool key ctrl+a
     printf '' | xclip -selection clipboard
-    WINDOWS_BEFORE=$(app_windows)
+    remember_windows
     xdotool mousemove "$FIRST_ITEM_X" "$FIRST_ITEM_Y" click 3
     wait_until 3 menu_up || {
         fail "the item menu opens over the selected items"
@@ -373,7 +275,7 @@ stop_peer() {
 
 # The gesture leaves the bar for the source before it comes back with the drag; on a busy machine that
 # can take longer than the auto-close delay, so the drops on the open bar are made with Keep Open.
-check "Keep Open chosen from the menu" choose_from_menu o
+check "Keep Open chosen from the menu" choose_on_open_bar o
 
 src=$LW_TMP/src
 mkdir -p "$src/a folder"
@@ -429,34 +331,13 @@ check_text_box "$expected_text" "the text box holds the empty lines of the two f
 check "a text and a link copy nothing into lwTemp (holds: $(store_names))" test "$(store_names)" == "$before"
 
 # One file onto the closed strip: the bar opens under the drag and takes the drop.
-check "Auto Close chosen from the menu" choose_from_menu c
-head -c 123456 /dev/urandom >"$src/onto the strip.bin"
-start_source --files "$src/onto the strip.bin" || fail "the drag source did not come up"
-xdotool mousemove 500 300
-if check_within 3 "the bar closes to $closed_geometry before the strip drop" geometry_is "$bar" "$closed_geometry"; then
-    press_source
-    move_in_steps "$SX" "$SY" 520 736 12
-    check_within 3 "a drag that reaches the strip opens the bar" geometry_is "$bar" "$open_geometry" ||
-        echo "  bar is at: $(window_geometry "$bar")"
-    # Up into the file view of the open bar.
-    SX=520 SY=736
-    if drop_at 520 700 && [[ $(grep '^action ' "$SOURCE_OUT") == "action copy" ]]; then
-        pass "the opened bar accepts the drop with the copy effect"
-    else
-        fail "the opened bar accepts the drop with the copy effect"
-    fi
-    check_within 5 "the file dropped via the strip is copied with the same content" \
-        same_content "$src/onto the strip.bin" "$store/onto the strip.bin"
-else
-    xdotool mousemove 500 300
-fi
-printf '\n' >>"$expected_text"
+drop_through_strip Qt "onto the strip.bin" 123456
 
 # ---- GTK 3 programs: drops, drags out of the file view, Copy for Paste -----------------------------------
 
-gtk_drop_through_strip
+drop_through_strip GTK "gtk through the strip.bin" 54321
 gtk_drop_several_on_open_bar
-check "Auto Close chosen from the menu" choose_from_menu c
+check "Auto Close chosen from the menu" choose_on_open_bar c
 drag_out_to_gtk copy one
 drag_out_to_gtk link all
 copy_then_paste_in_pcmanfm
@@ -487,7 +368,7 @@ holds_original() {
 copy_running() { holds_original && [[ ! -e "$store/one gigabyte.bin" ]]; }
 copy_complete() { [[ -f "$store/one gigabyte.bin" ]] && ! holds_original; }
 
-check "Keep Open chosen again for the large drop" choose_from_menu o
+check "Keep Open chosen again for the large drop" choose_on_open_bar o
 start_time=$(lw_now_us)
 if drag_onto_open_bar 650 690 --files "$big"; then
     pass "the 1 GiB file is dropped; the drop returns to the source after $((($(lw_now_us) - start_time) / 1000)) ms"
@@ -500,7 +381,7 @@ check_within 5 "the copy is under way (the program reads the original; no file o
 # While it runs the bar answers: its menu opens and takes a choice. Whether the copy was still running
 # is taken the moment the menu is seen.
 if copy_running; then
-    WINDOWS_BEFORE=$(app_windows)
+    remember_windows
     xdotool mousemove 400 651 click 3
     menu_up_during_copy() { menu_up && { copy_running && answered=1 || answered=0; }; }
     answered=0

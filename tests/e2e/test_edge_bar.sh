@@ -3,13 +3,12 @@
 # opening on touch, typing into the text box, and a clean end on the window manager's close request.
 # Usage: test_edge_bar.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-# The program keeps its settings and store folder beside itself: give it a folder of its own.
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-start_app "$LW_TMP/app/ledgewin"
+install_app "$1"
+start_app "$app/ledgewin"
 
 if ! bar=$(find_window "$LW_APP_PID" "" 15); then
     wait_exit "$LW_APP_PID" 0 && abort "the program ended with status $LW_EXIT_STATUS and showed no window"
@@ -17,10 +16,7 @@ if ! bar=$(find_window "$LW_APP_PID" "" 15); then
 fi
 pass "bar window $bar"
 
-open_geometry="0 643 1024 95"
-closed_geometry="0 735 1024 3"
-check_within 10 "bar open along the bottom of the work area: $open_geometry" geometry_is "$bar" "$open_geometry" ||
-    echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 10 "bar open along the bottom of the work area: $open_geometry" "$open_geometry"
 
 state=$(net_wm_state "$bar")
 check "_NET_WM_STATE has ABOVE (is: $state)" grep -qw _NET_WM_STATE_ABOVE <<<"$state"
@@ -29,12 +25,10 @@ check "_NET_WM_STATE has SKIP_TASKBAR (is: $state)" grep -qw _NET_WM_STATE_SKIP_
 # Auto-close: with the pointer away the next tick that finds no activity closes the bar, at the latest
 # two ticks after the last activity, plus the slide.
 xdotool mousemove 500 300
-check_within 2.5 "bar closes to the strip $closed_geometry with the pointer away" \
-    geometry_is "$bar" "$closed_geometry" || echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 2.5 "bar closes to the strip $closed_geometry with the pointer away" "$closed_geometry"
 
 xdotool mousemove 500 736
-check_within 3 "touching the strip opens the bar to $open_geometry" geometry_is "$bar" "$open_geometry" ||
-    echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 3 "touching the strip opens the bar to $open_geometry" "$open_geometry"
 
 # Typing: the text box sits at x 4..117 from y 19 of the bar. What was typed is read back through the
 # clipboard, which the program's own text box fills on ctrl+c.

@@ -6,22 +6,12 @@
 # entry; a display that refuses or does not answer gives one line on stderr and status 1.
 # Usage: test_keep.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-app=$LW_TMP/app
-mkdir "$app"
-cp "$1" "$app/ledgewin"
+install_app "$1"
 notes=$app/ledgewin.notes.txt
-open_geometry="0 643 1024 95"
-closed_geometry="0 735 1024 3"
-
-# start_bar: starts the program and waits until its bar is open along the bottom; sets $bar.
-start_bar() {
-    start_app "$app/ledgewin"
-    bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-    wait_until 10 geometry_is "$bar" "$open_geometry" || abort "the bar is not open at the bottom: $(window_geometry "$bar")"
-}
 
 # box_text: what the text box holds, read through the clipboard (the pointer rests on the bar).
 copy_box() {
@@ -44,12 +34,10 @@ replace_box() {
 file_holds() { [[ -f $1 && $(<"$1") == "$2" ]]; }
 
 # open_menu: the bar open, a right-click on its title line, and the menu (a new window of the program) up.
-app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
-menu_up() { [[ -n $(comm -13 <(echo "$windows_before") <(app_windows)) ]]; }
 open_menu() {
     xdotool mousemove 500 736
     wait_until 5 geometry_is "$bar" "$open_geometry" || return 1
-    windows_before=$(app_windows)
+    remember_windows
     xdotool mousemove 300 651 click 3
     wait_until 3 menu_up
 }

@@ -7,20 +7,17 @@
 # Screen 1024x768, work area 1024x738; the open bar lies at 0 643 1024 95.
 # Usage: test_look.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-app=$LW_TMP/app
-mkdir -p "$app/lwTemp"
-cp "$1" "$app/ledgewin"
+install_app "$1"
+mkdir "$app/lwTemp"
 printf 'some words\n' >"$app/lwTemp/notes.txt"
 printf 'more words\n' >"$app/lwTemp/todo.txt"
 
 # ---- cursors -----------------------------------------------------------------------------------------
-start_app "$app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-check_within 10 "bar open along the bottom: 0 643 1024 95" geometry_is "$bar" "0 643 1024 95" ||
-    abort "bar is at: $(window_geometry "$bar")"
+start_bar
 
 # cursor_is REGEX: the cursor the server shows now has a name matching REGEX (a cursor theme may name a
 # shape in several ways).

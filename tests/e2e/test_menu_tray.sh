@@ -6,16 +6,12 @@
 # Usage: test_menu_tray.sh PROGRAM LWXPROBE [DRAGSOURCE]
 # With LW_SCREENSHOTS set to a folder, the open menu and the About window are saved there.
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-start_app "$LW_TMP/app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-open_geometry="0 643 1024 95"
-closed_geometry="0 735 1024 3"
-check_within 10 "bar open at $open_geometry" geometry_is "$bar" "$open_geometry" || finish
+install_app "$1"
+start_bar
 
 keep_screenshot() {
     [[ -n ${LW_SCREENSHOTS:-} ]] || return 0
@@ -23,20 +19,7 @@ keep_screenshot() {
     screenshot "$LW_SCREENSHOTS/$1" && echo "  screenshot: $LW_SCREENSHOTS/$1"
 }
 
-# The program's viewable windows (bar, tray icon, menus, About), as decimal ids one a line.
-app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
-
-# A popup of the program that was not there when remember_windows ran: the menu. Sets MENU (0x...).
-remember_windows() { WINDOWS_BEFORE=$(app_windows); }
-menu_up() {
-    local new
-    new=$(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows) | head -n 1)
-    [[ -n $new ]] || return 1
-    MENU=$(printf '0x%x' "$new")
-}
 menu_gone() { ! is_viewable "$MENU"; }
-is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-is_unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
 
 # ensure_open: the pointer touches the strip when the bar is closed, and rests on the bar.
 ensure_open() {
@@ -212,7 +195,7 @@ tray_menu() {
     wait_until 3 menu_up
     local up=$?
     xdotool mouseup 3
-    return $up
+    return "$up"
 }
 
 xdotool mousemove 500 300
@@ -267,14 +250,12 @@ stop_all
 LW_NO_PANEL=1 start_session
 check "a session without panel: the work area is the whole screen ($(work_area))" test "$(work_area)" == "0 0 1024 768"
 check "nobody owns the tray" lw_tray_unowned
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-start_app "$LW_TMP/app/ledgewin"
+install_app "$1"
+start_app "$app/ledgewin"
 log=$LW_TMP/logs/app-$LW_APP_PID.log
 if bar=$(find_window "$LW_APP_PID" "" 15); then
     open_geometry="0 673 1024 95"
-    check_within 10 "without a tray the bar is mapped at $open_geometry" geometry_is "$bar" "$open_geometry" ||
-        echo "  bar is at: $(window_geometry "$bar")"
+    check_bar_at 10 "without a tray the bar is mapped at $open_geometry" "$open_geometry"
     check_within 3 "the bar is viewable" is_viewable "$bar"
     remember_windows
     xdotool mousemove 300 681 click 3

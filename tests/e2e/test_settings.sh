@@ -5,25 +5,16 @@
 # SIGTERM; an unwritable file reported in the "Error" box on Exit, after which the program still ends.
 # Usage: test_settings.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-app=$LW_TMP/app
-mkdir "$app" "$LW_TMP/shots"
-cp "$1" "$app/ledgewin"
+install_app "$1"
+mkdir "$LW_TMP/shots"
 ini=$app/ledgewin.ini
 # An immutable file would outlive the session's folder: take the flag off whatever way the test ends.
 trap 'chattr -i "$ini" 2>/dev/null; stop_all' EXIT
 
-open_geometry="0 643 1024 95"
-closed_geometry="0 735 1024 3"
-
-# start_bar: starts the program and waits until its bar is open along the bottom; sets $bar.
-start_bar() {
-    start_app "$app/ledgewin"
-    bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-    wait_until 10 geometry_is "$bar" "$open_geometry" || abort "the bar is not open at the bottom: $(window_geometry "$bar")"
-}
 
 # open_and_hold: the pointer rests on the bar, which is open (touching the strip opens it if it closed).
 open_and_hold() {

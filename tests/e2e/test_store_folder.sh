@@ -5,14 +5,13 @@
 # folder removed and made again, or replaced by another, is followed again.
 # Usage: test_store_folder.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-app=$LW_TMP/app
-mkdir "$app" "$LW_TMP/shots"
-cp "$1" "$app/ledgewin"
+install_app "$1"
+mkdir "$LW_TMP/shots"
 store=$app/lwTemp
-open_geometry="0 643 1024 95"
 
 # The box and the bar share the caption "Ledgewin"; the box is the one the window manager knows as a
 # dialog.

@@ -5,17 +5,12 @@
 # after the panel went away. Each must open the bar.
 # Usage: test_touches.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
+# shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-mkdir "$LW_TMP/app"
-cp "$1" "$LW_TMP/app/ledgewin"
-start_app "$LW_TMP/app/ledgewin"
-bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
-
-open_geometry="0 643 1024 95"
-closed_geometry="0 735 1024 3"
-check_within 10 "bar open at $open_geometry" geometry_is "$bar" "$open_geometry" || abort "no bar"
+install_app "$1"
+start_bar
 
 close_bar() {
     xdotool mousemove 500 300
@@ -28,16 +23,14 @@ xdotool mousemove 500 736
 check_within 5 "the pointer on the strip opens the bar" geometry_is "$bar" "$open_geometry"
 close_bar "same pixel" "$closed_geometry"
 xdotool mousemove 500 736
-check_within 5 "the pointer back on the pixel where it left the bar opens it" \
-    geometry_is "$bar" "$open_geometry" || echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 5 "the pointer back on the pixel where it left the bar opens it" "$open_geometry"
 
 # ---- (b) while the program cannot answer ---------------------------------------------------------------
 close_bar "stopped program" "$closed_geometry"
 kill -STOP "$LW_APP_PID"
 xdotool mousemove 300 736
 kill -CONT "$LW_APP_PID"
-check_within 5 "a touch while the program was stopped opens the bar once it runs again" \
-    geometry_is "$bar" "$open_geometry" || echo "  bar is at: $(window_geometry "$bar")"
+check_bar_at 5 "a touch while the program was stopped opens the bar once it runs again" "$open_geometry"
 
 # ---- (c) the work area changed under a resting pointer -------------------------------------------------
 close_bar "panel" "$closed_geometry"
@@ -45,13 +38,11 @@ close_bar "panel" "$closed_geometry"
 xdotool mousemove 700 766
 if stop_panel; then
     pass "the panel is stopped (work area $(work_area))"
-    check_within 10 "the strip docked under the resting pointer opens the bar" \
-        geometry_is "$bar" "0 673 1024 95" || echo "  bar is at: $(window_geometry "$bar")"
+    check_bar_at 10 "the strip docked under the resting pointer opens the bar" "0 673 1024 95"
     start_panel
     pass "the panel is started again (work area $(work_area))"
     xdotool mousemove 500 300
-    check_within 10 "with the panel back the bar closes above it again" geometry_is "$bar" "$closed_geometry" ||
-        echo "  bar is at: $(window_geometry "$bar")"
+    check_bar_at 10 "with the panel back the bar closes above it again" "$closed_geometry"
 else
     fail "the panel could not be stopped"
 fi

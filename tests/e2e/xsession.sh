@@ -294,16 +294,84 @@ stop_panel() {
 # ---- the program under test --------------------------------------------------------------------------
 
 # start_app EXE [ARG...]: starts EXE in its own folder, records its PID in LW_APP_PID and LW_PIDS.
-# Its output goes to the session's logs (app-PID.log).
+# Its output goes to the session's logs (app-PID.log). The child names the log itself from its own PID,
+# which exec keeps, before anything runs: a rename by the parent after the fork would race with it.
 start_app() {
     local exe=$1
     shift
-    local log="$LW_TMP/logs/app-starting.log"
-    (cd "$(dirname "$exe")" && exec "$exe" "$@") >"$log" 2>&1 &
+    (exec >"$LW_TMP/logs/app-$BASHPID.log" 2>&1 && cd "$(dirname "$exe")" && exec "$exe" "$@") &
     LW_APP_PID=$!
     LW_PIDS+=("$LW_APP_PID")
-    mv "$log" "$LW_TMP/logs/app-$LW_APP_PID.log"
 }
+
+# Where the bar lies on the default screen (1024x768 with the panel's 30 rows at the bottom).
+# shellcheck disable=SC2034 # read by the test scripts that source this file
+open_geometry="0 643 1024 95"
+# shellcheck disable=SC2034
+closed_geometry="0 735 1024 3"
+
+# install_app PROGRAM: copies PROGRAM into a folder of the test's own, $app (the program keeps its
+# settings file, notes and store folder beside itself).
+install_app() {
+    app=$LW_TMP/app
+    mkdir -p "$app"
+    cp "$1" "$app/ledgewin"
+}
+
+# start_bar: starts $app/ledgewin (variables set in front of the call reach it), waits until its bar is
+# open at $open_geometry and sets bar to its window. Ends the test when no open bar comes.
+start_bar() {
+    start_app "$app/ledgewin"
+    bar=$(find_window "$LW_APP_PID" "" 15) || abort "the program shows no window within 15 s"
+    wait_until 10 geometry_is "$bar" "$open_geometry" ||
+        abort "the bar is not open at $open_geometry: it is at $(window_geometry "$bar")"
+    pass "bar $bar open at $open_geometry (after ${LW_WAITED_MS} ms)"
+}
+
+# move_in_steps X0 Y0 X1 Y1 STEPS: the pointer travels in a straight line, as a hand would drag; each
+# step is a motion event of its own.
+move_in_steps() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 steps=$5 i
+    for ((i = 1; i <= steps; i++)); do
+        xdotool mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
+    done
+}
+
+# check_bar_at TIMEOUT_S DESCRIPTION "x y w h": check_within that the bar gets those bounds; says where
+# it is when it does not.
+check_bar_at() {
+    check_within "$1" "$2" geometry_is "$bar" "$3" && return 0
+    echo "  bar is at: $(window_geometry "$bar")"
+    return 1
+}
+
+# The program's viewable windows (bar, tray icon, menus, About, boxes), as decimal ids one a line.
+app_windows() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | sort; }
+
+# remember_windows, then menu_up: a viewable window of the program that was not there when
+# remember_windows ran (a menu) is up; sets MENU (0x...).
+remember_windows() { WINDOWS_BEFORE=$(app_windows); }
+menu_up() {
+    local new
+    new=$(comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows) | head -n 1)
+    [[ -n $new ]] || return 1
+    # shellcheck disable=SC2034 # read by the test scripts that source this file
+    MENU=$(printf '0x%x' "$new")
+}
+
+# choose_from_menu KEY: a right-click on the open bar's title line opens the command menu; KEY picks an
+# item, and the menu goes.
+choose_from_menu() {
+    xdotool mousemove 400 651
+    remember_windows
+    xdotool click 3
+    wait_until 3 menu_up || return 1
+    xdotool key "$1"
+    wait_until 3 eval '! menu_up'
+}
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+is_unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
 
 lw_window_of() {
     local pid=$1 title=$2

@@ -1,6 +1,7 @@
 #include "app/Autostart.h"
 #include "app/AutostartItem.h"
 #include "app/CommandMenu.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QFile>
@@ -8,13 +9,6 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
-
-namespace {
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-} // namespace
 
 class TestAutostart final : public QObject {
     Q_OBJECT
@@ -64,16 +58,13 @@ private Q_SLOTS:
         QVERIFY(!autostart.isEnabled());
         QCOMPARE(autostart.setEnabled(true), QString()); // creates the missing folders
         QVERIFY(autostart.isEnabled());
-        QCOMPARE(contentOf(entry), Autostart::entryText(QStringLiteral("/opt/lw/ledgewin")));
+        QCOMPARE(readFile(entry), Autostart::entryText(QStringLiteral("/opt/lw/ledgewin")));
         QCOMPARE(autostart.setEnabled(false), QString());
         QVERIFY(!QFile::exists(entry));
         QCOMPARE(autostart.setEnabled(false), QString()); // nothing to remove is no failure
         // An entry a desktop's settings switched off counts as off.
         QVERIFY(QDir().mkpath(QFileInfo(entry).absolutePath()));
-        QFile off(entry);
-        QVERIFY(off.open(QIODevice::WriteOnly));
-        off.write("[Desktop Entry]\nType=Application\nExec=ledgewin\nHidden=true\n");
-        off.close();
+        QVERIFY(writeFile(entry, "[Desktop Entry]\nType=Application\nExec=ledgewin\nHidden=true\n"));
         QVERIFY(!autostart.isEnabled());
     }
 
@@ -106,9 +97,7 @@ private Q_SLOTS:
         // A refused change is reported and the mark shows the entry as it is.
         QVERIFY(QFile::remove(entry));
         QVERIFY(QDir().rmdir(QFileInfo(entry).absolutePath()));
-        QFile blocker(QFileInfo(entry).absolutePath()); // a file where the folder should be
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(writeFile(QFileInfo(entry).absolutePath())); // a file where the folder should be
         item.setChecked(false);
         item.trigger();
         QVERIFY(!item.isChecked());

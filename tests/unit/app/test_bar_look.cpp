@@ -2,7 +2,6 @@
 // at a side edge, the title line under the desktop's font and palette, the closed strip and the copy
 // progress bar.
 
-#include "BarParts.h"
 #include "app/BarLayout.h"
 #include "app/EdgeForm.h"
 #include "framework/BarColours.h"
@@ -14,8 +13,10 @@
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
 #include "store/ShellListView.h"
+#include "support/BarParts.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
+#include "support/TestFiles.h"
 #include "textbox/TextView.h"
 
 #include <QAccessible>
@@ -240,10 +241,8 @@ private Q_SLOTS:
         QCOMPARE(name(f.fileView->listView()), QStringLiteral("Files"));
         QCOMPARE(name(f.fileView->reportView()), QStringLiteral("Files"));
 
-        for (const char* file : {"b.txt", "a.txt"}) {
-            QFile out(QDir(b.edgeForm.storeFolder()).filePath(QString::fromLatin1(file)));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-        }
+        for (const char* file : {"b.txt", "a.txt"})
+            QVERIFY(writeFile(QDir(b.edgeForm.storeFolder()).filePath(QString::fromLatin1(file))));
         QTRY_COMPARE(f.fileView->listedCount(), 2);
         // The list: one item per file, named by the file, also after the rows change.
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.fileView->listView());

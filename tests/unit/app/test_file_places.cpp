@@ -1,4 +1,5 @@
 #include "app/FilePlaces.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,12 +83,9 @@ private Q_SLOTS:
         QFETCH(QString, exeFolder);
         QFETCH(bool, withEntry);
         QTemporaryDir prefix;
-        QVERIFY(QDir(prefix.path()).mkpath(exeFolder));
-        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/applications")));
-        if (withEntry) {
-            QFile entry(prefix.filePath(QStringLiteral("share/applications/ledgewin.desktop")));
-            QVERIFY(entry.open(QIODevice::WriteOnly));
-        }
+        QVERIFY(makeFolders(prefix.path(), {exeFolder, QStringLiteral("share/applications")}));
+        if (withEntry)
+            QVERIFY(writeFile(prefix.filePath(QStringLiteral("share/applications/ledgewin.desktop"))));
         const QString exe = prefix.filePath(exeFolder + QStringLiteral("/ledgewin"));
         const FilePlaces::Inputs in = FilePlaces::inputsFor(exe);
         QTEST(in.installed, "installed");

@@ -1,5 +1,6 @@
 #include "app/NotesKeeper.h"
 #include "framework/Timer.h"
+#include "support/TestFiles.h"
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"
 
@@ -14,16 +15,6 @@
 namespace {
 
 const QString kDefaultText = QStringLiteral("Your text box");
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A text box with the default text, its keeper and the keeper's timer and clock, on a notes file in a
 // fresh folder.
@@ -71,7 +62,7 @@ private Q_SLOTS:
         // Restoring is no change: nothing is scheduled, and a run without typing writes nothing.
         QVERIFY(!f.timer.isRunning());
         f.keeper->saveNow();
-        QCOMPARE(contentOf(f.path), file == "<none>" ? QByteArray("<no file>") : file);
+        QCOMPARE(readFile(f.path), file == "<none>" ? kNoFile : file);
     }
 
     // A notes file that cannot be read is reported and never written over, not even with what is typed.
@@ -112,11 +103,11 @@ private Q_SLOTS:
         }
         QVERIFY(f.timer.isRunning());
         QCOMPARE(f.timer.interval(), interval);
-        QCOMPARE(contentOf(f.path), QByteArray("<no file>"));
+        QCOMPARE(readFile(f.path), kNoFile);
         f.timer.fire();
         QVERIFY(!f.timer.isRunning());
         f.keeper->waitForWrites();
-        QCOMPARE(contentOf(f.path), (QString(changesAt.size(), QLatin1Char('x')) + kDefaultText).toUtf8());
+        QCOMPARE(readFile(f.path), (QString(changesAt.size(), QLatin1Char('x')) + kDefaultText).toUtf8());
         QVERIFY(!f.keeper->hasUnsavedChanges());
     }
 
@@ -130,8 +121,8 @@ private Q_SLOTS:
         f.start();
         f.type(QStringLiteral("new "));
         f.keeper->saveNow();
-        QCOMPARE(contentOf(f.path), QByteArray("new old notes"));
-        QCOMPARE(contentOf(oldLink), QByteArray("old notes"));
+        QCOMPARE(readFile(f.path), QByteArray("new old notes"));
+        QCOMPARE(readFile(oldLink), QByteArray("old notes"));
         const QStringList left =
             QDir(f.dir.path()).entryList({QStringLiteral("*.tmp.*")}, QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList());
@@ -145,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(f.timer.isRunning());
         f.keeper->saveNow();
         QVERIFY(!f.timer.isRunning());
-        QCOMPARE(contentOf(f.path), QByteArray("all new"));
+        QCOMPARE(readFile(f.path), QByteArray("all new"));
         QVERIFY(!f.keeper->hasUnsavedChanges());
     }
 
@@ -166,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(problems.size(), 1);
         QVERIFY(QDir().mkdir(f.dir.filePath(QStringLiteral("no-such-folder"))));
         f.keeper->saveNow();
-        QCOMPARE(contentOf(f.path), (QStringLiteral("ba") + kDefaultText).toUtf8());
+        QCOMPARE(readFile(f.path), (QStringLiteral("ba") + kDefaultText).toUtf8());
     }
 
     // A text of several MB survives a save and a restore unchanged.
@@ -217,7 +208,7 @@ private Q_SLOTS:
             f.keeper->waitForWrites();
         }
         QCOMPARE(f.box.toPlainText(), QStringLiteral("typed ") + text);
-        QCOMPARE(contentOf(f.path), (QStringLiteral("typed ") + text).toUtf8());
+        QCOMPARE(readFile(f.path), (QStringLiteral("typed ") + text).toUtf8());
         QVERIFY(f.box.document()->isUndoRedoEnabled());
     }
 };

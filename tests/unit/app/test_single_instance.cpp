@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
+#include "support/TestFiles.h"
 
-#include <QFile>
 #include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -54,12 +54,10 @@ private Q_SLOTS:
         const qint64 deadPid = gone.processId();
         QVERIFY(gone.waitForFinished());
         SingleInstance probe(settings);
-        QFile lock(probe.lockFile());
-        QVERIFY(lock.open(QIODevice::WriteOnly));
         // QLockFile's own format: pid, program name, host name.
-        lock.write(QByteArray::number(deadPid) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
-                   QSysInfo::machineHostName().toUtf8() + "\n");
-        lock.close();
+        QVERIFY(writeFile(probe.lockFile(), QByteArray::number(deadPid) + "\n" +
+                                                QCoreApplication::applicationName().toUtf8() + "\n" +
+                                                QSysInfo::machineHostName().toUtf8() + "\n"));
         QCOMPARE(probe.claim(300), SingleInstance::Outcome::First);
         QSignalSpy asked(&probe, &SingleInstance::activationRequested);
         SingleInstance second(settings);

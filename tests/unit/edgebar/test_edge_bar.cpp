@@ -1,8 +1,6 @@
 // The edge bar on a real main window, offscreen, with a 1024x768 screen whose work area is 1024x738 and
 // timer ticks fired by the test.
 
-#include "BarParts.h"
-#include "TestSupport.h"
 #include "app/CommandMenu.h"
 #include "app/EdgeForm.h"
 #include "edgebar/RubberBand.h"
@@ -15,8 +13,10 @@
 #include "framework/VirtualKeys.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
+#include "support/BarParts.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
+#include "support/RectToString.h"
 
 #include <QAction>
 #include <QLayout>

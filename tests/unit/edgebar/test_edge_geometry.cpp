@@ -1,5 +1,5 @@
-#include "TestSupport.h"
 #include "edgebar/EdgeGeometry.h"
+#include "support/RectToString.h"
 
 #include <QtTest>
 

@@ -55,34 +55,37 @@ struct Recorder {
 class TestEventTranslator final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void leftClickInside() {
-        QWidget w;
-        w.resize(100, 50);
-        Recorder r;
-        EventTranslator t(w, r.events, &w);
-        QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
-        QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(12, 21));
-        QCOMPARE(r.log, (QStringList{"down L [Left] 10,20", "click", "up L [] 12,21"}));
+    // A press and a release: the click comes only for a left release inside the pressed widget, before
+    // its onMouseUp; the shift state carries the keys, and the buttons held at that moment.
+    void pressAndRelease_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<QPoint>("pressAt");
+        QTest::addColumn<QPoint>("releaseAt");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("left click inside")
+            << int(Qt::LeftButton) << int(Qt::NoModifier) << QPoint(10, 20) << QPoint(12, 21)
+            << QStringList{"down L [Left] 10,20", "click", "up L [] 12,21"};
+        QTest::newRow("left release outside: no click")
+            << int(Qt::LeftButton) << int(Qt::NoModifier) << QPoint(10, 20) << QPoint(10, -30)
+            << QStringList{"down L [Left] 10,20", "up L [] 10,-30"};
+        QTest::newRow("right press with Shift and Ctrl")
+            << int(Qt::RightButton) << int(Qt::ShiftModifier | Qt::ControlModifier) << QPoint(5, 6)
+            << QPoint(5, 6) << QStringList{"down R [Shift+Ctrl+Right] 5,6", "up R [Shift+Ctrl] 5,6"};
     }
-
-    void releaseOutsideGivesNoClick() {
+    void pressAndRelease() {
+        QFETCH(int, button);
+        QFETCH(int, keys);
+        QFETCH(QPoint, pressAt);
+        QFETCH(QPoint, releaseAt);
+        QFETCH(QStringList, expected);
         QWidget w;
         w.resize(100, 50);
         Recorder r;
         EventTranslator t(w, r.events, &w);
-        QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
-        QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(10, -30));
-        QCOMPARE(r.log, (QStringList{"down L [Left] 10,20", "up L [] 10,-30"}));
-    }
-
-    void rightPressWithModifiers() {
-        QWidget w;
-        w.resize(100, 50);
-        Recorder r;
-        EventTranslator t(w, r.events, &w);
-        QTest::mousePress(&w, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 6));
-        QTest::mouseRelease(&w, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 6));
-        QCOMPARE(r.log, (QStringList{"down R [Shift+Ctrl+Right] 5,6", "up R [Shift+Ctrl] 5,6"}));
+        QTest::mousePress(&w, Qt::MouseButton(button), Qt::KeyboardModifiers(keys), pressAt);
+        QTest::mouseRelease(&w, Qt::MouseButton(button), Qt::KeyboardModifiers(keys), releaseAt);
+        QCOMPARE(r.log, expected);
     }
 
     // The second press of a double click: onDblClick, then a press marked ssDouble, and no click.

@@ -1,10 +1,10 @@
 // Where a Form lies for each Align: docked to an edge of the work area once shown, and the Width/Height
 // swap when its Align turns between a horizontal and a vertical edge. A 1024x768 screen, offscreen.
 
-#include "TestSupport.h"
 #include "framework/Form.h"
 #include "framework/ScreenSource.h"
 #include "support/FixedScreenSource.h"
+#include "support/RectToString.h"
 
 #include <QWidget>
 #include <QtTest>

@@ -12,33 +12,25 @@ namespace {
 const QRect kLeft(0, 0, 1024, 768);
 const QRect kRight(1024, 0, 1024, 768);
 
-Strut bottom(int height, int startX, int endX) {
+// A strut that reserves THICKNESS along one edge, over START to END along that edge.
+Strut strut(int Strut::*thickness, int Strut::*start, int Strut::*end, int size, int from, int to) {
     Strut s;
-    s.bottom = height;
-    s.bottomStartX = startX;
-    s.bottomEndX = endX;
+    s.*thickness = size;
+    s.*start = from;
+    s.*end = to;
     return s;
+}
+Strut bottom(int height, int startX, int endX) {
+    return strut(&Strut::bottom, &Strut::bottomStartX, &Strut::bottomEndX, height, startX, endX);
 }
 Strut top(int height, int startX, int endX) {
-    Strut s;
-    s.top = height;
-    s.topStartX = startX;
-    s.topEndX = endX;
-    return s;
+    return strut(&Strut::top, &Strut::topStartX, &Strut::topEndX, height, startX, endX);
 }
 Strut left(int width, int startY, int endY) {
-    Strut s;
-    s.left = width;
-    s.leftStartY = startY;
-    s.leftEndY = endY;
-    return s;
+    return strut(&Strut::left, &Strut::leftStartY, &Strut::leftEndY, width, startY, endY);
 }
 Strut right(int width, int startY, int endY) {
-    Strut s;
-    s.right = width;
-    s.rightStartY = startY;
-    s.rightEndY = endY;
-    return s;
+    return strut(&Strut::right, &Strut::rightStartY, &Strut::rightEndY, width, startY, endY);
 }
 
 } // namespace

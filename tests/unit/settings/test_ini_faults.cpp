@@ -4,6 +4,7 @@
 
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,13 +38,6 @@ std::unique_ptr<QTemporaryDir> fastTemporaryDir() {
             return dir;
     }
     return std::make_unique<QTemporaryDir>();
-}
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
 }
 
 } // namespace
@@ -130,7 +124,8 @@ private Q_SLOTS:
             else
                 QCOMPARE(writer.exitCode(), 0);
 
-            const QByteArray text = contents(path);
+            // No file yet is the state before the first write.
+            const QByteArray text = QFile::exists(path) ? readFile(path) : QByteArray();
             int reached = done + reported;
             while (reached <= writes && after[static_cast<size_t>(reached)] != text)
                 ++reached;
@@ -176,7 +171,7 @@ private Q_SLOTS:
                 QCOMPARE(store.readString(sectionOf(i), key, QString()), QStringLiteral("v%1").arg(i));
             }
         }
-        QCOMPARE(contents(path).count('='), 2 * Each);
+        QCOMPARE(readFile(path).count('='), 2 * Each);
     }
 };
 

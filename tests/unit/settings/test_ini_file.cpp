@@ -1,5 +1,6 @@
 #include "framework/Errors.h"
 #include "settings/IniFile.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,19 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-void put(const QString& path, const QByteArray& text) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(text), text.size());
-}
 
 // Root ignores permission bits. For as long as it lives, this makes the test process an ordinary user
 // (nobody) so that a read-only file or folder refuses it as it would refuse the program.
@@ -144,7 +132,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lw.ini"));
         if (!file.isNull())
-            put(path, file);
+            QVERIFY(writeFile(path, file));
         IniFile store(path);
         QCOMPARE(store.readString(section, key, QStringLiteral("DEF")), expected);
     }
@@ -179,7 +167,7 @@ private Q_SLOTS:
         QFETCH(bool, flagDefTrue);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lw.ini"));
-        put(path, "[mainform]\nLeft=" + stored.toUtf8() + "\n");
+        QVERIFY(writeFile(path, "[mainform]\nLeft=" + stored.toUtf8() + "\n"));
         IniFile store(path);
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 7), number);
         QCOMPARE(store.readBool(QStringLiteral("mainform"), QStringLiteral("Left"), false), flagDefFalse);
@@ -263,9 +251,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lw.ini"));
         if (!before.isNull())
-            put(path, before);
+            QVERIFY(writeFile(path, before));
         IniFile(path).writeString(section, key, value);
-        QCOMPARE(contents(path), after);
+        QCOMPARE(readFile(path), after);
         QCOMPARE(IniFile(path).readString(section, key, QStringLiteral("DEF")), value);
     }
 
@@ -305,22 +293,22 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lw.ini"));
-        put(path, "[s]\nk=old\n");
+        QVERIFY(writeFile(path, "[s]\nk=old\n"));
         IniFile store(path);
         QVERIFY_THROWS_EXCEPTION(IniWriteError, store.writeString(section, key, value));
-        QCOMPARE(contents(path), QByteArray("[s]\nk=old\n"));
+        QCOMPARE(readFile(path), QByteArray("[s]\nk=old\n"));
     }
 
     void writeKeepsPermissionsAndLinks() {
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("real.ini"));
         const QString link = dir.filePath(QStringLiteral("lw.ini"));
-        put(target, "[s]\nk=1\n");
+        QVERIFY(writeFile(target, "[s]\nk=1\n"));
         QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
         QVERIFY(QFile::link(target, link));
         IniFile(link).writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"));
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(contents(target), QByteArray("[s]\nk=2\n"));
+        QCOMPARE(readFile(target), QByteArray("[s]\nk=2\n"));
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0640));
@@ -342,10 +330,10 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
         QString path = dir.filePath(QStringLiteral("lw.ini"));
         const QByteArray before("[mainform]\nLeft=12\n");
-        put(path, before);
+        QVERIFY(writeFile(path, before));
         giveToNobody(path);
         // The lock file exists already, so that the refusal comes from the settings file or its folder.
-        put(path + QStringLiteral(".lock"), QByteArray());
+        QVERIFY(writeFile(path + QStringLiteral(".lock"), QByteArray()));
         giveToNobody(path + QStringLiteral(".lock"));
 
         int lockFd = -1;
@@ -402,7 +390,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
 
         QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
-        QCOMPARE(contents(dir.filePath(QStringLiteral("lw.ini"))), before);
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("lw.ini"))), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({QStringLiteral("lw.ini"), QStringLiteral("lw.ini.lock")}));
     }
@@ -412,8 +400,8 @@ private Q_SLOTS:
     void nextWriteRemovesAKilledWritersTemporary() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lw.ini"));
-        put(path + QStringLiteral(".tmp.Ab12Cd"), "[half");
-        put(path + QStringLiteral(".tmp.keep"), "not ours");
+        QVERIFY(writeFile(path + QStringLiteral(".tmp.Ab12Cd"), "[half"));
+        QVERIFY(writeFile(path + QStringLiteral(".tmp.keep"), "not ours"));
         IniFile(path).writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({QStringLiteral("lw.ini"), QStringLiteral("lw.ini.lock"),
@@ -435,7 +423,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("lw.ini"));
         const QByteArray big = QByteArray("[mainform]\nLeft=12\n") + QByteArray(1024 * 1024, ';');
         if (kind == QLatin1String("big"))
-            put(path, big);
+            QVERIFY(writeFile(path, big));
         else if (kind == QLatin1String("zero"))
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         else if (kind == QLatin1String("fifo"))
@@ -448,7 +436,7 @@ private Q_SLOTS:
         store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), -1);
         if (kind == QLatin1String("big"))
-            QCOMPARE(contents(path), big);
+            QCOMPARE(readFile(path), big);
         if (kind == QLatin1String("zero"))
             QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/zero"));
         QCOMPARE(
@@ -462,7 +450,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("lw.ini"));
         QByteArray text("[mainform]\nLeft=12\n");
         text += QByteArray(1024 * 1024 - text.size(), ';');
-        put(path, text);
+        QVERIFY(writeFile(path, text));
         IniFile store(path);
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), 12);
         store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 34);
@@ -475,10 +463,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("lw.ini"));
         const QByteArray padding(512 * 1024, ';');
-        put(path, "[s]\nk=1\n" + padding);
+        QVERIFY(writeFile(path, "[s]\nk=1\n" + padding));
         IniFile store(path);
         const auto bytesRead = [] {
-            const QList<QByteArray> lines = contents(QStringLiteral("/proc/self/io")).split('\n');
+            const QList<QByteArray> lines = readFile(QStringLiteral("/proc/self/io")).split('\n');
             for (const QByteArray& line : lines) {
                 if (line.startsWith("rchar: "))
                     return line.mid(7).toLongLong();
@@ -494,7 +482,7 @@ private Q_SLOTS:
 
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
-        put(path, "[s]\nk=2\n" + padding);
+        QVERIFY(writeFile(path, "[s]\nk=2\n" + padding));
         const timespec times[2] = {st.st_atim, st.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
         QCOMPARE(store.readInteger(QStringLiteral("s"), QStringLiteral("k"), -1), 2);

@@ -1,4 +1,3 @@
-#include "framework/Errors.h"
 #include "framework/Form.h"
 #include "framework/ScreenSource.h"
 #include "framework/UserFeedback.h"
@@ -6,6 +5,8 @@
 #include "settings/WindowStateSaver.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
+#include "support/StrictSettings.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,79 +17,26 @@
 
 namespace {
 
-// Passes every call on to a real store and notes it, so that a test sees which keys were read and
-// written in which order; it can refuse writes to one key the way the system refuses a write.
-class RecordingStore final : public SettingsStore {
-public:
-    explicit RecordingStore(SettingsStore& inner)
-        : m_inner(inner) {}
-
-    QStringList log;
-    QString refuseKey;
-    QString refusalMessage = QStringLiteral("Unable to write to /nowhere/lw.ini");
-
-    QString readString(const QString& s, const QString& k, const QString& d) override {
-        log << QStringLiteral("read %1/%2").arg(s, k);
-        return m_inner.readString(s, k, d);
-    }
-    void writeString(const QString& s, const QString& k, const QString& v) override {
-        note(s, k);
-        m_inner.writeString(s, k, v);
-    }
-    int readInteger(const QString& s, const QString& k, int d) override {
-        log << QStringLiteral("read %1/%2").arg(s, k);
-        return m_inner.readInteger(s, k, d);
-    }
-    void writeInteger(const QString& s, const QString& k, int v) override {
-        note(s, k);
-        m_inner.writeInteger(s, k, v);
-    }
-    bool readBool(const QString& s, const QString& k, bool d) override {
-        log << QStringLiteral("read %1/%2").arg(s, k);
-        return m_inner.readBool(s, k, d);
-    }
-    void writeBool(const QString& s, const QString& k, bool v) override {
-        note(s, k);
-        m_inner.writeBool(s, k, v);
-    }
-
-private:
-    void note(const QString& s, const QString& k) {
-        log << QStringLiteral("write %1/%2").arg(s, k);
-        if (k == refuseKey)
-            throw IniWriteError(refusalMessage);
-    }
-    SettingsStore& m_inner;
-};
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
+// Every key the saver may touch, and the view style that the first test reads itself.
+const QStringList kKnownKeys{"mainform/Saved",     "mainform/Left",    "mainform/Top",
+                             "mainform/Maximized", "mainform/Monitor", "settings/viewstyle"};
 
 struct Fixture {
     Fixture()
         : screen(QSize(1024, 768), QRect(0, 0, 1024, 738))
         , path(dir.filePath(QStringLiteral("lw.ini")))
         , ini(path)
-        , store(ini) {
+        , store(kKnownKeys, &ini) {
         auto window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
         window->setGeometry(592, 111, 792, 95);
         form = std::make_unique<Form>(std::move(window), screen);
-    }
-    void writeFile(const QByteArray& text) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
     }
 
     QTemporaryDir dir;
     FixedScreenSource screen;
     QString path;
     IniFile ini;
-    RecordingStore store;
+    StrictSettings store;
     RecordingFeedback feedback;
     std::unique_ptr<Form> form;
 };
@@ -180,7 +128,7 @@ private Q_SLOTS:
         QFETCH(QRect, bounds);
         Fixture f;
         if (!file.isNull())
-            f.writeFile(file);
+            QVERIFY(writeFile(f.path, file));
         WindowStateSaver saver(*f.form, f.store, f.feedback);
         f.form->show();
         QCOMPARE(f.form->boundsRect().toQRect(), bounds);
@@ -197,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(f.form->boundsRect().toQRect(), QRect(0, 643, 1024, 95));
         f.ini.writeString(QStringLiteral("settings"), QStringLiteral("viewstyle"), QStringLiteral("r"));
         QVERIFY(f.form->close());
-        QCOMPARE(contents(f.path), QByteArray("[settings]\nviewstyle=r\n"
+        QCOMPARE(readFile(f.path), QByteArray("[settings]\nviewstyle=r\n"
                                               "[mainform]\nMaximized=0\nLeft=0\nTop=643\nSaved=1\n"));
         QCOMPARE(f.feedback.boxes.size(), size_t(0));
     }
@@ -233,7 +181,7 @@ private Q_SLOTS:
             {{QStringLiteral("LEFT"), QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 738)},
              {QStringLiteral("RIGHT"), QRect(1024, 0, 1024, 768), QRect(1024, 0, 1024, 768)}});
         if (!stored.isNull())
-            f.writeFile(stored);
+            QVERIFY(writeFile(f.path, stored));
         WindowStateSaver saver(*f.form, f.ini, f.feedback);
         f.form->create();
         f.form->setAlign(alBottom);
@@ -242,7 +190,7 @@ private Q_SLOTS:
         if (!chosen.isEmpty())
             f.form->setMonitor(chosen);
         QVERIFY(f.form->close());
-        QCOMPARE(contents(f.path), written);
+        QCOMPARE(readFile(f.path), written);
     }
 
     // A refused write ends the save with an "Error" box showing the message as it is; the keys after it
@@ -261,7 +209,7 @@ private Q_SLOTS:
         Fixture f;
         bool ownCloseRan = false;
         f.form->onClose = TNotifyEvent([&](QObject*) { ownCloseRan = true; });
-        f.store.refuseKey = refusedKey;
+        f.store.refusedKey = refusedKey;
         WindowStateSaver saver(*f.form, f.store, f.feedback);
         QVERIFY(f.form->close());
         QCOMPARE(f.store.log, writes);

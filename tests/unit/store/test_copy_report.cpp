@@ -5,6 +5,7 @@
 #include "store/CopyOutcome.h"
 #include "store/DropReporter.h"
 #include "store/StoreCopier.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QLabel>
@@ -165,10 +166,8 @@ void TestCopyReport::notifiesOnlyOnConfiguredBus() {
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
-    if (busFile) {
-        QFile bus(runtime.filePath(QStringLiteral("bus")));
-        QVERIFY(bus.open(QIODevice::WriteOnly));
-    }
+    if (busFile)
+        QVERIFY(writeFile(runtime.filePath(QStringLiteral("bus"))));
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const bool result = sessionBusConfigured();

@@ -5,6 +5,7 @@
 #include "store/DropSite.h"
 #include "store/StoreCopier.h"
 #include "store/StoreDrops.h"
+#include "support/TestFiles.h"
 #include "textbox/TextView.h"
 
 #include <QDir>
@@ -45,8 +46,7 @@ struct BarStandIn {
 
     explicit BarStandIn(StoreCopier::CopyFunction copy = copyIntoFolder)
         : drops(panel, textBox, nullptr, std::move(copy)) {
-        QDir().mkpath(store);
-        QDir().mkpath(outside);
+        makeFolders(dir.path(), {QStringLiteral("lwTemp"), QStringLiteral("files")});
         panel.setObjectName(QStringLiteral("pnlMain_lw"));
         textBox.setObjectName(QStringLiteral("RichEdit1"));
         textBox.setPlainText(kFirstLine);
@@ -67,11 +67,9 @@ struct BarStandIn {
     QStringList lines() const { return textBox.toPlainText().split(QLatin1Char('\n')); }
 
     QString writeOutside(const QString& name, const QByteArray& data) const {
+        // A file that could not be written gives no path, and the drop that uses it fails.
         const QString path = outside + QLatin1Char('/') + name;
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(data);
-        return path;
+        return writeFile(path, data) ? path : QString();
     }
 
     // Enters, then drops; returns whether the enter and the drop were accepted and the drop's action.
@@ -94,15 +92,6 @@ struct BarStandIn {
         return QTest::qWaitFor([this] { return !drops.copier().busy(); }, 10000);
     }
 };
-
-QStringList storeEntries(const QString& store) {
-    return QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 } // namespace
 
@@ -194,10 +183,10 @@ void TestDropSite::fileDrop() {
     QStringList expectedNames;
     for (const auto& [name, data] : files) {
         expectedNames.append(name);
-        QCOMPARE(contentOf(bar.store + QLatin1Char('/') + name), data);
+        QCOMPARE(readFile(bar.store + QLatin1Char('/') + name), data);
     }
     expectedNames.sort();
-    QCOMPARE(storeEntries(bar.store), expectedNames);
+    QCOMPARE(folderEntries(bar.store), expectedNames);
 }
 
 void TestDropSite::textDropAppendsLines() {
@@ -209,7 +198,7 @@ void TestDropSite::textDropAppendsLines() {
     QCOMPARE(bar.fileListBuffer.toPlainText(), QString());
     QCOMPARE(bar.urlBuffer.toPlainText(), QString());
     QVERIFY(!bar.drops.copier().busy());
-    QCOMPARE(storeEntries(bar.store), QStringList());
+    QCOMPARE(folderEntries(bar.store), QStringList());
 
     // An emptied text box takes the next drop as its first line.
     bar.textBox.setPlainText(QString());
@@ -226,7 +215,7 @@ void TestDropSite::linkDropFillsUrlBuffer() {
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.urlBuffer.toPlainText(), QStringLiteral("https://example.org/"));
     QVERIFY(bar.waitForCopies());
-    QCOMPARE(storeEntries(bar.store), QStringList{"Example.url"});
+    QCOMPARE(folderEntries(bar.store), QStringList{"Example.url"});
 }
 
 void TestDropSite::linkEffectStillCopies() {
@@ -238,7 +227,7 @@ void TestDropSite::linkEffectStillCopies() {
     QVERIFY(result.dropped);
     QCOMPARE(result.action, Qt::LinkAction);
     QVERIFY(bar.waitForCopies());
-    QCOMPARE(storeEntries(bar.store), QStringList{"prog"});
+    QCOMPARE(folderEntries(bar.store), QStringList{"prog"});
 }
 
 void TestDropSite::refusedDrags_data() {
@@ -267,11 +256,7 @@ void TestDropSite::refusedDrags() {
 void TestDropSite::failingCopyKeepsStoredFile() {
     BarStandIn bar;
     const QByteArray stored("stored\0data\xff", 12);
-    {
-        QFile f(bar.store + QStringLiteral("/report.pdf"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(stored);
-    }
+    QVERIFY(writeFile(bar.store + QStringLiteral("/report.pdf"), stored));
     QMimeData mime;
     // The file is gone by the time the drop is handled.
     mime.setUrls({QUrl::fromLocalFile(bar.outside + QStringLiteral("/report.pdf"))});
@@ -279,8 +264,8 @@ void TestDropSite::failingCopyKeepsStoredFile() {
     QVERIFY(bar.drag(mime).dropped);
     QVERIFY(finished.wait(10000) || finished.size() == 1);
     QVERIFY(!finished.at(0).at(0).value<CopyOutcome>().copied());
-    QCOMPARE(contentOf(bar.store + QStringLiteral("/report.pdf")), stored);
-    QCOMPARE(storeEntries(bar.store), QStringList{"report.pdf"});
+    QCOMPARE(readFile(bar.store + QStringLiteral("/report.pdf")), stored);
+    QCOMPARE(folderEntries(bar.store), QStringList{"report.pdf"});
     // The text and URL steps ran all the same.
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
     QCOMPARE(bar.urlBuffer.toPlainText(), QString());

@@ -4,6 +4,7 @@
 
 #include "framework/IconTheme.h"
 #include "store/FileIcon.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,17 +13,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-} // namespace
 
 class TestFileIcon final : public QObject {
     Q_OBJECT
@@ -36,19 +26,23 @@ private Q_SLOTS:
         m_searchPaths = QIcon::themeSearchPaths();
         m_theme = QIcon::themeName();
         const QString theme = m_dir.filePath(QStringLiteral("icons/Small"));
-        writeFile(theme + QStringLiteral("/index.theme"),
-                  "[Icon Theme]\nName=Small\nDirectories=16x16/mimetypes\n\n"
-                  "[16x16/mimetypes]\nSize=16\nContext=MimeTypes\nType=Fixed\n");
+        QVERIFY(makeFolders(m_dir.path(),
+                            {QStringLiteral("icons/Small/16x16/mimetypes"), QStringLiteral("files")}));
+        QVERIFY(writeFile(theme + QStringLiteral("/index.theme"),
+                          "[Icon Theme]\nName=Small\nDirectories=16x16/mimetypes\n\n"
+                          "[16x16/mimetypes]\nSize=16\nContext=MimeTypes\nType=Fixed\n"));
         QImage image(16, 16, QImage::Format_ARGB32);
         image.fill(Qt::red);
-        QVERIFY(QDir().mkpath(theme + QStringLiteral("/16x16/mimetypes")));
         QVERIFY(image.save(theme + QStringLiteral("/16x16/mimetypes/image-png.png")));
         QVERIFY(image.save(theme + QStringLiteral("/16x16/mimetypes/image-x-generic.png")));
         QIcon::setThemeSearchPaths({m_dir.filePath(QStringLiteral("icons"))});
         QIcon::setThemeName(QStringLiteral("Small"));
-        writeFile(m_dir.filePath(QStringLiteral("files/picture.png")), QByteArray("\x89PNG\r\n\x1a\n", 8));
-        writeFile(m_dir.filePath(QStringLiteral("files/photo.jpg")), QByteArray("\xff\xd8\xff\xe0", 4));
-        writeFile(m_dir.filePath(QStringLiteral("files/blob.qqq")), QByteArray("\x00\x01\x02\x03", 4));
+        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("files/picture.png")),
+                          QByteArray("\x89PNG\r\n\x1a\n", 8)));
+        QVERIFY(
+            writeFile(m_dir.filePath(QStringLiteral("files/photo.jpg")), QByteArray("\xff\xd8\xff\xe0", 4)));
+        QVERIFY(
+            writeFile(m_dir.filePath(QStringLiteral("files/blob.qqq")), QByteArray("\x00\x01\x02\x03", 4)));
     }
     void cleanupTestCase() {
         QIcon::setThemeSearchPaths(m_searchPaths);

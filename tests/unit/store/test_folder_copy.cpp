@@ -2,6 +2,7 @@
 // also when they point out of the tree), special files and unreadable entries left out and listed, and
 // a cancelled copy leaves nothing behind.
 #include "store/SafeCopy.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,38 +11,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(f.write(data), data.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-// The text a link holds, as it was written.
-QByteArray linkText(const QString& path) {
-    char buffer[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
-    return n < 0 ? QByteArray("<not a link>") : QByteArray(buffer, static_cast<qsizetype>(n));
-}
-
-unsigned modeOf(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFFFFF;
-}
-
-} // namespace
 
 class TestFolderCopy final : public QObject {
     Q_OBJECT
@@ -70,18 +39,17 @@ void TestFolderCopy::init() {
     m_tree = m_dir->filePath(QStringLiteral("tree"));
     m_store = m_dir->filePath(QStringLiteral("lwTemp"));
     m_secret = m_dir->filePath(QStringLiteral("outside/secret"));
-    for (const char* folder : {"lwTemp", "outside", "tree/sub/deeper", "tree/empty"})
-        QVERIFY(QDir().mkpath(m_dir->filePath(QString::fromLatin1(folder))));
-    writeFile(m_secret, "outside the tree");
-    writeFile(m_tree + QStringLiteral("/a.txt"), "top file");
-    writeFile(m_tree + QStringLiteral("/sub/b.bin"), QByteArray(5 * 1024 * 1024 + 3, 'b'));
-    writeFile(m_tree + QStringLiteral("/sub/deeper/tool"), "#!/bin/sh\n");
+    QVERIFY(makeFolders(m_dir->path(), {"lwTemp", "outside", "tree/sub/deeper", "tree/empty"}));
+    QVERIFY(writeFile(m_secret, "outside the tree"));
+    QVERIFY(writeFile(m_tree + QStringLiteral("/a.txt"), "top file"));
+    QVERIFY(writeFile(m_tree + QStringLiteral("/sub/b.bin"), QByteArray(5 * 1024 * 1024 + 3, 'b')));
+    QVERIFY(writeFile(m_tree + QStringLiteral("/sub/deeper/tool"), "#!/bin/sh\n"));
     QCOMPARE(::chmod(QFile::encodeName(m_tree + QStringLiteral("/sub/deeper/tool")).constData(), 04755), 0);
     QVERIFY(QFile::link(QStringLiteral("a.txt"), m_tree + QStringLiteral("/inside-link")));
     QVERIFY(QFile::link(m_secret, m_tree + QStringLiteral("/sub/outside-link")));
     QVERIFY(QFile::link(QStringLiteral("../../outside/secret"), m_tree + QStringLiteral("/relative-out")));
     QCOMPARE(::mkfifo(QFile::encodeName(m_tree + QStringLiteral("/sub/fifo")).constData(), 0600), 0);
-    writeFile(m_tree + QStringLiteral("/unreadable"), "secret");
+    QVERIFY(writeFile(m_tree + QStringLiteral("/unreadable"), "secret"));
     QCOMPARE(::chmod(QFile::encodeName(m_tree + QStringLiteral("/unreadable")).constData(), 0), 0);
 }
 
@@ -120,7 +88,7 @@ void TestFolderCopy::copiesTree() {
     const CopyOutcome outcome = copyTree();
     QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
     QVERIFY(outcome.folder);
-    QCOMPARE(entries(m_store), QStringList{"tree"}); // no temporary folder left over
+    QCOMPARE(folderEntries(m_store), QStringList{"tree"}); // no temporary folder left over
 
     const QString copied = m_store + QStringLiteral("/tree/") + path;
     const QFileInfo info(copied);
@@ -129,7 +97,7 @@ void TestFolderCopy::copiesTree() {
         QCOMPARE(readFile(copied), expected);
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(info.isDir() && !info.isSymLink());
-        QCOMPARE(entries(copied), QStringList());
+        QCOMPARE(folderEntries(copied), QStringList());
     } else if (kind == QLatin1String("link")) {
         QVERIFY(info.isSymLink());
         QCOMPARE(linkText(copied), expected == "@secret" ? QFile::encodeName(m_secret) : expected);
@@ -171,7 +139,7 @@ void TestFolderCopy::cancelLeavesNothing() {
         &cancel);
     QVERIFY(sawProgress);
     QCOMPARE(outcome.result, CopyOutcome::Result::Cancelled);
-    QCOMPARE(entries(m_store), QStringList());
+    QCOMPARE(folderEntries(m_store), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFolderCopy)

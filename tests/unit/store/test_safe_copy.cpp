@@ -4,6 +4,7 @@
 #include "platform/FileTransfer.h"
 #include "store/SafeCopy.h"
 #include "store/StoreCopier.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,23 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(f.write(data), data.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-// Every entry of a folder, hidden ones included, so a leftover temporary file shows.
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 // Gives some data and then a read error, as a disk or network file system can mid-copy.
 class FailingDevice final : public QIODevice {
@@ -74,11 +58,6 @@ public:
 private:
     mode_t m_old;
 };
-
-unsigned modeOf(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFFFFF;
-}
 
 } // namespace
 
@@ -131,8 +110,7 @@ void TestSafeCopy::init() {
     QVERIFY(m_dir->isValid());
     m_store = m_dir->filePath(QStringLiteral("lwTemp"));
     m_outside = m_dir->filePath(QStringLiteral("outside"));
-    QVERIFY(QDir().mkpath(m_store));
-    QVERIFY(QDir().mkpath(m_outside));
+    QVERIFY(makeFolders(m_dir->path(), {QStringLiteral("lwTemp"), QStringLiteral("outside")}));
 }
 
 void TestSafeCopy::copies_data() {
@@ -157,9 +135,9 @@ void TestSafeCopy::copies() {
     QFETCH(QByteArray, existing);
     const QString source = m_outside + QLatin1Char('/') + name;
     const QString destination = m_store + QLatin1Char('/') + name;
-    writeFile(source, content);
+    QVERIFY(writeFile(source, content));
     if (!existing.isNull())
-        writeFile(destination, existing);
+        QVERIFY(writeFile(destination, existing));
 
     qint64 lastDone = -1;
     const CopyOutcome outcome =
@@ -167,7 +145,7 @@ void TestSafeCopy::copies() {
     QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
     QCOMPARE(outcome.replaced, !existing.isNull());
     QCOMPARE(readFile(destination), content);
-    QCOMPARE(entries(m_store), QStringList{name});
+    QCOMPARE(folderEntries(m_store), QStringList{name});
     if (!content.isEmpty())
         QCOMPARE(lastDone, content.size());
 }
@@ -192,8 +170,8 @@ void TestSafeCopy::failedCopyLeavesStoreAsItWas_data() {
 void TestSafeCopy::failedCopyLeavesStoreAsItWas() {
     QFETCH(QString, source);
     QFETCH(QString, name);
-    writeFile(m_outside + QStringLiteral("/file"), "source data");
-    writeFile(m_store + QStringLiteral("/keep.txt"), "kept\0bytes");
+    QVERIFY(writeFile(m_outside + QStringLiteral("/file"), "source data"));
+    QVERIFY(writeFile(m_store + QStringLiteral("/keep.txt"), "kept\0bytes"));
     QVERIFY(QDir(m_store).mkdir(QStringLiteral("sub")));
     QCOMPARE(::mkfifo(QFile::encodeName(m_outside + QStringLiteral("/fifo")).constData(), 0600), 0);
     const QString sourcePath = source.isEmpty() ? QString() : m_outside + QLatin1Char('/') + source;
@@ -202,21 +180,21 @@ void TestSafeCopy::failedCopyLeavesStoreAsItWas() {
     const CopyOutcome outcome = copy(sourcePath, m_store, name);
     QCOMPARE(outcome.result, CopyOutcome::Result::Failed);
     QVERIFY(!outcome.reason.isEmpty());
-    QCOMPARE(entries(m_store), (QStringList{"keep.txt", "sub"}));
+    QCOMPARE(folderEntries(m_store), (QStringList{"keep.txt", "sub"}));
     QCOMPARE(readFile(m_store + QStringLiteral("/keep.txt")), QByteArray("kept\0bytes"));
-    QCOMPARE(entries(m_outside), (QStringList{"fifo", "file"}));
+    QCOMPARE(folderEntries(m_outside), (QStringList{"fifo", "file"}));
     QCOMPARE(readFile(m_outside + QStringLiteral("/file")), QByteArray("source data"));
 }
 
 void TestSafeCopy::readErrorMidCopyLeavesStoreAsItWas() {
     const QByteArray old(1000, 'o');
-    writeFile(m_store + QStringLiteral("/a.bin"), old);
+    QVERIFY(writeFile(m_store + QStringLiteral("/a.bin"), old));
     FailingDevice device(6 * 1024 * 1024);
     QVERIFY(!copyDeviceIntoFolder(device, 8 * 1024 * 1024, QFile::ReadOwner | QFile::WriteOwner,
                                   {QString(), m_store, QStringLiteral("a.bin")})
                  .copied());
     QCOMPARE(readFile(m_store + QStringLiteral("/a.bin")), old);
-    QCOMPARE(entries(m_store), QStringList{"a.bin"});
+    QCOMPARE(folderEntries(m_store), QStringList{"a.bin"});
 }
 
 void TestSafeCopy::keepsHoles() {
@@ -254,7 +232,7 @@ void TestSafeCopy::keepsHoles() {
 
 void TestSafeCopy::keepsPermissions() {
     const QString source = m_outside + QStringLiteral("/tool.sh");
-    writeFile(source, "#!/bin/sh\n");
+    QVERIFY(writeFile(source, "#!/bin/sh\n"));
     const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     QVERIFY(QFile::setPermissions(source, perms));
@@ -267,10 +245,10 @@ void TestSafeCopy::keepsPermissions() {
 
 void TestSafeCopy::replacesSymlinkInsteadOfWritingThroughIt() {
     const QString victim = m_outside + QStringLiteral("/victim");
-    writeFile(victim, "precious");
+    QVERIFY(writeFile(victim, "precious"));
     QVERIFY(QFile::link(victim, m_store + QStringLiteral("/link")));
     const QString source = m_outside + QStringLiteral("/new");
-    writeFile(source, "dropped");
+    QVERIFY(writeFile(source, "dropped"));
     QVERIFY(copy(source, m_store, QStringLiteral("link")).copied());
     QCOMPARE(readFile(victim), QByteArray("precious"));
     QVERIFY(!QFileInfo(m_store + QStringLiteral("/link")).isSymLink());
@@ -298,7 +276,7 @@ void TestSafeCopy::modeFollowsUmask() {
     QFETCH(int, sourceMode);
     QFETCH(int, copyMode);
     const QString source = m_outside + QStringLiteral("/source");
-    writeFile(source, "data");
+    QVERIFY(writeFile(source, "data"));
     QCOMPARE(::chmod(QFile::encodeName(source).constData(), static_cast<mode_t>(sourceMode)), 0);
     QCOMPARE(modeOf(source), unsigned(sourceMode));
 
@@ -318,24 +296,24 @@ void TestSafeCopy::olderEntryGoesToTrash() {
     QFETCH(QString, older);
     const QString destination = m_store + QStringLiteral("/a.txt");
     if (older == QLatin1String("file")) {
-        writeFile(destination, "older");
+        QVERIFY(writeFile(destination, "older"));
     } else if (older == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(destination));
-        writeFile(destination + QStringLiteral("/inner"), "inside the older folder");
+        QVERIFY(writeFile(destination + QStringLiteral("/inner"), "inside the older folder"));
     } else {
-        writeFile(m_outside + QStringLiteral("/target"), "target of the link");
+        QVERIFY(writeFile(m_outside + QStringLiteral("/target"), "target of the link"));
         QVERIFY(QFile::link(m_outside + QStringLiteral("/target"), destination));
     }
     const QString source = m_outside + QStringLiteral("/a.txt");
-    writeFile(source, "newer");
+    QVERIFY(writeFile(source, "newer"));
 
     const CopyOutcome outcome = copy(source, m_store, QStringLiteral("a.txt"));
     QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
     QVERIFY(outcome.replaced);
     QCOMPARE(readFile(destination), QByteArray("newer"));
-    QCOMPARE(entries(m_store), QStringList{"a.txt"});
+    QCOMPARE(folderEntries(m_store), QStringList{"a.txt"});
     const QDir trash(m_dataHome + QStringLiteral("/Trash"));
-    QCOMPARE(entries(trash.filePath(QStringLiteral("files"))), QStringList{"a.txt"});
+    QCOMPARE(folderEntries(trash.filePath(QStringLiteral("files"))), QStringList{"a.txt"});
     QCOMPARE(QDir(trash.filePath(QStringLiteral("info"))).entryList(QDir::Files).size(), 1);
     const QString trashed = trash.filePath(QStringLiteral("files/a.txt"));
     if (older == QLatin1String("file"))
@@ -352,15 +330,15 @@ void TestSafeCopy::olderEntryGoesToTrash() {
 
 void TestSafeCopy::olderFileKeptWhenTrashFails() {
     // A plain file where the trash folder should be: no trash can be made.
-    writeFile(m_dataHome + QStringLiteral("/Trash"), "not a folder");
-    writeFile(m_store + QStringLiteral("/a.txt"), "older");
-    writeFile(m_outside + QStringLiteral("/a.txt"), "newer");
+    QVERIFY(writeFile(m_dataHome + QStringLiteral("/Trash"), "not a folder"));
+    QVERIFY(writeFile(m_store + QStringLiteral("/a.txt"), "older"));
+    QVERIFY(writeFile(m_outside + QStringLiteral("/a.txt"), "newer"));
 
     const CopyOutcome outcome = copy(m_outside + QStringLiteral("/a.txt"), m_store, QStringLiteral("a.txt"));
     QCOMPARE(outcome.result, CopyOutcome::Result::KeptOlder);
     QVERIFY(!outcome.replaced);
     QCOMPARE(readFile(m_store + QStringLiteral("/a.txt")), QByteArray("older"));
-    QCOMPARE(entries(m_store), QStringList{"a.txt"});
+    QCOMPARE(folderEntries(m_store), QStringList{"a.txt"});
 }
 
 void TestSafeCopy::newFileRefusesPlantedSymlink_data() {
@@ -375,7 +353,7 @@ void TestSafeCopy::newFileRefusesPlantedSymlink() {
     QFETCH(bool, targetExists);
     const QString victim = m_outside + QStringLiteral("/victim");
     if (targetExists)
-        writeFile(victim, "precious");
+        QVERIFY(writeFile(victim, "precious"));
     QVERIFY(QFile::link(victim, m_store + QStringLiteral("/planted")));
 
     int error = 0;
@@ -393,7 +371,7 @@ void TestSafeCopy::newFileRefusesPlantedSymlink() {
 void TestSafeCopy::copierRunsQueueInOrder() {
     QList<CopyRequest> requests;
     for (const QString& name : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
-        writeFile(m_outside + QLatin1Char('/') + name, name.toUtf8());
+        QVERIFY(writeFile(m_outside + QLatin1Char('/') + name, name.toUtf8()));
         requests.append({m_outside + QLatin1Char('/') + name, m_store, name});
     }
     requests.insert(1, {m_outside + QStringLiteral("/missing"), m_store, QStringLiteral("missing")});
@@ -414,7 +392,7 @@ void TestSafeCopy::copierRunsQueueInOrder() {
         QCOMPARE(outcome.request, requests.at(i));
         QCOMPARE(outcome.copied(), copied.at(i));
     }
-    QCOMPARE(entries(m_store), (QStringList{"1", "2", "3"}));
+    QCOMPARE(folderEntries(m_store), (QStringList{"1", "2", "3"}));
     QVERIFY(!copier.progressVisible()); // quick copies never show progress
 }
 

@@ -4,6 +4,7 @@
 
 #include "store/StoreFolderModel.h"
 #include "support/RecordingFeedback.h"
+#include "support/TestFiles.h"
 #include <QClipboard>
 #include <QDrag>
 #include <QHeaderView>
@@ -40,16 +41,6 @@ protected:
         event->accept();
     }
 };
-
-bool writeFile(const QString& path, const QByteArray& content = "x") {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A store folder and a view on it, shown.
 struct Fixture {

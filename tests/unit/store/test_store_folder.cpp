@@ -1,6 +1,7 @@
 #include "framework/UserFeedback.h"
 #include "store/StoreFolder.h"
 #include "support/RecordingFeedback.h"
+#include "support/TestFiles.h"
 
 #include <QtTest>
 
@@ -106,9 +107,7 @@ private Q_SLOTS:
 
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("other")));
         const QString plainFile = dir.filePath(QStringLiteral("other/lwTemp"));
-        QFile file(plainFile);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(writeFile(plainFile));
         QVERIFY(!ops.directoryExists(plainFile));
         QCOMPARE(ops.createDirectory(plainFile), EEXIST);
 

@@ -1,6 +1,7 @@
 #include "store/FolderLister.h"
 #include "store/NaturalOrderModel.h"
 #include "store/StoreFolderModel.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& content = "x") {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QStringList names(const QAbstractItemModel& model) {
     QStringList out;

@@ -1,34 +1,14 @@
 #include "framework/Errors.h"
-#include "settings/SettingsStore.h"
 #include "store/ViewStyle.h"
+#include "support/StrictSettings.h"
 
 #include <QAction>
-#include <QMap>
 #include <QtTest>
 
 namespace {
 
-// Settings in memory; counts writes and can refuse them the way a read-only file does.
-class MemorySettings final : public SettingsStore {
-public:
-    QMap<QString, QString> values; // "section/key" -> value
-    QStringList writes;
-    bool refuseWrites = false;
-
-    QString readString(const QString& section, const QString& key, const QString& def) override {
-        return values.value(section + QLatin1Char('/') + key, def);
-    }
-    void writeString(const QString& section, const QString& key, const QString& value) override {
-        if (refuseWrites)
-            throw IniWriteError(QStringLiteral("Unable to write to /ro/ledgewin.ini"));
-        writes << section + QLatin1Char('/') + key + QLatin1Char('=') + value;
-        values.insert(section + QLatin1Char('/') + key, value);
-    }
-    int readInteger(const QString&, const QString&, int def) override { return def; }
-    void writeInteger(const QString&, const QString&, int) override {}
-    bool readBool(const QString&, const QString&, bool def) override { return def; }
-    void writeBool(const QString&, const QString&, bool) override {}
-};
+// The one key the view style is kept under.
+const QString kViewStyleKey = QStringLiteral("settings/viewstyle");
 
 // The file view's side: which styles it was given, and which marks were set when it got each.
 class RecordingView final : public ViewStyleTarget {
@@ -121,12 +101,12 @@ private Q_SLOTS:
         QFETCH(bool, present);
         QFETCH(QString, stored);
         QFETCH(int, style);
-        MemorySettings settings;
+        StrictSettings settings({kViewStyleKey});
         if (present) {
             QCOMPARE(int(viewStyleFromLetter(stored)), style);
-            settings.values.insert(QStringLiteral("settings/viewstyle"), stored);
+            settings.put(kViewStyleKey, stored);
         }
-        const auto before = settings.values;
+        const auto before = settings.values();
         MenuItems menu;
         // Start from wrong marks so that every one of the four must be put right.
         for (QAction* a : {&menu.large, &menu.small, &menu.list, &menu.report})
@@ -137,8 +117,8 @@ private Q_SLOTS:
 
         QCOMPARE(view.styles, QList<TViewStyle>{TViewStyle(style)});
         QCOMPARE(RecordingView::marks(menu.items), QString::fromLatin1(marksOf(TViewStyle(style))));
-        QVERIFY(settings.writes.isEmpty());
-        QCOMPARE(settings.values, before);
+        QCOMPARE(settings.log, QStringList{"read " + kViewStyleKey}); // read, never written
+        QCOMPARE(settings.values(), before);
     }
 
     void commandWritesItsLetterEveryTime_data() {
@@ -152,15 +132,17 @@ private Q_SLOTS:
     void commandWritesItsLetterEveryTime() {
         QFETCH(int, style);
         QFETCH(QString, letter);
-        MemorySettings settings;
+        StrictSettings settings({kViewStyleKey});
         MenuItems menu;
         RecordingView view(menu.items);
 
         chooseViewStyle(TViewStyle(style), settings, view, menu.items);
+        QCOMPARE(settings.values().value(kViewStyleKey), letter);
         chooseViewStyle(TViewStyle(style), settings, view, menu.items);
 
-        const QString write = QStringLiteral("settings/viewstyle=") + letter;
-        QCOMPARE(settings.writes, (QStringList{write, write}));
+        const QString write = QStringLiteral("write ") + kViewStyleKey;
+        QCOMPARE(settings.log, (QStringList{write, write}));
+        QCOMPARE(settings.values().value(kViewStyleKey), letter);
         QCOMPARE(view.styles, (QList<TViewStyle>{TViewStyle(style), TViewStyle(style)}));
         QCOMPARE(RecordingView::marks(menu.items), QString::fromLatin1(marksOf(TViewStyle(style))));
         // The style is applied before the marks move: at the first command List still carried the mark.
@@ -174,8 +156,8 @@ private Q_SLOTS:
     }
 
     void refusedWritePropagatesAfterStyleAndMarks() {
-        MemorySettings settings;
-        settings.refuseWrites = true;
+        StrictSettings settings({kViewStyleKey});
+        settings.refusedKey = QStringLiteral("*");
         MenuItems menu;
         RecordingView view(menu.items);
 

@@ -1,0 +1,30 @@
+#pragma once
+// Files and folders that tests make and read back. Every helper reports a failure in its result
+// rather than stopping the test, so the caller says with QVERIFY what it needs; a file that cannot be
+// read reads as kNoFile, which equals no content a test writes, not even an empty one.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+inline const QByteArray kNoFile = QByteArrayLiteral("<no file>");
+
+// Writes DATA to PATH (made, or emptied first). True when all of it was written. The folder must
+// exist: a test about a missing folder must not have it made behind its back.
+bool writeFile(const QString& path, const QByteArray& data = QByteArrayLiteral("x"));
+
+// PATH's content, or kNoFile when it cannot be read.
+QByteArray readFile(const QString& path);
+
+// Makes each of RELATIVE (a path below ROOT, with the folders on the way). True when all exist.
+bool makeFolders(const QString& root, const QStringList& relative);
+
+// Every entry of a folder by name, hidden ones included, so that a leftover temporary file shows.
+QStringList folderEntries(const QString& folder);
+
+// The text a symbolic link holds, as it was written; "<not a link>" for anything else.
+QByteArray linkText(const QString& path);
+
+// The permission, set-id and sticky bits of the entry itself (a link is not followed); 0xFFFFFFFF when
+// there is no entry.
+unsigned modeOf(const QString& path);
