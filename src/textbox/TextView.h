@@ -113,6 +113,7 @@ private:
     qsizetype moved(Move move) const;
     bool applyEditKey(QKeyEvent* event);
     bool applyMoveKey(QKeyEvent* event);
+    void insertWithLineFeeds(const QString& text); // a CR or CR LF from elsewhere becomes LF
     void removeBefore(qsizetype from);
     void removeAfter(qsizetype to);
     void offerSelection(); // the X primary selection

@@ -3,6 +3,7 @@ target_sources(ledgewin_core PRIVATE
     textbox/TextDocument.cpp
     textbox/TextDocument.h
     textbox/TextView.cpp
+    textbox/TextViewInput.cpp
     textbox/TextView.h
     textbox/TextViewAccessible.cpp
     textbox/TextViewAccessible.h
