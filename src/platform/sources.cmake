@@ -12,9 +12,12 @@ else()
                                          platform/dummy/SizeIndependentShape_dummy.cpp
                                          platform/dummy/ServerBackground_dummy.cpp)
 endif()
-# The file copies into the store folder, making the store folder, and the request to end the program.
-target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirectory.h platform/TerminationSignals.h)
+# The file copies into the store folder, making the store folder, the request to end the program, and
+# the local socket on which a later start asks the running bar to come to the front.
+target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirectory.h platform/TerminationSignals.h
+                                     platform/LocalChannel.h)
 if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp platform/posix/PosixMakeDirectory.cpp
-                                         platform/posix/PosixTerminationSignals.cpp)
+                                         platform/posix/PosixTerminationSignals.cpp
+                                         platform/posix/PosixLocalChannel.cpp)
 endif()
