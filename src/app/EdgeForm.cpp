@@ -173,11 +173,6 @@ void EdgeForm::buildComposition() {
     Splitter1->setStretchFactor(1, 1);
     QWidget::setTabOrder(RichEdit1, ShellListView1);
 
-    MemoFile = named(new QPlainTextEdit(&window), "MemoFile");
-    MemoFile->hide();
-    MemoURL = named(new QPlainTextEdit(&window), "MemoURL");
-    MemoURL->hide();
-
     efTimer = new Timer(this);
     efTimer->setObjectName(QStringLiteral("efTimer"));
 
@@ -220,7 +215,8 @@ void EdgeForm::wireDrops() {
     DropTextTarget1->setHandler([this](const DropData& d) { DropTextTarget1Drop(d); });
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
     DropTextTarget1->addTarget(ShellListView1->listView()->viewport());
-    DropTextTarget1->addTarget(ShellListView1->reportView()->viewport());
+    ShellListView1->whenReportMade(
+        [site = DropTextTarget1](QTreeView& report) { site->addTarget(report.viewport()); });
     DropTextTarget1->refuseDragsFrom(ShellListView1);
     // A drag that reaches the closed strip opens the bar, so the user can drop without opening it first.
     auto* stripWatch = new DragEnterWatch(&m_form->window(), this);
@@ -280,7 +276,7 @@ void EdgeForm::pupVwReportClick(QObject*) {
 }
 
 void EdgeForm::DropTextTarget1Drop(const DropData& drop) {
-    applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, TempDir), *RichEdit1, *MemoFile, *MemoURL,
+    applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, TempDir), *RichEdit1, MemoFile, MemoURL,
                      *copier);
 }
 

@@ -55,8 +55,9 @@ public:
     QPlainTextEdit* RichEdit1 = nullptr;
     QSplitter* Splitter1 = nullptr;
     ShellListView* ShellListView1 = nullptr;
-    QPlainTextEdit* MemoFile = nullptr;
-    QPlainTextEdit* MemoURL = nullptr;
+    // The hidden file and URL buffers of the last drop: plain text, since nothing shows them.
+    QString MemoFile;
+    QString MemoURL;
     Panel* pnlRight = nullptr;
     Timer* efTimer = nullptr;
     QAction* pupKeepOpen = nullptr;

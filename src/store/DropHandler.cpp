@@ -44,8 +44,8 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
     return out;
 }
 
-void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& richEdit, QPlainTextEdit& memoFile,
-                      QPlainTextEdit& memoUrl, StoreCopier& copier) {
+void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& richEdit, QString& memoFile,
+                      QString& memoUrl, StoreCopier& copier) {
     // Add a line the way a list of lines does: an empty box gets it as its first line. Inserted as
     // plain text, so dropped markup is shown, not interpreted; in one edit, so that the box lays out
     // and tells its listeners once however many lines the text has.
@@ -57,8 +57,8 @@ void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& richEdit, QPla
     cursor.insertText(outcome.line);
     cursor.endEditBlock();
 
-    memoFile.setPlainText(outcome.memoFileLines.join(QLatin1Char('\n')));
+    memoFile = outcome.memoFileLines.join(QLatin1Char('\n'));
     copier.enqueue(outcome.copies);
 
-    memoUrl.setPlainText(outcome.memoUrl);
+    memoUrl = outcome.memoUrl;
 }

@@ -25,7 +25,7 @@ QString droppedFileName(const QString& path);
 DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,
                         const QString& tempDir);
 
-// Puts an outcome into the text box and the two hidden buffers, in that order, and hands the copies
-// to the copier (which runs them in the background).
-void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& richEdit, QPlainTextEdit& memoFile,
-                      QPlainTextEdit& memoUrl, StoreCopier& copier);
+// Puts an outcome into the text box and the two hidden buffers (plain text: nothing shows them), in
+// that order, and hands the copies to the copier (which runs them in the background).
+void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& richEdit, QString& memoFile,
+                      QString& memoUrl, StoreCopier& copier);

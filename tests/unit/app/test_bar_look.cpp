@@ -125,6 +125,17 @@ private Q_SLOTS:
         QTest::newRow("title line") << ChildOf([](EdgeForm& f) { return f.lbltop; })
                                     << int(Qt::SizeVerCursor);
     }
+    // The report's view, made only when that style is chosen, still takes drops for the bar.
+    void reportMadeOnChoiceTakesDrops() {
+        Bar b;
+        b.start();
+        QVERIFY(b.edgeForm.ShellListView1->findChildren<QTreeView*>().isEmpty());
+        b.edgeForm.pupVwReportClick(nullptr);
+        QTreeView* report = b.edgeForm.ShellListView1->reportView();
+        QCOMPARE(b.edgeForm.ShellListView1->currentWidget(), report);
+        QVERIFY(report->viewport()->acceptDrops());
+    }
+
     void childCursors() {
         QFETCH(ChildOf, child);
         QFETCH(int, shape);

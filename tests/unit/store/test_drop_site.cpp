@@ -34,8 +34,8 @@ struct BarStandIn {
     QString outside = dir.filePath(QStringLiteral("files"));
     QWidget panel;
     QPlainTextEdit richEdit;
-    QPlainTextEdit memoFile;
-    QPlainTextEdit memoUrl;
+    QString memoFile;
+    QString memoUrl;
     StoreCopier copier;
     DropSite site{&panel};
 
@@ -45,8 +45,8 @@ struct BarStandIn {
         panel.setObjectName(QStringLiteral("pnlMain_lw"));
         richEdit.setObjectName(QStringLiteral("RichEdit1"));
         richEdit.setPlainText(kFirstLine);
-        memoFile.setPlainText(QStringLiteral("previous drop"));
-        memoUrl.setPlainText(QStringLiteral("http://previous/"));
+        memoFile = QStringLiteral("previous drop");
+        memoUrl = QStringLiteral("http://previous/");
         site.setHandler([this](const DropData& d) {
             applyDropOutcome(dropOutcome(d.text, d.files, d.url, store), richEdit, memoFile, memoUrl, copier);
         });
@@ -180,8 +180,8 @@ void TestDropSite::fileDrop() {
     QVERIFY(result.dropped);
     QCOMPARE(result.action, Qt::CopyAction);
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
-    QCOMPARE(bar.memoFile.toPlainText(), paths.join(QLatin1Char('\n')));
-    QCOMPARE(bar.memoUrl.toPlainText(), QString());
+    QCOMPARE(bar.memoFile, paths.join(QLatin1Char('\n')));
+    QCOMPARE(bar.memoUrl, QString());
     QVERIFY(bar.waitForCopies());
     QStringList expectedNames;
     for (const auto& [name, data] : files) {
@@ -198,8 +198,8 @@ void TestDropSite::textDropAppendsLines() {
     mime.setText(QStringLiteral("first\r\nsecond <b>not bold</b>"));
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, "first", "second <b>not bold</b>"}));
-    QCOMPARE(bar.memoFile.toPlainText(), QString());
-    QCOMPARE(bar.memoUrl.toPlainText(), QString());
+    QCOMPARE(bar.memoFile, QString());
+    QCOMPARE(bar.memoUrl, QString());
     QVERIFY(!bar.copier.busy());
     QCOMPARE(storeEntries(bar.store), QStringList());
 
@@ -216,7 +216,7 @@ void TestDropSite::linkDropFillsUrlBuffer() {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(shortcut)});
     QVERIFY(bar.drag(mime).dropped);
-    QCOMPARE(bar.memoUrl.toPlainText(), QStringLiteral("https://example.org/"));
+    QCOMPARE(bar.memoUrl, QStringLiteral("https://example.org/"));
     QVERIFY(bar.waitForCopies());
     QCOMPARE(storeEntries(bar.store), QStringList{"Example.url"});
 }
@@ -253,7 +253,7 @@ void TestDropSite::refusedDrags() {
     const auto result = bar.drag(mime, allowed);
     QVERIFY(!result.dropped);
     QCOMPARE(bar.lines(), QStringList{kFirstLine});
-    QCOMPARE(bar.memoUrl.toPlainText(), QStringLiteral("http://previous/"));
+    QCOMPARE(bar.memoUrl, QStringLiteral("http://previous/"));
 }
 
 void TestDropSite::failingCopyKeepsStoredFile() {
@@ -275,7 +275,7 @@ void TestDropSite::failingCopyKeepsStoredFile() {
     QCOMPARE(storeEntries(bar.store), QStringList{"report.pdf"});
     // The text and URL steps ran all the same.
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
-    QCOMPARE(bar.memoUrl.toPlainText(), QString());
+    QCOMPARE(bar.memoUrl, QString());
 }
 
 void TestDropSite::throwingHandlerEndsDropWithoutEffect() {

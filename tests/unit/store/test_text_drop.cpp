@@ -39,8 +39,8 @@ private Q_SLOTS:
         QFETCH(QString, dropped);
         QFETCH(QString, after);
         QPlainTextEdit box;
-        QPlainTextEdit memoFile;
-        QPlainTextEdit memoUrl;
+        QString memoFile;
+        QString memoUrl;
         StoreCopier copier;
         box.setLineWrapMode(QPlainTextEdit::NoWrap);
         box.setPlainText(before);
