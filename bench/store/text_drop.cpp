@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
                 floors.push_back(decoded.size() == 0 ? -1 : double(clock.nsecsElapsed()) / 1e6);
             }
             QPlainTextEdit box;
-            QPlainTextEdit memoFile;
-            QPlainTextEdit memoUrl;
+            QString memoFile;
+            QString memoUrl;
             StoreCopier copier;
             box.setLineWrapMode(QPlainTextEdit::NoWrap);
             box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
