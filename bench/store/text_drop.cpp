@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
                 floors.push_back(decoded.size() == 0 ? -1 : double(clock.nsecsElapsed()) / 1e6);
             }
             QPlainTextEdit box;
-            QString memoFile;
-            QString memoUrl;
+            QString fileListBuffer;
+            QString urlBuffer;
             StoreCopier copier;
             box.setLineWrapMode(QPlainTextEdit::NoWrap);
             box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
             QElapsedTimer clock;
             clock.start();
             const DropData drop = decodeDrop(mime);
-            applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, QString()), box, memoFile, memoUrl,
-                             copier);
+            applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, QString()), box, fileListBuffer,
+                             urlBuffer, copier);
             box.repaint();
             QCoreApplication::processEvents();
             const double ms = double(clock.nsecsElapsed()) / 1e6;

@@ -31,7 +31,7 @@ QFont aboutFont(int pixelSize, bool bold) {
 
 } // namespace
 
-TfrmAbout::TfrmAbout(ScreenSource& screen, UrlOpener opener, QWidget* parent)
+AboutWindow::AboutWindow(ScreenSource& screen, UrlOpener opener, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_screen(screen)
     , m_open(std::move(opener)) {
@@ -45,75 +45,75 @@ TfrmAbout::TfrmAbout(ScreenSource& screen, UrlOpener opener, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(aboutFont(11, false));
 
-    Label1 = new QLabel(QStringLiteral("Version 1.0"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setFont(aboutFont(21, true));
+    m_versionLine = new QLabel(QStringLiteral("Version 1.0"), this);
+    m_versionLine->setObjectName(QStringLiteral("Label1"));
+    m_versionLine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_versionLine->setFont(aboutFont(21, true));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/ledgewin/donate.gif")));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setFixedHeight(Image1->pixmap().height());
-    Image1->setCursor(Qt::PointingHandCursor);
+    m_donationButton = new QLabel(this);
+    m_donationButton->setObjectName(QStringLiteral("Image1"));
+    m_donationButton->setPixmap(QPixmap(QStringLiteral(":/ledgewin/donate.gif")));
+    m_donationButton->setAlignment(Qt::AlignCenter);
+    m_donationButton->setFixedHeight(m_donationButton->pixmap().height());
+    m_donationButton->setCursor(Qt::PointingHandCursor);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Memo1->setTabChangesFocus(false);
+    m_helpText = new QPlainTextEdit(this);
+    m_helpText->setObjectName(QStringLiteral("Memo1"));
+    m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_helpText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_helpText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_helpText->setTabChangesFocus(false);
 
-    lblURL = new QLabel(QStringLiteral("Visit ") + siteHost(), this);
-    lblURL->setObjectName(QStringLiteral("lblURL"));
-    lblURL->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_siteLink = new QLabel(QStringLiteral("Visit ") + siteHost(), this);
+    m_siteLink->setObjectName(QStringLiteral("lblURL"));
+    m_siteLink->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont urlFont = aboutFont(13, true);
     urlFont.setUnderline(true);
-    lblURL->setFont(urlFont);
-    lblURL->setCursor(Qt::PointingHandCursor);
+    m_siteLink->setFont(urlFont);
+    m_siteLink->setCursor(Qt::PointingHandCursor);
 
     // Top to bottom, each band as wide as the window; only the text box takes what is left over.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Label1);
-    layout->addWidget(Image1);
-    layout->addWidget(Memo1, 1);
-    layout->addWidget(lblURL);
+    layout->addWidget(m_versionLine);
+    layout->addWidget(m_donationButton);
+    layout->addWidget(m_helpText, 1);
+    layout->addWidget(m_siteLink);
 
     // The text box is the one stop of the tab order and has the focus whenever the window has.
-    Label1->setFocusPolicy(Qt::NoFocus);
-    Image1->setFocusPolicy(Qt::NoFocus);
-    lblURL->setFocusPolicy(Qt::NoFocus);
-    setFocusProxy(Memo1);
-    Memo1->setFocus();
+    m_versionLine->setFocusPolicy(Qt::NoFocus);
+    m_donationButton->setFocusPolicy(Qt::NoFocus);
+    m_siteLink->setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(m_helpText);
+    m_helpText->setFocus();
 
     // A click is a left press and release inside the band, anywhere across its width.
-    m_image1Events.OnClick = TNotifyEvent::Function([this](QObject*) { Image1Click(); });
-    m_lblURLEvents.OnClick = TNotifyEvent::Function([this](QObject*) { lblURLClick(); });
-    new EventTranslator(*Image1, m_image1Events, Image1);
-    new EventTranslator(*lblURL, m_lblURLEvents, lblURL);
+    m_donationEvents.onClick = TNotifyEvent::Function([this](QObject*) { donationClicked(); });
+    m_siteLinkEvents.onClick = TNotifyEvent::Function([this](QObject*) { siteLinkClicked(); });
+    new EventTranslator(*m_donationButton, m_donationEvents, m_donationButton);
+    new EventTranslator(*m_siteLink, m_siteLinkEvents, m_siteLink);
 
     resize(kOuterSize);
-    FormCreate();
+    fillHelpText();
 }
 
-TfrmAbout::~TfrmAbout() = default;
+AboutWindow::~AboutWindow() = default;
 
-QString TfrmAbout::siteHost() {
+QString AboutWindow::siteHost() {
     return QString::fromLatin1(kHost);
 }
 
-QUrl TfrmAbout::homePage() {
+QUrl AboutWindow::homePage() {
     return QUrl(QStringLiteral("http://") + siteHost() + QStringLiteral("/"));
 }
 
-QUrl TfrmAbout::donationPage() {
+QUrl AboutWindow::donationPage() {
     return QUrl(QStringLiteral("http://") + siteHost() + QStringLiteral("/donateref.asp"));
 }
 
-QString TfrmAbout::helpText() {
+QString AboutWindow::helpText() {
     // NOLINTBEGIN(bugprone-suspicious-missing-comma): the two long lines are wrapped on purpose
     static const char* const lines[] = {
         "Ledgewin is currently donation-ware - please donate to support the starving artist.",
@@ -140,19 +140,19 @@ QString TfrmAbout::helpText() {
     return text + credit + crlf + copyright + crlf;
 }
 
-void TfrmAbout::FormCreate() {
-    Memo1->setPlainText(helpText());
+void AboutWindow::fillHelpText() {
+    m_helpText->setPlainText(helpText());
 }
 
-void TfrmAbout::Image1Click() {
+void AboutWindow::donationClicked() {
     m_open(donationPage());
 }
 
-void TfrmAbout::lblURLClick() {
+void AboutWindow::siteLinkClicked() {
     m_open(homePage());
 }
 
-void TfrmAbout::showAbout() {
+void AboutWindow::showAbout() {
     if (!m_placed) {
         m_placed = true;
         move(centredPosition(m_screen.screenSize(), kOuterSize));
@@ -160,27 +160,27 @@ void TfrmAbout::showAbout() {
     show();
     raise();
     activateWindow();
-    Memo1->setFocus(Qt::ActiveWindowFocusReason); // the text box is the one place that takes the keys
+    m_helpText->setFocus(Qt::ActiveWindowFocusReason); // the text box is the one place that takes the keys
 }
 
-void TfrmAbout::closeEvent(QCloseEvent* event) {
+void AboutWindow::closeEvent(QCloseEvent* event) {
     // Closing only hides the window. An accepted close would also give the native window back, and the
     // next About would then show a new one instead of this one.
     event->ignore();
     hide();
 }
 
-void TfrmAbout::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     fitOuterSize();
 }
 
-void TfrmAbout::resizeEvent(QResizeEvent* event) {
+void AboutWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitOuterSize();
 }
 
-void TfrmAbout::moveEvent(QMoveEvent* event) {
+void AboutWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     fitOuterSize();
     if (!isVisible())
@@ -191,7 +191,7 @@ void TfrmAbout::moveEvent(QMoveEvent* event) {
         move(snapped);
 }
 
-void TfrmAbout::fitOuterSize() {
+void AboutWindow::fitOuterSize() {
     // The window's size is meant with its frame, but the window manager adds the frame only after the
     // first map; shrink the client area by it once, as soon as it is known.
     if (m_outerFitted || !isVisible())

@@ -15,7 +15,7 @@ class QLabel;
 class QPlainTextEdit;
 class ScreenSource;
 
-class TfrmAbout final : public QWidget {
+class AboutWindow final : public QWidget {
     Q_OBJECT
 public:
     // Opens a web page in the user's browser; the result is not looked at.
@@ -23,8 +23,8 @@ public:
 
     // `screen` gives the screen size for the first centring and the work area for snapping. Without an
     // opener, pages open through the desktop's default browser.
-    explicit TfrmAbout(ScreenSource& screen, UrlOpener opener = {}, QWidget* parent = nullptr);
-    ~TfrmAbout() override;
+    explicit AboutWindow(ScreenSource& screen, UrlOpener opener = {}, QWidget* parent = nullptr);
+    ~AboutWindow() override;
 
     // The About command: shows the window and brings it to the front. The first time it is centred on
     // the screen; afterwards it reappears where the user left it.
@@ -39,9 +39,9 @@ public:
 
     static constexpr QSize kOuterSize{394, 325};
 
-    void FormCreate();
-    void Image1Click();
-    void lblURLClick();
+    void fillHelpText();
+    void donationClicked();
+    void siteLinkClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,12 +54,12 @@ private:
 
     ScreenSource& m_screen;
     UrlOpener m_open;
-    QLabel* Label1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* lblURL = nullptr;
-    ControlEvents m_image1Events;
-    ControlEvents m_lblURLEvents;
+    QLabel* m_versionLine = nullptr;
+    QLabel* m_donationButton = nullptr;
+    QPlainTextEdit* m_helpText = nullptr;
+    QLabel* m_siteLink = nullptr;
+    ControlEvents m_donationEvents;
+    ControlEvents m_siteLinkEvents;
     bool m_placed = false;      // the first showing has centred the window
     bool m_outerFitted = false; // the client area has been shrunk by the frame the window manager added
 };

@@ -19,27 +19,27 @@ struct MenuRow {
 
 // The menu in display order. The items between SubmenuBegin and SubmenuEnd go into the submenu.
 constexpr MenuRow kRows[] = {
-    {Row::Command, "pupKeepOpen", "Keep &Open", true, false, &CommandMenu::pupKeepOpen},
-    {Row::Command, "pupAutoClose", "Auto &Close", true, true, &CommandMenu::pupAutoClose},
-    {Row::Command, "pupStartAtLogin", "Start at &Login", true, false, &CommandMenu::pupStartAtLogin},
-    {Row::Separator, "N2", nullptr, false, false, &CommandMenu::N2},
-    {Row::Command, "pupAbout", "&About", false, false, &CommandMenu::pupAbout},
-    {Row::SubmenuBegin, "View1", "View style", false, false, &CommandMenu::View1},
-    {Row::Command, "pupVwLargeIcons", "&Large Icons", true, false, &CommandMenu::pupVwLargeIcons},
-    {Row::Command, "pupVwSmallIcons", "&Small Icons", true, false, &CommandMenu::pupVwSmallIcons},
-    {Row::Command, "pupVwList", "List", true, true, &CommandMenu::pupVwList},
-    {Row::Command, "pupVwReport", "&Report", true, false, &CommandMenu::pupVwReport},
+    {Row::Command, "pupKeepOpen", "Keep &Open", true, false, &CommandMenu::keepOpenItem},
+    {Row::Command, "pupAutoClose", "Auto &Close", true, true, &CommandMenu::autoCloseItem},
+    {Row::Command, "pupStartAtLogin", "Start at &Login", true, false, &CommandMenu::startAtLoginItem},
+    {Row::Separator, "N2", nullptr, false, false, &CommandMenu::separatorAboveAbout},
+    {Row::Command, "pupAbout", "&About", false, false, &CommandMenu::aboutItem},
+    {Row::SubmenuBegin, "View1", "View style", false, false, &CommandMenu::viewStyleItem},
+    {Row::Command, "pupVwLargeIcons", "&Large Icons", true, false, &CommandMenu::largeIconsItem},
+    {Row::Command, "pupVwSmallIcons", "&Small Icons", true, false, &CommandMenu::smallIconsItem},
+    {Row::Command, "pupVwList", "List", true, true, &CommandMenu::listItem},
+    {Row::Command, "pupVwReport", "&Report", true, false, &CommandMenu::reportItem},
     {Row::SubmenuEnd, nullptr, nullptr, false, false, nullptr},
-    {Row::Separator, "N1", nullptr, false, false, &CommandMenu::N1},
-    {Row::Command, "pupExit", "E&xit", false, false, &CommandMenu::pupExit},
+    {Row::Separator, "N1", nullptr, false, false, &CommandMenu::separatorAboveExit},
+    {Row::Command, "pupExit", "E&xit", false, false, &CommandMenu::exitItem},
 };
 
 } // namespace
 
 CommandMenu::CommandMenu(QWidget& owner) {
-    pupTray = new QMenu(&owner);
-    pupTray->setObjectName(QStringLiteral("pupTray"));
-    QMenu* current = pupTray;
+    popupMenu = new QMenu(&owner);
+    popupMenu->setObjectName(QStringLiteral("pupTray"));
+    QMenu* current = popupMenu;
     for (const MenuRow& r : kRows) {
         QAction* action = nullptr;
         switch (r.row) {
@@ -52,13 +52,13 @@ CommandMenu::CommandMenu(QWidget& owner) {
             action = current->addSeparator();
             break;
         case Row::SubmenuBegin:
-            View1Menu = current->addMenu(QString::fromLatin1(r.caption));
-            View1Menu->setObjectName(QString::fromLatin1(r.name));
-            action = View1Menu->menuAction();
-            current = View1Menu;
+            viewStyleMenu = current->addMenu(QString::fromLatin1(r.caption));
+            viewStyleMenu->setObjectName(QString::fromLatin1(r.name));
+            action = viewStyleMenu->menuAction();
+            current = viewStyleMenu;
             break;
         case Row::SubmenuEnd:
-            current = pupTray;
+            current = popupMenu;
             continue;
         }
         action->setObjectName(QString::fromLatin1(r.name));

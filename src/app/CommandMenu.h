@@ -11,23 +11,23 @@ class QMenu;
 class QWidget;
 
 struct CommandMenu final {
-    // Builds `pupTray` with its items and their initial marks. The menu is a child of `owner`, which
+    // Builds `popupMenu` with its items and their initial marks. The menu is a child of `owner`, which
     // keeps it alive; the pointers below stay valid as long as `owner` does.
     explicit CommandMenu(QWidget& owner);
 
-    QMenu* pupTray = nullptr;
-    QMenu* View1Menu = nullptr; // the submenu that the item View1 opens
+    QMenu* popupMenu = nullptr;
+    QMenu* viewStyleMenu = nullptr; // the submenu that the item viewStyleItem opens
 
-    QAction* pupKeepOpen = nullptr;
-    QAction* pupAutoClose = nullptr;
-    QAction* pupStartAtLogin = nullptr;
-    QAction* N2 = nullptr;
-    QAction* pupAbout = nullptr;
-    QAction* View1 = nullptr;
-    QAction* pupVwLargeIcons = nullptr;
-    QAction* pupVwSmallIcons = nullptr;
-    QAction* pupVwList = nullptr;
-    QAction* pupVwReport = nullptr;
-    QAction* N1 = nullptr;
-    QAction* pupExit = nullptr;
+    QAction* keepOpenItem = nullptr;
+    QAction* autoCloseItem = nullptr;
+    QAction* startAtLoginItem = nullptr;
+    QAction* separatorAboveAbout = nullptr;
+    QAction* aboutItem = nullptr;
+    QAction* viewStyleItem = nullptr;
+    QAction* largeIconsItem = nullptr;
+    QAction* smallIconsItem = nullptr;
+    QAction* listItem = nullptr;
+    QAction* reportItem = nullptr;
+    QAction* separatorAboveExit = nullptr;
+    QAction* exitItem = nullptr;
 };

@@ -16,7 +16,7 @@ struct DropData;
 class BarMenuTrigger;
 class DropSite;
 class StoreCopier;
-class TfrmAbout;
+class AboutWindow;
 class TrayIcon;
 class QAction;
 class ShellListView;
@@ -38,7 +38,7 @@ public:
         ScreenSource& screen;
         UserFeedback& feedback;
         WindowPlatform& platform;
-        SettingsStore& ini1;      // the settings file
+        SettingsStore& settings;  // the settings file
         QString exePath;          // the running program's own file; the store folder lies beside it
         QString storeFolder = {}; // where the store folder lies instead, when not beside the program
     };
@@ -49,42 +49,42 @@ public:
     EdgeBar& edgeBar() { return *m_edgeBar; }
 
     // Components, named as their object names.
-    Panel* efPanel = nullptr;
-    QWidget* pnlMain_lw = nullptr;
-    QLabel* lbltop = nullptr;
-    QPlainTextEdit* RichEdit1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    ShellListView* ShellListView1 = nullptr;
+    Panel* m_outerPanel = nullptr;
+    QWidget* m_innerPanel = nullptr;
+    QLabel* m_titleLine = nullptr;
+    QPlainTextEdit* m_textBox = nullptr;
+    QSplitter* m_splitter = nullptr;
+    ShellListView* m_fileView = nullptr;
     // The hidden file and URL buffers of the last drop: plain text, since nothing shows them.
-    QString MemoFile;
-    QString MemoURL;
-    Panel* pnlRight = nullptr;
-    Timer* efTimer = nullptr;
-    QAction* pupKeepOpen = nullptr;
-    QAction* pupAutoClose = nullptr;
+    QString m_fileListBuffer;
+    QString m_urlBuffer;
+    Panel* m_rightBevel = nullptr;
+    Timer* m_tickTimer = nullptr;
+    QAction* keepOpenItem = nullptr;
+    QAction* autoCloseItem = nullptr;
     CommandMenu& menu() { return *m_menu; }
-    TrayIcon* RzTrayIcon1 = nullptr;
-    WindowStateSaver* RzFormState1 = nullptr;
+    TrayIcon* m_trayIcon = nullptr;
+    WindowStateSaver* m_stateSaver = nullptr;
     StoreCopier* copier = nullptr;
-    DropSite* DropTextTarget1 = nullptr;
+    DropSite* m_dropSite = nullptr;
 
     // The About window, made by the application on the first About command: nothing of it (fonts,
     // picture, text) is loaded before the user asks for it.
-    void setAboutWindow(std::function<TfrmAbout*()> make) { m_makeAbout = std::move(make); }
+    void setAboutWindow(std::function<AboutWindow*()> make) { m_makeAbout = std::move(make); }
     // The full path of the store folder; empty until the creation step has formed it.
-    QString TempDir;
+    QString m_storeFolder;
 
-    void FormCreate(QObject* sender);
-    void FormShow(QObject* sender);
-    void FormCloseQuery(QObject* sender, bool& canClose);
-    void pupExitClick(QObject* sender);
-    void pupAboutClick(QObject* sender);
-    void pupVwLargeIconsClick(QObject* sender);
-    void pupVwSmallIconsClick(QObject* sender);
-    void pupVwListClick(QObject* sender);
-    void pupVwReportClick(QObject* sender);
-    void DropTextTarget1Drop(const DropData& drop);
-    void efPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
+    void setUpOnCreate(QObject* sender);
+    void setUpOnShow(QObject* sender);
+    void confirmClose(QObject* sender, bool& canClose);
+    void exitChosen(QObject* sender);
+    void aboutChosen(QObject* sender);
+    void largeIconsChosen(QObject* sender);
+    void smallIconsChosen(QObject* sender);
+    void listChosen(QObject* sender);
+    void reportChosen(QObject* sender);
+    void dropReceived(const DropData& drop);
+    void outerPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +103,6 @@ private:
     std::unique_ptr<CommandMenu> m_menu;
     std::unique_ptr<EdgeBar> m_edgeBar;
     BarMenuTrigger* m_menuTrigger = nullptr;
-    std::function<TfrmAbout*()> m_makeAbout;
-    TfrmAbout* m_about = nullptr;
+    std::function<AboutWindow*()> m_makeAbout;
+    AboutWindow* m_about = nullptr;
 };

@@ -11,20 +11,20 @@ TrayIcon::TrayIcon(QMenu& menu, QWidget& mainWindow, ScreenSource& screen, const
     , m_menu(menu)
     , m_mainWindow(mainWindow)
     , m_screen(screen) {
-    RzTrayIcon1 = new QSystemTrayIcon(icon, this);
-    RzTrayIcon1->setObjectName(QStringLiteral("RzTrayIcon1"));
-    RzTrayIcon1->setToolTip(QStringLiteral("Ledgewin"));
+    m_trayIcon = new QSystemTrayIcon(icon, this);
+    m_trayIcon->setObjectName(QStringLiteral("RzTrayIcon1"));
+    m_trayIcon->setToolTip(QStringLiteral("Ledgewin"));
     // No setContextMenu(): Qt would then open the menu by itself, on its own terms. On X11 Qt reports
     // a right-button press as the Context activation, which is exactly when the menu is to open.
-    connect(RzTrayIcon1, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
     // A desktop without a notification area at start keeps the icon off for the whole run.
     m_enabled = QSystemTrayIcon::isSystemTrayAvailable();
     if (m_enabled)
-        RzTrayIcon1->show();
+        m_trayIcon->show();
 }
 
 TrayIcon::~TrayIcon() {
-    RzTrayIcon1->hide();
+    m_trayIcon->hide();
 }
 
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {

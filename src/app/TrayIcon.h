@@ -20,7 +20,7 @@ public:
              QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    QSystemTrayIcon& icon() { return *RzTrayIcon1; }
+    QSystemTrayIcon& icon() { return *m_trayIcon; }
     // Whether the icon was put into the notification area at start-up.
     bool enabled() const { return m_enabled; }
 
@@ -31,6 +31,6 @@ private:
     QMenu& m_menu;
     QWidget& m_mainWindow;
     ScreenSource& m_screen;
-    QSystemTrayIcon* RzTrayIcon1 = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
     bool m_enabled = false;
 };

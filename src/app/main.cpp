@@ -30,14 +30,14 @@ namespace {
 
 // A message about the user's files, shown in the bar's title line (no modal box: the bar stays usable).
 void showOnTitleLine(EdgeForm& edgeForm, const QString& message) {
-    edgeForm.lbltop->setText(message);
-    edgeForm.lbltop->setToolTip(message);
+    edgeForm.m_titleLine->setText(message);
+    edgeForm.m_titleLine->setToolTip(message);
 }
 
 // Another start asked for the bar: open it and bring it to the front.
 void bringToFront(EdgeForm& edgeForm) {
     if (!edgeForm.edgeBar().isOpen())
-        edgeForm.edgeBar().efSetOpen(true);
+        edgeForm.edgeBar().setOpen(true);
     QWidget& window = edgeForm.form().window();
     window.raise();
     window.activateWindow();
@@ -80,29 +80,29 @@ int main(int argc, char** argv) {
 
     DesktopScreenSource screen(WindowPlatform::create());
     const auto platform = WindowPlatform::create();
-    IniFile ini1(places.settingsFile);
-    EdgeForm edgeForm({screen, feedback, *platform, ini1, Application::exeName(), places.storeFolder});
+    IniFile settings(places.settingsFile);
+    EdgeForm edgeForm({screen, feedback, *platform, settings, Application::exeName(), places.storeFolder});
     edgeForm.form().onTerminate = [&app] { app.terminate(); };
 
     Timer notesTimer;
-    NotesKeeper notes(places.notesFile, *edgeForm.RichEdit1->document(), notesTimer);
+    NotesKeeper notes(places.notesFile, *edgeForm.m_textBox->document(), notesTimer);
     QObject::connect(&notes, &NotesKeeper::problem, &edgeForm,
                      [&edgeForm](const QString& message) { showOnTitleLine(edgeForm, message); });
     notes.restore();
 
     Autostart autostart(Autostart::entryFileFor(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath()),
                         Application::exeName());
-    bindAutostartItem(*edgeForm.menu().pupStartAtLogin, *edgeForm.menu().pupTray, autostart,
+    bindAutostartItem(*edgeForm.menu().startAtLoginItem, *edgeForm.menu().popupMenu, autostart,
                       [&edgeForm](const QString& message) { showOnTitleLine(edgeForm, message); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &edgeForm,
                      [&edgeForm] { bringToFront(edgeForm); });
 
     edgeForm.form().create();
 
-    std::unique_ptr<TfrmAbout> frmAbout; // made on first use; start-up loads nothing of it
+    std::unique_ptr<AboutWindow> aboutWindow; // made on first use; start-up loads nothing of it
     edgeForm.setAboutWindow([&] {
-        frmAbout = std::make_unique<TfrmAbout>(screen);
-        return frmAbout.get();
+        aboutWindow = std::make_unique<AboutWindow>(screen);
+        return aboutWindow.get();
     });
 
     edgeForm.form().show();

@@ -18,7 +18,7 @@ EdgeBar::EdgeBar(Parts parts, QObject* parent)
     : QObject(parent)
     , m_parts(parts) {
     // The window hands its moved notification to the controller from the start.
-    m_parts.window.onMoved = [this] { efMoved(); };
+    m_parts.window.onMoved = [this] { handleMoved(); };
     m_parts.window.window().installEventFilter(this);
     // Connected after the form's own re-dock, so the bounds are already the new ones.
     connect(&m_parts.window.screen(), &ScreenSource::workAreaChanged, this, &EdgeBar::touchIfPointerOnBar);
@@ -31,8 +31,8 @@ bool EdgeBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EdgeBar::touch() {
-    FActive = true;
-    if (!FDragging)
+    m_active = true;
+    if (!m_dragging)
         autoOpen();
 }
 
@@ -44,10 +44,10 @@ void EdgeBar::touchIfPointerOnBar() {
 
 EdgeBar::~EdgeBar() = default;
 
-void EdgeBar::efInit() {
+void EdgeBar::attach() {
     Form& w = m_parts.window;
     ControlEvents& we = w.events;
-    ControlEvents& pe = m_parts.efPanel.events;
+    ControlEvents& pe = m_parts.outerPanel.events;
 
     if (w.align() == alNone || w.align() > alRight)
         w.setAlign(alBottom);
@@ -62,46 +62,48 @@ void EdgeBar::efInit() {
         saved = windowSlot;
         windowSlot = handler;
     };
-    hookBoth(FSavedOnClick, we.OnClick, pe.OnClick, TNotifyEvent([this](QObject* s) { efClick(s); }));
-    hookBoth(FSavedOnDblClick, we.OnDblClick, pe.OnDblClick,
-             TNotifyEvent([this](QObject* s) { efDblClick(s); }));
-    hookWindow(FSavedOnKeyDown, we.OnKeyDown,
-               TKeyEvent([this](QObject* s, std::uint16_t& k, TShiftState sh) { efKeyDown(s, k, sh); }));
-    hookWindow(FSavedOnKeyPress, we.OnKeyPress,
-               TKeyPressEvent([this](QObject* s, char& k) { efKeyPress(s, k); }));
-    hookWindow(FSavedOnKeyUp, we.OnKeyUp,
-               TKeyEvent([this](QObject* s, std::uint16_t& k, TShiftState sh) { efKeyUp(s, k, sh); }));
-    hookBoth(FSavedOnMouseDown, we.OnMouseDown, pe.OnMouseDown,
+    hookBoth(m_savedOnClick, we.onClick, pe.onClick, TNotifyEvent([this](QObject* s) { handleClick(s); }));
+    hookBoth(m_savedOnDblClick, we.onDblClick, pe.onDblClick,
+             TNotifyEvent([this](QObject* s) { handleDblClick(s); }));
+    hookWindow(m_savedOnKeyDown, we.onKeyDown,
+               TKeyEvent([this](QObject* s, std::uint16_t& k, TShiftState sh) { handleKeyDown(s, k, sh); }));
+    hookWindow(m_savedOnKeyPress, we.onKeyPress,
+               TKeyPressEvent([this](QObject* s, char& k) { handleKeyPress(s, k); }));
+    hookWindow(m_savedOnKeyUp, we.onKeyUp,
+               TKeyEvent([this](QObject* s, std::uint16_t& k, TShiftState sh) { handleKeyUp(s, k, sh); }));
+    hookBoth(m_savedOnMouseDown, we.onMouseDown, pe.onMouseDown,
              TMouseEvent([this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                 efMouseDown(s, b, sh, x, y);
+                 handleMouseDown(s, b, sh, x, y);
              }));
-    hookBoth(FSavedOnMouseMove, we.OnMouseMove, pe.OnMouseMove,
-             TMouseMoveEvent([this](QObject* s, TShiftState sh, int x, int y) { efMouseMove(s, sh, x, y); }));
-    hookBoth(FSavedOnMouseUp, we.OnMouseUp, pe.OnMouseUp,
+    hookBoth(
+        m_savedOnMouseMove, we.onMouseMove, pe.onMouseMove,
+        TMouseMoveEvent([this](QObject* s, TShiftState sh, int x, int y) { handleMouseMove(s, sh, x, y); }));
+    hookBoth(m_savedOnMouseUp, we.onMouseUp, pe.onMouseUp,
              TMouseEvent([this](QObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-                 efMouseUp(s, b, sh, x, y);
+                 handleMouseUp(s, b, sh, x, y);
              }));
-    hookBoth(FSavedOnResize, we.OnResize, pe.OnResize, TNotifyEvent([this](QObject* s) { efResize(s); }));
-    FSavedOnTimer = m_parts.efTimer.onTimer();
-    m_parts.efTimer.setOnTimer(TNotifyEvent([this](QObject* s) { efTimerTick(s); }));
+    hookBoth(m_savedOnResize, we.onResize, pe.onResize,
+             TNotifyEvent([this](QObject* s) { handleResize(s); }));
+    m_savedOnTimer = m_parts.tickTimer.onTimer();
+    m_parts.tickTimer.setOnTimer(TNotifyEvent([this](QObject* s) { handleTick(s); }));
 
-    FNormalCursor = m_parts.efPanel.cursorId();
+    m_normalCursor = m_parts.outerPanel.cursorId();
 
-    FIsOpen = true;
-    FOpenSize = efGetSize();
-    FClosedSize = kClosedThickness;
-    FAutoClose = FActive = true;
-    FDragging = false;
-    FDownX = FDownY = FMouseX = FMouseY = 0;
-    FStartLeft = FStartTop = FStartRight = FStartBottom = 0;
-    FDragRect = Rect{};
-    FScreenDC.reset();
-    FRectShown = false;
-    FDragMode = edmNone;
-    FNewEdge = alNone;
+    m_isOpen = true;
+    m_openThickness = thickness();
+    m_closedThickness = kClosedThickness;
+    m_autoClose = m_active = true;
+    m_dragging = false;
+    m_pressX = m_pressY = m_mouseX = m_mouseY = 0;
+    m_startLeft = m_startTop = m_startRight = m_startBottom = 0;
+    m_dragRect = Rect{};
+    m_band.reset();
+    m_bandShown = false;
+    m_dragMode = edmNone;
+    m_newEdge = alNone;
 }
 
-int EdgeBar::efGetSize() const {
+int EdgeBar::thickness() const {
     const Form& w = m_parts.window;
     return isVerticalEdge(w.align()) ? w.width() : w.height();
 }
@@ -114,33 +116,33 @@ void EdgeBar::setThickness(int size) {
         w.setHeight(size);
 }
 
-void EdgeBar::efSetOpen(bool value) {
-    FIsOpen = value;
+void EdgeBar::setOpen(bool value) {
+    m_isOpen = value;
     if (!value)
-        m_parts.efPanel.setVisible(false);
-    efSlideTo(value ? FOpenSize : FClosedSize);
+        m_parts.outerPanel.setVisible(false);
+    slideTo(value ? m_openThickness : m_closedThickness);
     if (m_sliding)
         return; // asked from inside a running slide, which now heads for the new target and finishes up
-    if (FIsOpen) {
-        m_parts.efPanel.setVisible(true);
-        m_parts.efPanel.realign();
+    if (m_isOpen) {
+        m_parts.outerPanel.setVisible(true);
+        m_parts.outerPanel.realign();
     }
-    efUpdateCursor();
+    updateCursor();
     suspendIdleTicks();
 }
 
 void EdgeBar::suspendIdleTicks() {
     // A tick does nothing while the bar is closed or kept open; it need not run then.
-    m_parts.efTimer.setSuspended(!FIsOpen || !FAutoClose);
+    m_parts.tickTimer.setSuspended(!m_isOpen || !m_autoClose);
 }
 
-void EdgeBar::efSlideTo(int size) {
+void EdgeBar::slideTo(int size) {
     m_slideTarget = std::max(0, size);
     if (m_sliding)
         return;
     m_sliding = true;
     // Each step comes from our own counter, never from the window's reported size, which lags on X11.
-    if (int current = efGetSize(); current != m_slideTarget) {
+    if (int current = thickness(); current != m_slideTarget) {
         // A step is the new thickness and the pending events, nothing else: the children stay out,
         // and the X server fills what a step uncovers.
         const QuietChildren quiet(m_parts.window.window());
@@ -152,254 +154,254 @@ void EdgeBar::efSlideTo(int size) {
         }
     }
     m_sliding = false;
-    m_parts.efPanel.realign();
+    m_parts.outerPanel.realign();
 }
 
 void EdgeBar::autoOpen() {
-    if (FAutoClose && !FIsOpen)
-        efSetOpen(true);
+    if (m_autoClose && !m_isOpen)
+        setOpen(true);
 }
 
-void EdgeBar::efClick(QObject* sender) {
-    if (FDragging)
-        efEndDrag();
-    FActive = true;
+void EdgeBar::handleClick(QObject* sender) {
+    if (m_dragging)
+        endDrag();
+    m_active = true;
     autoOpen();
-    FSavedOnClick(sender);
+    m_savedOnClick(sender);
 }
 
 // A double click, a key or a press of another button during a drag cancels it: the band goes, nothing
 // changes. (Leaving the drag half-ended would leave the band on screen.)
-void EdgeBar::efDblClick(QObject* sender) {
-    efCancelDrag();
-    FActive = true;
+void EdgeBar::handleDblClick(QObject* sender) {
+    cancelDrag();
+    m_active = true;
     autoOpen();
-    FSavedOnDblClick(sender);
+    m_savedOnDblClick(sender);
 }
 
-void EdgeBar::efKeyDown(QObject* sender, std::uint16_t& key, TShiftState shift) {
-    efCancelDrag();
-    FActive = true;
+void EdgeBar::handleKeyDown(QObject* sender, std::uint16_t& key, TShiftState shift) {
+    cancelDrag();
+    m_active = true;
     autoOpen();
-    FSavedOnKeyDown(sender, key, shift);
+    m_savedOnKeyDown(sender, key, shift);
 }
 
-void EdgeBar::efKeyPress(QObject* sender, char& key) {
-    efCancelDrag();
-    FActive = true;
+void EdgeBar::handleKeyPress(QObject* sender, char& key) {
+    cancelDrag();
+    m_active = true;
     autoOpen();
-    FSavedOnKeyPress(sender, key);
+    m_savedOnKeyPress(sender, key);
 }
 
-void EdgeBar::efKeyUp(QObject* sender, std::uint16_t& key, TShiftState shift) {
-    efCancelDrag();
-    FActive = true;
+void EdgeBar::handleKeyUp(QObject* sender, std::uint16_t& key, TShiftState shift) {
+    cancelDrag();
+    m_active = true;
     autoOpen();
-    FSavedOnKeyUp(sender, key, shift);
+    m_savedOnKeyUp(sender, key, shift);
 }
 
-void EdgeBar::efMouseDown(QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
-    FActive = true;
-    if (FAutoClose && !FIsOpen) {
-        efSetOpen(true);
-    } else if (!FIsOpen) {
+void EdgeBar::handleMouseDown(QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    m_active = true;
+    if (m_autoClose && !m_isOpen) {
+        setOpen(true);
+    } else if (!m_isOpen) {
         // closed in Keep Open mode cannot happen through the menu, but a press does nothing then
     } else if (shift == TShiftState(ssLeft)) {
-        FDownX = x;
-        FDownY = y;
-        efBeginDrag();
+        m_pressX = x;
+        m_pressY = y;
+        beginDrag();
     } else {
-        efCancelDrag();
-        FSavedOnMouseDown(sender, button, shift, x, y);
+        cancelDrag();
+        m_savedOnMouseDown(sender, button, shift, x, y);
     }
 }
 
-void EdgeBar::efMouseMove(QObject* sender, TShiftState shift, int x, int y) {
-    FActive = true;
-    FMouseX = x;
-    FMouseY = y;
-    if (FAutoClose && !FIsOpen) {
-        efSetOpen(true);
-    } else if (!FIsOpen) {
+void EdgeBar::handleMouseMove(QObject* sender, TShiftState shift, int x, int y) {
+    m_active = true;
+    m_mouseX = x;
+    m_mouseY = y;
+    if (m_autoClose && !m_isOpen) {
+        setOpen(true);
+    } else if (!m_isOpen) {
         // nothing more
-    } else if (FDragging) {
-        efTrackDrag();
+    } else if (m_dragging) {
+        trackDrag();
     } else {
-        efUpdateCursor();
-        FSavedOnMouseMove(sender, shift, x, y);
+        updateCursor();
+        m_savedOnMouseMove(sender, shift, x, y);
     }
 }
 
-void EdgeBar::efMouseUp(QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
-    FActive = true;
-    if (FDragging) {
-        efEndDrag();
-    } else if (FAutoClose && !FIsOpen) {
-        efSetOpen(true);
-    } else if (!FIsOpen) {
+void EdgeBar::handleMouseUp(QObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    m_active = true;
+    if (m_dragging) {
+        endDrag();
+    } else if (m_autoClose && !m_isOpen) {
+        setOpen(true);
+    } else if (!m_isOpen) {
         // nothing more
     } else {
-        FSavedOnMouseUp(sender, button, shift, x, y);
+        m_savedOnMouseUp(sender, button, shift, x, y);
     }
 }
 
-void EdgeBar::efResize(QObject* sender) {
-    FActive = true;
-    m_parts.efPanel.realign();
-    FSavedOnResize(sender);
+void EdgeBar::handleResize(QObject* sender) {
+    m_active = true;
+    m_parts.outerPanel.realign();
+    m_savedOnResize(sender);
 }
 
-void EdgeBar::efMoved() {
-    FActive = true;
-    m_parts.efPanel.realign();
-    FSavedOnResize(&m_parts.window);
+void EdgeBar::handleMoved() {
+    m_active = true;
+    m_parts.outerPanel.realign();
+    m_savedOnResize(&m_parts.window);
 }
 
-void EdgeBar::efTimerTick(QObject* sender) {
-    if (!FIsOpen || !FAutoClose || FDragging)
+void EdgeBar::handleTick(QObject* sender) {
+    if (!m_isOpen || !m_autoClose || m_dragging)
         return;
     // The pointer resting on the bar: Qt knows it from the crossing events, and asking the X server
     // where the pointer is would cost a round trip (three wake-ups) on every tick.
-    if (!FActive && m_parts.window.window().underMouse())
-        FActive = true;
-    if (!FActive) {
+    if (!m_active && m_parts.window.window().underMouse())
+        m_active = true;
+    if (!m_active) {
         const QPoint p = m_parts.window.screen().cursorPos();
         const Form& w = m_parts.window;
         // Both ends included: the column right of the window and the row below it count as inside.
         const bool inside = p.x() >= w.left() && p.x() <= w.left() + w.width() && p.y() >= w.top() &&
                             p.y() <= w.top() + w.height();
         if (inside || (busy && busy()))
-            FActive = true;
+            m_active = true;
     }
-    if (!FActive)
-        efSetOpen(false);
-    FActive = false;
-    FSavedOnTimer(sender);
+    if (!m_active)
+        setOpen(false);
+    m_active = false;
+    m_savedOnTimer(sender);
 }
 
-void EdgeBar::pupKeepOpenClick(QObject*) {
-    efSetOpen(true);
-    FAutoClose = false;
+void EdgeBar::keepOpenChosen(QObject*) {
+    setOpen(true);
+    m_autoClose = false;
     suspendIdleTicks();
-    m_parts.pupAutoClose.setChecked(false);
-    m_parts.pupKeepOpen.setChecked(true);
+    m_parts.autoCloseItem.setChecked(false);
+    m_parts.keepOpenItem.setChecked(true);
 }
 
-void EdgeBar::pupAutoCloseClick(QObject*) {
-    FAutoClose = true;
+void EdgeBar::autoCloseChosen(QObject*) {
+    m_autoClose = true;
     suspendIdleTicks();
-    m_parts.pupKeepOpen.setChecked(false);
-    m_parts.pupAutoClose.setChecked(true);
+    m_parts.keepOpenItem.setChecked(false);
+    m_parts.autoCloseItem.setChecked(true);
 }
 
-void EdgeBar::efUpdateCursor() {
-    TCursor cursor = FNormalCursor;
-    if (!FIsOpen) {
+void EdgeBar::updateCursor() {
+    TCursor cursor = m_normalCursor;
+    if (!m_isOpen) {
         cursor = crDefault;
     } else {
         const Form& w = m_parts.window;
-        const EdgeRole role = edgeRole(w.align(), efHitEdge(FMouseX, FMouseY, w.width(), w.height()));
+        const EdgeRole role = edgeRole(w.align(), edgeAt(m_mouseX, m_mouseY, w.width(), w.height()));
         if (role.drag != edmNone)
             cursor = role.cursor;
     }
     m_parts.window.setCursor(cursor);
-    m_parts.efPanel.setCursorId(cursor);
+    m_parts.outerPanel.setCursorId(cursor);
 }
 
-void EdgeBar::efBeginDrag() {
+void EdgeBar::beginDrag() {
     const Form& w = m_parts.window;
-    FDragging = true;
-    FNewEdge = alNone;
-    FDragMode = edgeRole(w.align(), efHitEdge(FDownX, FDownY, w.width(), w.height())).drag;
-    if (FDragMode == edmNone) {
-        FDragging = false;
+    m_dragging = true;
+    m_newEdge = alNone;
+    m_dragMode = edgeRole(w.align(), edgeAt(m_pressX, m_pressY, w.width(), w.height())).drag;
+    if (m_dragMode == edmNone) {
+        m_dragging = false;
         return;
     }
-    FScreenDC = std::make_unique<RubberBand>();
-    FRectShown = false;
-    FStartLeft = w.left();
-    FStartTop = w.top();
-    FStartRight = w.left() + w.width();
-    FStartBottom = w.top() + w.height();
-    FDragRect = Rect{FStartLeft, FStartTop, FStartRight, FStartBottom};
+    m_band = std::make_unique<RubberBand>();
+    m_bandShown = false;
+    m_startLeft = w.left();
+    m_startTop = w.top();
+    m_startRight = w.left() + w.width();
+    m_startBottom = w.top() + w.height();
+    m_dragRect = Rect{m_startLeft, m_startTop, m_startRight, m_startBottom};
 }
 
-void EdgeBar::efTrackDrag() {
-    if (!FDragging)
+void EdgeBar::trackDrag() {
+    if (!m_dragging)
         return;
-    if (FRectShown) {
-        FScreenDC->erase();
-        FRectShown = false;
+    if (m_bandShown) {
+        m_band->erase();
+        m_bandShown = false;
     }
     const Form& w = m_parts.window;
-    const Rect start{FStartLeft, FStartTop, FStartRight, FStartBottom};
-    if (FDragMode == edmMove) {
+    const Rect start{m_startLeft, m_startTop, m_startRight, m_startBottom};
+    if (m_dragMode == edmMove) {
         const QList<Monitor> monitors = w.screen().monitors();
         QList<QRect> rects;
         for (const Monitor& m : monitors)
             rects << m.geometry;
-        const DockTarget target = redockTarget(QPoint(FMouseX + w.left(), FMouseY + w.top()), rects);
-        FNewEdge = target.edge;
+        const DockTarget target = redockTarget(QPoint(m_mouseX + w.left(), m_mouseY + w.top()), rects);
+        m_newEdge = target.edge;
         // The choice of a monitor is made only where there is one to make.
-        FNewMonitor =
+        m_newMonitor =
             monitors.size() > 1 && target.monitor >= 0 ? monitors.at(target.monitor).name : w.monitor();
-        FDragRect =
-            redockBand(FNewEdge, FOpenSize, target.monitor >= 0 ? rects.at(target.monitor) : QRect(), start);
+        m_dragRect = redockBand(m_newEdge, m_openThickness,
+                                target.monitor >= 0 ? rects.at(target.monitor) : QRect(), start);
     } else {
         const QRect wa = w.workArea();
         const int maxThickness = isVerticalEdge(w.align()) ? wa.width() : wa.height();
-        FDragRect =
-            resizeBand(FDragMode, start, FMouseX - FDownX, FMouseY - FDownY, kMinOpenThickness, maxThickness);
+        m_dragRect = resizeBand(m_dragMode, start, m_mouseX - m_pressX, m_mouseY - m_pressY,
+                                kMinOpenThickness, maxThickness);
     }
-    if (!FRectShown) {
-        FScreenDC->draw(FDragRect);
-        FRectShown = true;
+    if (!m_bandShown) {
+        m_band->draw(m_dragRect);
+        m_bandShown = true;
     }
 }
 
-void EdgeBar::efEndDrag() {
-    if (!FDragging)
+void EdgeBar::endDrag() {
+    if (!m_dragging)
         return;
     releaseBand();
-    const int width = FDragRect.width();
-    const int height = FDragRect.height();
+    const int width = m_dragRect.width();
+    const int height = m_dragRect.height();
     Form& w = m_parts.window;
-    switch (FDragMode) {
+    switch (m_dragMode) {
     case edmLeft:
     case edmRight:
-        FOpenSize = width;
+        m_openThickness = width;
         break;
     case edmTop:
     case edmBottom:
-        FOpenSize = height;
+        m_openThickness = height;
         break;
     case edmMove:
-        if (FNewEdge != alNone) {
-            w.setMonitor(FNewMonitor);
-            w.setAlign(FNewEdge);
+        if (m_newEdge != alNone) {
+            w.setMonitor(m_newMonitor);
+            w.setAlign(m_newEdge);
         }
         break;
     default:
         break;
     }
-    w.setBounds(FDragRect.Left, FDragRect.Top, width, height);
-    m_parts.efPanel.realign();
-    FDragging = false;
+    w.setBounds(m_dragRect.Left, m_dragRect.Top, width, height);
+    m_parts.outerPanel.realign();
+    m_dragging = false;
 }
 
-void EdgeBar::efCancelDrag() {
-    if (!FDragging)
+void EdgeBar::cancelDrag() {
+    if (!m_dragging)
         return;
     releaseBand();
-    FDragging = false;
-    FDragMode = edmNone;
-    FNewEdge = alNone;
-    FNewMonitor.clear();
+    m_dragging = false;
+    m_dragMode = edmNone;
+    m_newEdge = alNone;
+    m_newMonitor.clear();
 }
 
 void EdgeBar::releaseBand() {
-    if (FRectShown && FScreenDC)
-        FScreenDC->erase();
-    FRectShown = false;
-    FScreenDC.reset();
+    if (m_bandShown && m_band)
+        m_band->erase();
+    m_bandShown = false;
+    m_band.reset();
 }

@@ -24,50 +24,50 @@ class EdgeBar final : public QObject {
 public:
     struct Parts {
         Form& window;
-        Panel& efPanel;
-        Timer& efTimer;
-        QAction& pupKeepOpen;
-        QAction& pupAutoClose;
+        Panel& outerPanel;
+        Timer& tickTimer;
+        QAction& keepOpenItem;
+        QAction& autoCloseItem;
     };
     explicit EdgeBar(Parts parts, QObject* parent = nullptr);
     ~EdgeBar() override;
 
-    void efInit();
-    int efGetSize() const;
-    void efSetOpen(bool value);
-    void efSlideTo(int size);
+    void attach();
+    int thickness() const;
+    void setOpen(bool value);
+    void slideTo(int size);
 
-    void pupKeepOpenClick(QObject* sender);
-    void pupAutoCloseClick(QObject* sender);
+    void keepOpenChosen(QObject* sender);
+    void autoCloseChosen(QObject* sender);
 
     // Anything else that keeps the bar in use (an open menu, a copy running): asked by the tick.
     std::function<bool()> busy;
 
     // State, read by tests and by the window.
-    bool isOpen() const { return FIsOpen; }
-    bool autoClose() const { return FAutoClose; }
-    bool active() const { return FActive; }
-    bool dragging() const { return FDragging; }
-    int openSize() const { return FOpenSize; }
-    TEdgeDragMode dragMode() const { return FDragMode; }
-    TAlign newEdge() const { return FNewEdge; }
-    QString newMonitor() const { return FNewMonitor; }
-    Rect dragRect() const { return FDragRect; }
-    bool rectShown() const { return FRectShown; }
-    const RubberBand* screenBand() const { return FScreenDC.get(); }
+    bool isOpen() const { return m_isOpen; }
+    bool autoClose() const { return m_autoClose; }
+    bool active() const { return m_active; }
+    bool dragging() const { return m_dragging; }
+    int openSize() const { return m_openThickness; }
+    TEdgeDragMode dragMode() const { return m_dragMode; }
+    TAlign newEdge() const { return m_newEdge; }
+    QString newMonitor() const { return m_newMonitor; }
+    Rect dragRect() const { return m_dragRect; }
+    bool rectShown() const { return m_bandShown; }
+    const RubberBand* screenBand() const { return m_band.get(); }
 
     // The handlers, public so that tests can drive them as the window layer does.
-    void efClick(QObject* sender);
-    void efDblClick(QObject* sender);
-    void efKeyDown(QObject* sender, std::uint16_t& key, TShiftState shift);
-    void efKeyPress(QObject* sender, char& key);
-    void efKeyUp(QObject* sender, std::uint16_t& key, TShiftState shift);
-    void efMouseDown(QObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void efMouseMove(QObject* sender, TShiftState shift, int x, int y);
-    void efMouseUp(QObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void efResize(QObject* sender);
-    void efMoved();
-    void efTimerTick(QObject* sender);
+    void handleClick(QObject* sender);
+    void handleDblClick(QObject* sender);
+    void handleKeyDown(QObject* sender, std::uint16_t& key, TShiftState shift);
+    void handleKeyPress(QObject* sender, char& key);
+    void handleKeyUp(QObject* sender, std::uint16_t& key, TShiftState shift);
+    void handleMouseDown(QObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void handleMouseMove(QObject* sender, TShiftState shift, int x, int y);
+    void handleMouseUp(QObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void handleResize(QObject* sender);
+    void handleMoved();
+    void handleTick(QObject* sender);
 
 protected:
     // The pointer entering the window is a touch: the toolkit drops a move to the position it saw last,
@@ -81,47 +81,47 @@ private:
     void touchIfPointerOnBar();
     void autoOpen();
     void setThickness(int size);
-    void efUpdateCursor();
-    void efBeginDrag();
-    void efTrackDrag();
-    void efEndDrag();
-    void efCancelDrag();
+    void updateCursor();
+    void beginDrag();
+    void trackDrag();
+    void endDrag();
+    void cancelDrag();
     void releaseBand();
     void suspendIdleTicks();
 
     Parts m_parts;
 
-    TNotifyEvent FSavedOnClick;
-    TNotifyEvent FSavedOnDblClick;
-    TKeyEvent FSavedOnKeyDown;
-    TKeyPressEvent FSavedOnKeyPress;
-    TKeyEvent FSavedOnKeyUp;
-    TMouseEvent FSavedOnMouseDown;
-    TMouseMoveEvent FSavedOnMouseMove;
-    TMouseEvent FSavedOnMouseUp;
-    TNotifyEvent FSavedOnResize;
-    TNotifyEvent FSavedOnTimer;
-    TCursor FNormalCursor = crDefault;
-    bool FIsOpen = true;
-    int FOpenSize = 0;
-    int FClosedSize = 0;
-    bool FAutoClose = true;
-    bool FActive = true;
-    bool FDragging = false;
-    int FDownX = 0;
-    int FDownY = 0;
-    int FMouseX = 0;
-    int FMouseY = 0;
-    int FStartLeft = 0;
-    int FStartTop = 0;
-    int FStartRight = 0;
-    int FStartBottom = 0;
-    Rect FDragRect;
-    TEdgeDragMode FDragMode = edmNone;
-    TAlign FNewEdge = alNone;
-    QString FNewMonitor;                   // the monitor a re-dock goes to
-    std::unique_ptr<RubberBand> FScreenDC; // the overlay, held from the start of a drag to its end
-    bool FRectShown = false;
+    TNotifyEvent m_savedOnClick;
+    TNotifyEvent m_savedOnDblClick;
+    TKeyEvent m_savedOnKeyDown;
+    TKeyPressEvent m_savedOnKeyPress;
+    TKeyEvent m_savedOnKeyUp;
+    TMouseEvent m_savedOnMouseDown;
+    TMouseMoveEvent m_savedOnMouseMove;
+    TMouseEvent m_savedOnMouseUp;
+    TNotifyEvent m_savedOnResize;
+    TNotifyEvent m_savedOnTimer;
+    TCursor m_normalCursor = crDefault;
+    bool m_isOpen = true;
+    int m_openThickness = 0;
+    int m_closedThickness = 0;
+    bool m_autoClose = true;
+    bool m_active = true;
+    bool m_dragging = false;
+    int m_pressX = 0;
+    int m_pressY = 0;
+    int m_mouseX = 0;
+    int m_mouseY = 0;
+    int m_startLeft = 0;
+    int m_startTop = 0;
+    int m_startRight = 0;
+    int m_startBottom = 0;
+    Rect m_dragRect;
+    TEdgeDragMode m_dragMode = edmNone;
+    TAlign m_newEdge = alNone;
+    QString m_newMonitor;               // the monitor a re-dock goes to
+    std::unique_ptr<RubberBand> m_band; // the overlay, held from the start of a drag to its end
+    bool m_bandShown = false;
 
     // A slide in progress: a new request retargets it instead of nesting a second slide.
     bool m_sliding = false;

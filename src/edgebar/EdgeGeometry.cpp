@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-TAlign efHitEdge(int x, int y, int width, int height) {
+TAlign edgeAt(int x, int y, int width, int height) {
     const std::array<std::pair<int, TAlign>, 4> edges{{
         {std::abs(x), alLeft},
         {std::abs(width - x), alRight},
@@ -127,7 +127,7 @@ DockTarget redockTarget(QPoint p, const QList<QRect>& monitors) {
         if (distance(monitors.at(i)) < distance(monitors.at(index)))
             index = i;
     const QRect& m = monitors.at(index);
-    const TAlign edge = efHitEdge(p.x() - m.x(), p.y() - m.y(), m.width(), m.height());
+    const TAlign edge = edgeAt(p.x() - m.x(), p.y() - m.y(), m.width(), m.height());
     if (edge == alNone || !isDockEdge(monitors, index, edge))
         return {index, alNone};
     return {index, edge};

@@ -11,7 +11,7 @@ enum TEdgeDragMode : int { edmNone = 0, edmTop = 1, edmBottom = 2, edmLeft = 3, 
 
 // The edge of (0,0)-(width,height) within the hit distance of (x, y), nearest first, ties going to
 // left, right, top, bottom in that order; alNone when every edge is farther. Points outside count too.
-TAlign efHitEdge(int x, int y, int width, int height);
+TAlign edgeAt(int x, int y, int width, int height);
 
 // What an edge of the bar does, for the screen edge the bar is docked to.
 struct EdgeRole {

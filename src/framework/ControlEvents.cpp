@@ -79,12 +79,12 @@ bool EventTranslator::mousePress(QMouseEvent* e, bool isDouble) {
     TShiftState shift = shiftState(e->modifiers(), e->buttons());
     if (isDouble) {
         shift |= ssDouble;
-        m_events.OnDblClick(m_sender);
+        m_events.onDblClick(m_sender);
     }
     // Only a single left press can turn into a click; the second press of a double click does not.
     m_clickPending = button == mbLeft && !isDouble;
     const QPoint p = e->position().toPoint();
-    m_events.OnMouseDown(m_sender, button, shift, p.x(), p.y());
+    m_events.onMouseDown(m_sender, button, shift, p.x(), p.y());
     e->accept();
     return true;
 }
@@ -98,15 +98,15 @@ bool EventTranslator::mouseRelease(QMouseEvent* e) {
     if (button == mbLeft)
         m_clickPending = false;
     if (click)
-        m_events.OnClick(m_sender);
-    m_events.OnMouseUp(m_sender, button, shiftState(e->modifiers(), e->buttons()), p.x(), p.y());
+        m_events.onClick(m_sender);
+    m_events.onMouseUp(m_sender, button, shiftState(e->modifiers(), e->buttons()), p.x(), p.y());
     e->accept();
     return true;
 }
 
 bool EventTranslator::mouseMove(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
-    m_events.OnMouseMove(m_sender, shiftState(e->modifiers(), e->buttons()), p.x(), p.y());
+    m_events.onMouseMove(m_sender, shiftState(e->modifiers(), e->buttons()), p.x(), p.y());
     e->accept();
     return true;
 }
@@ -116,18 +116,18 @@ bool EventTranslator::key(QKeyEvent* e, bool down) {
     std::uint16_t code = toVirtualKey(e->key());
     const TShiftState shift = shiftState(e->modifiers(), Qt::NoButton);
     if (down) {
-        m_events.OnKeyDown(m_sender, code, shift);
+        m_events.onKeyDown(m_sender, code, shift);
         if (code == 0)
             return true;
         const QString text = e->text();
         if (!text.isEmpty() && text.at(0).unicode() < 0x100) {
             char ch = static_cast<char>(text.at(0).unicode());
-            m_events.OnKeyPress(m_sender, ch);
+            m_events.onKeyPress(m_sender, ch);
             if (ch == 0)
                 return true;
         }
     } else {
-        m_events.OnKeyUp(m_sender, code, shift);
+        m_events.onKeyUp(m_sender, code, shift);
         if (code == 0)
             return true;
     }

@@ -10,21 +10,21 @@ class QMouseEvent;
 class QKeyEvent;
 
 struct ControlEvents {
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TKeyEvent OnKeyDown;
-    TKeyPressEvent OnKeyPress;
-    TKeyEvent OnKeyUp;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    TNotifyEvent OnResize;
+    TNotifyEvent onClick;
+    TNotifyEvent onDblClick;
+    TKeyEvent onKeyDown;
+    TKeyPressEvent onKeyPress;
+    TKeyEvent onKeyUp;
+    TMouseEvent onMouseDown;
+    TMouseMoveEvent onMouseMove;
+    TMouseEvent onMouseUp;
+    TNotifyEvent onResize;
 };
 
 // Translates a widget's Qt input events into its ControlEvents, once, so that handlers see the
 // button, the shift state (modifiers, buttons held, ssDouble on the second press of a double click)
-// and a position relative to the widget. A left release inside the pressed widget gives OnClick, then
-// OnMouseUp. Resize events are left to the owner, which knows when its size really changed.
+// and a position relative to the widget. A left release inside the pressed widget gives onClick, then
+// onMouseUp. Resize events are left to the owner, which knows when its size really changed.
 class EventTranslator final : public QObject {
     Q_OBJECT
 public:

@@ -86,7 +86,7 @@ void Form::commit(Rect target) {
     m_bounds = target;
     applyGeometry();
     if (old.width() != target.width() || old.height() != target.height())
-        events.OnResize(this);
+        events.onResize(this);
     if ((old.Left != target.Left || old.Top != target.Top) && onMoved)
         onMoved();
 }
@@ -113,7 +113,7 @@ void Form::runGuarded(const std::function<void()>& step) {
 }
 
 void Form::create() {
-    runGuarded([this] { OnCreate(this); });
+    runGuarded([this] { onCreate(this); });
 }
 
 void Form::show() {
@@ -121,7 +121,7 @@ void Form::show() {
         bringToFront();
         return;
     }
-    runGuarded([this] { OnShow(this); });
+    runGuarded([this] { onShow(this); });
     applyGeometry();
     m_window->show();
     m_shown = true;
@@ -138,10 +138,10 @@ void Form::bringToFront() {
 
 bool Form::close() {
     bool canClose = true;
-    runGuarded([&] { OnCloseQuery(this, canClose); });
+    runGuarded([&] { onCloseQuery(this, canClose); });
     if (!canClose)
         return false;
-    runGuarded([this] { OnClose(this); });
+    runGuarded([this] { onClose(this); });
     if (m_isMainForm) {
         if (onTerminate)
             onTerminate();

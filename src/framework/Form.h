@@ -69,10 +69,10 @@ public:
 
     // Input events of the window itself.
     ControlEvents events;
-    TNotifyEvent OnCreate;
-    TNotifyEvent OnShow;
-    TCloseQueryEvent OnCloseQuery;
-    TNotifyEvent OnClose;
+    TNotifyEvent onCreate;
+    TNotifyEvent onShow;
+    TCloseQueryEvent onCloseQuery;
+    TNotifyEvent onClose;
     // The window-moved notification, delivered each time the position changes.
     std::function<void()> onMoved;
     // Called when the main form has closed: the application ends.

@@ -52,5 +52,5 @@ void Panel::paintEvent(QPaintEvent* event) {
 
 void Panel::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    events.OnResize(this);
+    events.onResize(this);
 }

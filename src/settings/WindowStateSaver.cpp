@@ -13,19 +13,19 @@ WindowStateSaver::WindowStateSaver(Form& form, SettingsStore& store, UserFeedbac
     , m_form(&form)
     , m_store(store)
     , m_feedback(feedback)
-    , m_savedOnCreate(form.OnCreate)
-    , m_savedOnShow(form.OnShow)
-    , m_savedOnClose(form.OnClose) {
+    , m_savedOnCreate(form.onCreate)
+    , m_savedOnShow(form.onShow)
+    , m_savedOnClose(form.onClose) {
     setObjectName(QStringLiteral("RzFormState1"));
-    form.OnCreate = TNotifyEvent([this](QObject* sender) {
+    form.onCreate = TNotifyEvent([this](QObject* sender) {
         createStep();
         m_savedOnCreate(sender);
     });
-    form.OnShow = TNotifyEvent([this](QObject* sender) {
+    form.onShow = TNotifyEvent([this](QObject* sender) {
         restore();
         m_savedOnShow(sender);
     });
-    form.OnClose = TNotifyEvent([this](QObject* sender) {
+    form.onClose = TNotifyEvent([this](QObject* sender) {
         save();
         m_savedOnClose(sender);
     });
@@ -34,9 +34,9 @@ WindowStateSaver::WindowStateSaver(Form& form, SettingsStore& store, UserFeedbac
 WindowStateSaver::~WindowStateSaver() {
     if (!m_form)
         return;
-    m_form->OnCreate = m_savedOnCreate;
-    m_form->OnShow = m_savedOnShow;
-    m_form->OnClose = m_savedOnClose;
+    m_form->onCreate = m_savedOnCreate;
+    m_form->onShow = m_savedOnShow;
+    m_form->onClose = m_savedOnClose;
 }
 
 void WindowStateSaver::createStep() {

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a form's position between runs in the settings store: restores it when the form is shown and
-// saves it when the form closes. It puts its own steps in front of the form's OnCreate, OnShow and
-// OnClose handlers and then calls the handlers it found there, so the form's own handlers must be
+// saves it when the form closes. It puts its own steps in front of the form's onCreate, onShow and
+// onClose handlers and then calls the handlers it found there, so the form's own handlers must be
 // assigned before the saver is made; on destruction it puts those handlers back.
 //
 // What it keeps, under its section: "Maximized", "Left", "Top" and "Saved", written in that order at

@@ -31,7 +31,7 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
                         const QString& tempDir) {
     DropOutcome out;
     out.line = normalisedLineBreaks(text);
-    out.memoFileLines = files;
+    out.fileListLines = files;
     // Every dropped file is copied on its own, straight from the list: joining the list into one path
     // would make a drop of several files copy nothing, and splitting a buffer back into lines would
     // break a path that holds a line break.
@@ -40,25 +40,25 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
         if (isStoreFileName(name))
             out.copies.append(CopyRequest{source, tempDir, name});
     }
-    out.memoUrl = url;
+    out.urlBuffer = url;
     return out;
 }
 
-void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& richEdit, QString& memoFile,
-                      QString& memoUrl, StoreCopier& copier) {
+void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& textBox, QString& fileListBuffer,
+                      QString& urlBuffer, StoreCopier& copier) {
     // Add a line the way a list of lines does: an empty box gets it as its first line. Inserted as
     // plain text, so dropped markup is shown, not interpreted; in one edit, so that the box lays out
     // and tells its listeners once however many lines the text has.
-    QTextCursor cursor(richEdit.document());
+    QTextCursor cursor(textBox.document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    if (!richEdit.document()->isEmpty())
+    if (!textBox.document()->isEmpty())
         cursor.insertBlock();
     cursor.insertText(outcome.line);
     cursor.endEditBlock();
 
-    memoFile = outcome.memoFileLines.join(QLatin1Char('\n'));
+    fileListBuffer = outcome.fileListLines.join(QLatin1Char('\n'));
     copier.enqueue(outcome.copies);
 
-    memoUrl = outcome.memoUrl;
+    urlBuffer = outcome.urlBuffer;
 }

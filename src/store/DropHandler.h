@@ -12,8 +12,8 @@ class StoreCopier;
 // What a drop does, worked out without touching any widget or file.
 struct DropOutcome final {
     QString line;              // appended as the new last line of the text box (may be empty)
-    QStringList memoFileLines; // new content of the hidden file buffer, one path a line
-    QString memoUrl;           // new content of the hidden URL buffer
+    QStringList fileListLines; // new content of the hidden file buffer, one path a line
+    QString urlBuffer;         // new content of the hidden URL buffer
     QList<CopyRequest> copies; // in the order of the file list
     friend bool operator==(const DropOutcome&, const DropOutcome&) = default;
 };
@@ -27,5 +27,5 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
 
 // Puts an outcome into the text box and the two hidden buffers (plain text: nothing shows them), in
 // that order, and hands the copies to the copier (which runs them in the background).
-void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& richEdit, QString& memoFile,
-                      QString& memoUrl, StoreCopier& copier);
+void applyDropOutcome(const DropOutcome& outcome, QPlainTextEdit& textBox, QString& fileListBuffer,
+                      QString& urlBuffer, StoreCopier& copier);

@@ -21,7 +21,7 @@ void applyStyle(TViewStyle style, ViewStyleTarget& view, const ViewStyleActions&
     view.setViewStyle(style);
     // Plain check marks, no exclusive group: the program keeps exactly one set, in menu order.
     QAction* const marked = markedItem(items, style);
-    for (QAction* item : {items.pupVwLargeIcons, items.pupVwSmallIcons, items.pupVwList, items.pupVwReport}) {
+    for (QAction* item : {items.largeIconsItem, items.smallIconsItem, items.listItem, items.reportItem}) {
         if (item)
             item->setChecked(item == marked);
     }

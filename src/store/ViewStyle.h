@@ -12,10 +12,10 @@ enum TViewStyle : int { vsIcon = 0, vsSmallIcon = 1, vsList = 2, vsReport = 3 };
 
 // The four checkable items of the View style submenu, in menu order.
 struct ViewStyleActions {
-    QAction* pupVwLargeIcons = nullptr;
-    QAction* pupVwSmallIcons = nullptr;
-    QAction* pupVwList = nullptr;
-    QAction* pupVwReport = nullptr;
+    QAction* largeIconsItem = nullptr;
+    QAction* smallIconsItem = nullptr;
+    QAction* listItem = nullptr;
+    QAction* reportItem = nullptr;
 };
 
 struct ViewStyleEntry {
@@ -26,10 +26,10 @@ struct ViewStyleEntry {
 
 // In the order in which a stored value is compared: the first whose letter equals it wins.
 inline constexpr std::array<ViewStyleEntry, 4> kViewStyleTable{{
-    {QLatin1StringView("l"), vsList, &ViewStyleActions::pupVwList},
-    {QLatin1StringView("i"), vsIcon, &ViewStyleActions::pupVwLargeIcons},
-    {QLatin1StringView("s"), vsSmallIcon, &ViewStyleActions::pupVwSmallIcons},
-    {QLatin1StringView("r"), vsReport, &ViewStyleActions::pupVwReport},
+    {QLatin1StringView("l"), vsList, &ViewStyleActions::listItem},
+    {QLatin1StringView("i"), vsIcon, &ViewStyleActions::largeIconsItem},
+    {QLatin1StringView("s"), vsSmallIcon, &ViewStyleActions::smallIconsItem},
+    {QLatin1StringView("r"), vsReport, &ViewStyleActions::reportItem},
 }};
 
 // Compared whole and with case; anything that is not one of the four letters means List.

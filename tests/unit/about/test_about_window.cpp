@@ -26,7 +26,7 @@ struct AboutFixture {
 
     FixedScreenSource screen;
     QList<QUrl> opened;
-    TfrmAbout about;
+    AboutWindow about;
 };
 
 } // namespace
@@ -53,7 +53,7 @@ private Q_SLOTS:
             "Please donate if you use this program so I can continue to support and improve it.\r\n"
             "Ledgewin is written by the Ledgewin developers - www.ledgewin.org\r\n"
             "Copyright (c) 2026 the Ledgewin developers.\r\n";
-        QCOMPARE(TfrmAbout::helpText().toLatin1(), expected);
+        QCOMPARE(AboutWindow::helpText().toLatin1(), expected);
 
         // The text box shows exactly those lines (it keeps line breaks its own way) and nothing else.
         AboutFixture f;
@@ -64,8 +64,8 @@ private Q_SLOTS:
 
     void siteAddressesShareOneHost() {
         AboutFixture f;
-        QCOMPARE(TfrmAbout::homePage(), QUrl(QStringLiteral("http://www.ledgewin.org/")));
-        QCOMPARE(TfrmAbout::donationPage(), QUrl(QStringLiteral("http://www.ledgewin.org/donateref.asp")));
+        QCOMPARE(AboutWindow::homePage(), QUrl(QStringLiteral("http://www.ledgewin.org/")));
+        QCOMPARE(AboutWindow::donationPage(), QUrl(QStringLiteral("http://www.ledgewin.org/donateref.asp")));
         QCOMPARE(f.child<QLabel>("lblURL")->text(), QStringLiteral("Visit www.ledgewin.org"));
         QCOMPARE(f.about.windowTitle(), QStringLiteral("About Ledgewin"));
     }
@@ -83,14 +83,14 @@ private Q_SLOTS:
     void firstShowingIsCentred() {
         QFETCH(QSize, screen);
         QFETCH(QPoint, expected);
-        QCOMPARE(centredPosition(screen, TfrmAbout::kOuterSize), expected);
+        QCOMPARE(centredPosition(screen, AboutWindow::kOuterSize), expected);
 
         // The window itself goes there, outer size as given (offscreen windows have no frame).
         AboutFixture f(screen, QRect(QPoint(0, 0), screen));
         QVERIFY(!f.about.isVisible());
         f.about.showAbout();
         QVERIFY(f.about.isVisible());
-        QCOMPARE(f.about.frameGeometry(), QRect(expected, TfrmAbout::kOuterSize));
+        QCOMPARE(f.about.frameGeometry(), QRect(expected, AboutWindow::kOuterSize));
     }
 
     // Closing only hides; the next showing keeps the user's place and size, the typed text and the one
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(memo->toPlainText().contains(QStringLiteral("starving artist")));
         int aboutWindows = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            aboutWindows += qobject_cast<TfrmAbout*>(w) != nullptr;
+            aboutWindows += qobject_cast<AboutWindow*>(w) != nullptr;
         QCOMPARE(aboutWindows, 1);
         // The offscreen platform does not activate a window shown again; the window's own focus widget
         // is what takes the keys once it is active.

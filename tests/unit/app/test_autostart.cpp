@@ -85,9 +85,9 @@ private Q_SLOTS:
         QWidget owner;
         CommandMenu menu(owner);
         QStringList reported;
-        bindAutostartItem(*menu.pupStartAtLogin, *menu.pupTray, autostart,
+        bindAutostartItem(*menu.startAtLoginItem, *menu.popupMenu, autostart,
                           [&](const QString& message) { reported << message; });
-        QAction& item = *menu.pupStartAtLogin;
+        QAction& item = *menu.startAtLoginItem;
         QVERIFY(!item.isChecked());
 
         item.trigger();
@@ -99,9 +99,9 @@ private Q_SLOTS:
 
         // Changed from outside: the mark is read again when the menu opens.
         QCOMPARE(autostart.setEnabled(true), QString());
-        menu.pupTray->popup(QPoint(10, 10));
+        menu.popupMenu->popup(QPoint(10, 10));
         QTRY_VERIFY(item.isChecked());
-        menu.pupTray->close();
+        menu.popupMenu->close();
 
         // A refused change is reported and the mark shows the entry as it is.
         QVERIFY(QFile::remove(entry));

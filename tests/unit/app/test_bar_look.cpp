@@ -45,23 +45,23 @@ struct Bar {
 
     void start() {
         form.create();
-        edgeForm.efTimer->setEnabled(false);
+        edgeForm.m_tickTimer->setEnabled(false);
         form.show();
         QTRY_VERIFY(form.window().isVisible());
     }
     void moveTo(QPoint at) { QTest::mouseMove(form.window().windowHandle(), at); }
     // A re-dock drag by the bar's left end to the screen's left edge, as the user makes it.
     void redockLeft() {
-        auto& pe = edgeForm.efPanel->events;
-        pe.OnMouseDown(edgeForm.efPanel, mbLeft, ssLeft, 4, 50);
-        pe.OnMouseMove(edgeForm.efPanel, ssLeft, 2, -343);
-        pe.OnMouseUp(edgeForm.efPanel, mbLeft, TShiftState(), 2, -343);
+        auto& pe = edgeForm.m_outerPanel->events;
+        pe.onMouseDown(edgeForm.m_outerPanel, mbLeft, ssLeft, 4, 50);
+        pe.onMouseMove(edgeForm.m_outerPanel, ssLeft, 2, -343);
+        pe.onMouseUp(edgeForm.m_outerPanel, mbLeft, TShiftState(), 2, -343);
     }
     void redockBottom() {
-        auto& pe = edgeForm.efPanel->events;
-        pe.OnMouseDown(edgeForm.efPanel, mbLeft, ssLeft, 50, 3);
-        pe.OnMouseMove(edgeForm.efPanel, ssLeft, 500, 765);
-        pe.OnMouseUp(edgeForm.efPanel, mbLeft, TShiftState(), 500, 765);
+        auto& pe = edgeForm.m_outerPanel->events;
+        pe.onMouseDown(edgeForm.m_outerPanel, mbLeft, ssLeft, 50, 3);
+        pe.onMouseMove(edgeForm.m_outerPanel, ssLeft, 500, 765);
+        pe.onMouseUp(edgeForm.m_outerPanel, mbLeft, TShiftState(), 500, 765);
     }
 };
 
@@ -110,29 +110,29 @@ private Q_SLOTS:
     void childCursors_data() {
         QTest::addColumn<ChildOf>("child");
         QTest::addColumn<int>("shape");
-        QTest::newRow("text area") << ChildOf([](EdgeForm& f) { return f.RichEdit1->viewport(); })
+        QTest::newRow("text area") << ChildOf([](EdgeForm& f) { return f.m_textBox->viewport(); })
                                    << int(Qt::IBeamCursor);
         QTest::newRow("text box scroll bar")
-            << ChildOf([](EdgeForm& f) { return f.RichEdit1->verticalScrollBar(); }) << int(Qt::ArrowCursor);
+            << ChildOf([](EdgeForm& f) { return f.m_textBox->verticalScrollBar(); }) << int(Qt::ArrowCursor);
         QTest::newRow("file list") << ChildOf([](EdgeForm& f) {
-            return f.ShellListView1->listView()->viewport();
+            return f.m_fileView->listView()->viewport();
         }) << int(Qt::ArrowCursor);
         QTest::newRow("file report") << ChildOf([](EdgeForm& f) {
-            return f.ShellListView1->reportView()->viewport();
+            return f.m_fileView->reportView()->viewport();
         }) << int(Qt::ArrowCursor);
         QTest::newRow("splitter handle")
-            << ChildOf([](EdgeForm& f) { return f.Splitter1->handle(1); }) << int(Qt::SplitHCursor);
-        QTest::newRow("title line") << ChildOf([](EdgeForm& f) { return f.lbltop; })
+            << ChildOf([](EdgeForm& f) { return f.m_splitter->handle(1); }) << int(Qt::SplitHCursor);
+        QTest::newRow("title line") << ChildOf([](EdgeForm& f) { return f.m_titleLine; })
                                     << int(Qt::SizeVerCursor);
     }
     // The report's view, made only when that style is chosen, still takes drops for the bar.
     void reportMadeOnChoiceTakesDrops() {
         Bar b;
         b.start();
-        QVERIFY(b.edgeForm.ShellListView1->findChildren<QTreeView*>().isEmpty());
-        b.edgeForm.pupVwReportClick(nullptr);
-        QTreeView* report = b.edgeForm.ShellListView1->reportView();
-        QCOMPARE(b.edgeForm.ShellListView1->currentWidget(), report);
+        QVERIFY(b.edgeForm.m_fileView->findChildren<QTreeView*>().isEmpty());
+        b.edgeForm.reportChosen(nullptr);
+        QTreeView* report = b.edgeForm.m_fileView->reportView();
+        QCOMPARE(b.edgeForm.m_fileView->currentWidget(), report);
         QVERIFY(report->viewport()->acceptDrops());
     }
 
@@ -154,22 +154,22 @@ private Q_SLOTS:
         Bar b;
         b.start();
         EdgeForm& f = b.edgeForm;
-        QCOMPARE(f.Splitter1->orientation(), Qt::Horizontal);
+        QCOMPARE(f.m_splitter->orientation(), Qt::Horizontal);
         b.redockLeft();
         QCOMPARE(b.form.align(), alLeft);
-        QCOMPARE(f.Splitter1->orientation(), Qt::Vertical);
+        QCOMPARE(f.m_splitter->orientation(), Qt::Vertical);
         QTRY_COMPARE(b.form.window().size(), QSize(95, 738));
-        QTRY_VERIFY(f.ShellListView1->geometry().top() > f.RichEdit1->geometry().bottom());
-        QCOMPARE(f.RichEdit1->width(), f.Splitter1->width());
-        QCOMPARE(f.ShellListView1->width(), f.Splitter1->width());
-        QVERIFY(f.ShellListView1->height() > f.RichEdit1->height());
-        QCOMPARE(f.Splitter1->handle(1)->cursor().shape(), Qt::SplitVCursor);
+        QTRY_VERIFY(f.m_fileView->geometry().top() > f.m_textBox->geometry().bottom());
+        QCOMPARE(f.m_textBox->width(), f.m_splitter->width());
+        QCOMPARE(f.m_fileView->width(), f.m_splitter->width());
+        QVERIFY(f.m_fileView->height() > f.m_textBox->height());
+        QCOMPARE(f.m_splitter->handle(1)->cursor().shape(), Qt::SplitVCursor);
 
         b.redockBottom();
         QCOMPARE(b.form.align(), alBottom);
-        QCOMPARE(f.Splitter1->orientation(), Qt::Horizontal);
+        QCOMPARE(f.m_splitter->orientation(), Qt::Horizontal);
         QTRY_COMPARE(b.form.window().size(), QSize(1024, 95));
-        QTRY_VERIFY(f.ShellListView1->geometry().left() > f.RichEdit1->geometry().right());
+        QTRY_VERIFY(f.m_fileView->geometry().left() > f.m_textBox->geometry().right());
     }
 
     // The title line is as high as its text needs, whatever the desktop's font size.
@@ -188,7 +188,7 @@ private Q_SLOTS:
         Bar b;
         b.start();
         QTRY_COMPARE(b.form.window().size(), QSize(1024, 95));
-        QLabel* title = b.edgeForm.lbltop;
+        QLabel* title = b.edgeForm.m_titleLine;
         QCOMPARE(title->font().pointSize(), points);
         QVERIFY2(
             title->height() >= title->sizeHint().height(),
@@ -224,11 +224,11 @@ private Q_SLOTS:
         b.start();
         if (changedAfterStart)
             QApplication::setPalette(palette);
-        QTRY_COMPARE(b.edgeForm.pnlMain_lw->palette().color(QPalette::Button),
+        QTRY_COMPARE(b.edgeForm.m_innerPanel->palette().color(QPalette::Button),
                      palette.color(QPalette::Button));
         QTRY_COMPARE(b.form.window().size(), QSize(1024, 95));
-        QLabel* title = b.edgeForm.lbltop;
-        const QImage shot = b.edgeForm.pnlMain_lw->grab().toImage();
+        QLabel* title = b.edgeForm.m_titleLine;
+        const QImage shot = b.edgeForm.m_innerPanel->grab().toImage();
         const QRect text(title->pos(), QSize(title->sizeHint().width() + 4, title->height()));
         const double contrast = bestTextContrast(shot, text);
         QVERIFY2(contrast >= kReadableContrast, qPrintable(QStringLiteral("best contrast %1").arg(contrast)));
@@ -244,17 +244,17 @@ private Q_SLOTS:
             return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
         };
         QCOMPARE(name(&b.form.window()), QStringLiteral("Ledgewin"));
-        QCOMPARE(name(f.RichEdit1), QStringLiteral("Text box"));
-        QCOMPARE(name(f.ShellListView1->listView()), QStringLiteral("Files"));
-        QCOMPARE(name(f.ShellListView1->reportView()), QStringLiteral("Files"));
+        QCOMPARE(name(f.m_textBox), QStringLiteral("Text box"));
+        QCOMPARE(name(f.m_fileView->listView()), QStringLiteral("Files"));
+        QCOMPARE(name(f.m_fileView->reportView()), QStringLiteral("Files"));
 
         for (const char* file : {"b.txt", "a.txt"}) {
-            QFile out(QDir(f.TempDir).filePath(QString::fromLatin1(file)));
+            QFile out(QDir(f.m_storeFolder).filePath(QString::fromLatin1(file)));
             QVERIFY(out.open(QIODevice::WriteOnly));
         }
-        QTRY_COMPARE(f.ShellListView1->listedCount(), 2);
+        QTRY_COMPARE(f.m_fileView->listedCount(), 2);
         // The list: one item per file, named by the file, also after the rows change.
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.ShellListView1->listView());
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.m_fileView->listView());
         const auto items = [list] {
             QStringList names;
             for (int i = 0; i < list->childCount(); ++i) {
@@ -267,13 +267,13 @@ private Q_SLOTS:
         };
         QCOMPARE(list->role(), QAccessible::List);
         QCOMPARE(items(), (QStringList{"a.txt", "b.txt"}));
-        QVERIFY(QFile(QDir(f.TempDir).filePath(QStringLiteral("a.txt")))
-                    .rename(QDir(f.TempDir).filePath(QStringLiteral("c.txt"))));
+        QVERIFY(QFile(QDir(f.m_storeFolder).filePath(QStringLiteral("a.txt")))
+                    .rename(QDir(f.m_storeFolder).filePath(QStringLiteral("c.txt"))));
         QTRY_COMPARE(items(), (QStringList{"b.txt", "c.txt"}));
 
-        f.ShellListView1->setViewStyle(vsReport);
+        f.m_fileView->setViewStyle(vsReport);
         QAccessibleTableInterface* table =
-            QAccessible::queryAccessibleInterface(f.ShellListView1->reportView())->tableInterface();
+            QAccessible::queryAccessibleInterface(f.m_fileView->reportView())->tableInterface();
         QVERIFY(table);
         QTRY_COMPARE(table->rowCount(), 2);
         QCOMPARE(table->columnCount(), 4);
@@ -287,8 +287,8 @@ private Q_SLOTS:
         Bar b;
         b.start();
         b.screen.setCursorPos(QPoint(500, 100));
-        b.edgeForm.efTimer->fire();
-        b.edgeForm.efTimer->fire();
+        b.edgeForm.m_tickTimer->fire();
+        b.edgeForm.m_tickTimer->fire();
         QTRY_COMPARE(b.form.window().size(), QSize(1024, 3));
         const QImage strip = b.form.window().grab().toImage();
         const QRgb plain = strip.pixel(0, 0);

@@ -30,8 +30,8 @@ QStringList describe(const QMenu& menu, const QString& indent = QString()) {
 }
 
 QList<QAction*> commands(const CommandMenu& m) {
-    return {m.pupKeepOpen,     m.pupAutoClose, m.pupStartAtLogin, m.pupAbout, m.pupVwLargeIcons,
-            m.pupVwSmallIcons, m.pupVwList,    m.pupVwReport,     m.pupExit};
+    return {m.keepOpenItem,   m.autoCloseItem, m.startAtLoginItem, m.aboutItem, m.largeIconsItem,
+            m.smallIconsItem, m.listItem,      m.reportItem,       m.exitItem};
 }
 
 } // namespace
@@ -42,7 +42,7 @@ private Q_SLOTS:
     void menuAsBuilt() {
         QWidget owner;
         const CommandMenu m(owner);
-        QCOMPARE(m.pupTray->objectName(), QStringLiteral("pupTray"));
+        QCOMPARE(m.popupMenu->objectName(), QStringLiteral("pupTray"));
         const QStringList expected = {
             QStringLiteral("pupKeepOpen \"Keep &Open\" [ ]"),
             QStringLiteral("pupAutoClose \"Auto &Close\" [x]"),
@@ -57,30 +57,30 @@ private Q_SLOTS:
             QStringLiteral("N1 -"),
             QStringLiteral("pupExit \"E&xit\""),
         };
-        QCOMPARE(describe(*m.pupTray), expected);
+        QCOMPARE(describe(*m.popupMenu), expected);
 
         // Each named pointer is the action of that name, so the main window connects the right one.
-        const QList<std::pair<QAction*, const char*>> fields = {{m.pupKeepOpen, "pupKeepOpen"},
-                                                                {m.pupAutoClose, "pupAutoClose"},
-                                                                {m.pupStartAtLogin, "pupStartAtLogin"},
-                                                                {m.N2, "N2"},
-                                                                {m.pupAbout, "pupAbout"},
-                                                                {m.View1, "View1"},
-                                                                {m.pupVwLargeIcons, "pupVwLargeIcons"},
-                                                                {m.pupVwSmallIcons, "pupVwSmallIcons"},
-                                                                {m.pupVwList, "pupVwList"},
-                                                                {m.pupVwReport, "pupVwReport"},
-                                                                {m.N1, "N1"},
-                                                                {m.pupExit, "pupExit"}};
+        const QList<std::pair<QAction*, const char*>> fields = {{m.keepOpenItem, "pupKeepOpen"},
+                                                                {m.autoCloseItem, "pupAutoClose"},
+                                                                {m.startAtLoginItem, "pupStartAtLogin"},
+                                                                {m.separatorAboveAbout, "N2"},
+                                                                {m.aboutItem, "pupAbout"},
+                                                                {m.viewStyleItem, "View1"},
+                                                                {m.largeIconsItem, "pupVwLargeIcons"},
+                                                                {m.smallIconsItem, "pupVwSmallIcons"},
+                                                                {m.listItem, "pupVwList"},
+                                                                {m.reportItem, "pupVwReport"},
+                                                                {m.separatorAboveExit, "N1"},
+                                                                {m.exitItem, "pupExit"}};
         for (const auto& [action, name] : fields) {
             QVERIFY2(action, name);
             QCOMPARE(action->objectName(), QString::fromLatin1(name));
             QVERIFY(!action->shortcut().count());
             QVERIFY(action->icon().isNull());
         }
-        QCOMPARE(m.View1->menu(), m.View1Menu);
+        QCOMPARE(m.viewStyleItem->menu(), m.viewStyleMenu);
         // The menu belongs to its owner: it goes when the owner goes.
-        QCOMPARE(m.pupTray->parent(), &owner);
+        QCOMPARE(m.popupMenu->parent(), &owner);
     }
 
     // The chosen item runs once, after the menu (and its submenu) have closed.
@@ -99,23 +99,23 @@ private Q_SLOTS:
         for (QAction* a : commands(m))
             connect(a, &QAction::triggered, &owner, [&, a] {
                 ran << a->objectName();
-                menusOpenWhenRun = m.pupTray->isVisible() || m.View1Menu->isVisible();
+                menusOpenWhenRun = m.popupMenu->isVisible() || m.viewStyleMenu->isVisible();
             });
 
-        m.pupTray->popup(QPoint(100, 100));
-        QTRY_VERIFY(m.pupTray->isVisible());
-        QAction* target = m.pupTray->findChild<QAction*>(item);
-        QMenu* holder = m.pupTray;
-        if (!m.pupTray->actions().contains(target)) {
+        m.popupMenu->popup(QPoint(100, 100));
+        QTRY_VERIFY(m.popupMenu->isVisible());
+        QAction* target = m.popupMenu->findChild<QAction*>(item);
+        QMenu* holder = m.popupMenu;
+        if (!m.popupMenu->actions().contains(target)) {
             // Open the submenu the way a user does: point at View style.
-            QTest::mouseMove(m.pupTray, m.pupTray->actionGeometry(m.View1).center());
-            QTRY_VERIFY(m.View1Menu->isVisible());
-            holder = m.View1Menu;
+            QTest::mouseMove(m.popupMenu, m.popupMenu->actionGeometry(m.viewStyleItem).center());
+            QTRY_VERIFY(m.viewStyleMenu->isVisible());
+            holder = m.viewStyleMenu;
         }
         QTest::mouseClick(holder, Qt::LeftButton, {}, holder->actionGeometry(target).center());
         QTRY_COMPARE(ran, QStringList{item});
         QVERIFY(!menusOpenWhenRun);
-        QVERIFY(!m.pupTray->isVisible());
+        QVERIFY(!m.popupMenu->isVisible());
     }
 
     void noChoiceRunsNothing() {
@@ -124,10 +124,10 @@ private Q_SLOTS:
         int ran = 0;
         for (QAction* a : commands(m))
             connect(a, &QAction::triggered, &owner, [&] { ++ran; });
-        m.pupTray->popup(QPoint(100, 100));
-        QTRY_VERIFY(m.pupTray->isVisible());
-        QTest::keyClick(m.pupTray, Qt::Key_Escape);
-        QTRY_VERIFY(!m.pupTray->isVisible());
+        m.popupMenu->popup(QPoint(100, 100));
+        QTRY_VERIFY(m.popupMenu->isVisible());
+        QTest::keyClick(m.popupMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!m.popupMenu->isVisible());
         QCOMPARE(ran, 0);
     }
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QWidget mainWindow;
         CommandMenu m(mainWindow);
         FixedScreenSource screen(QSize(800, 800), QRect(0, 0, 800, 800));
-        TrayIcon tray(*m.pupTray, mainWindow, screen, appIcon(), &mainWindow);
+        TrayIcon tray(*m.popupMenu, mainWindow, screen, appIcon(), &mainWindow);
         QVERIFY(!tray.enabled());
         QVERIFY(!tray.icon().isVisible());
         QCOMPARE(tray.icon().objectName(), QStringLiteral("RzTrayIcon1"));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         CommandMenu m(mainWindow);
         FixedScreenSource screen(QSize(800, 800), QRect(0, 0, 800, 800));
         screen.setCursorPos(QPoint(300, 250));
-        TrayIcon tray(*m.pupTray, mainWindow, screen, appIcon(), &mainWindow);
+        TrayIcon tray(*m.popupMenu, mainWindow, screen, appIcon(), &mainWindow);
         mainWindow.show();
         QWidget other;
         other.setGeometry(100, 100, 200, 200);
@@ -184,17 +184,17 @@ private Q_SLOTS:
         connect(qApp, &QGuiApplication::focusWindowChanged, &other, [&](QWindow* w) { focused << w; });
         Q_EMIT tray.icon().activated(reason);
         if (opensMenu) {
-            QTRY_VERIFY(m.pupTray->isVisible());
-            QCOMPARE(m.pupTray->pos(), QPoint(300, 250));             // its upper left corner at the mouse
+            QTRY_VERIFY(m.popupMenu->isVisible());
+            QCOMPARE(m.popupMenu->pos(), QPoint(300, 250));           // its upper left corner at the mouse
             QTRY_VERIFY(focused.contains(mainWindow.windowHandle())); // brought to the front
             // The press that opened it is taken at the moment of the press; another one does nothing.
             screen.setCursorPos(QPoint(20, 20));
             Q_EMIT tray.icon().activated(reason);
-            QCOMPARE(m.pupTray->pos(), QPoint(300, 250));
-            m.pupTray->close();
+            QCOMPARE(m.popupMenu->pos(), QPoint(300, 250));
+            m.popupMenu->close();
         } else {
             QCoreApplication::processEvents();
-            QVERIFY(!m.pupTray->isVisible());
+            QVERIFY(!m.popupMenu->isVisible());
             QCOMPARE(QApplication::activeWindow(), &other);
             QVERIFY(focused.isEmpty());
         }

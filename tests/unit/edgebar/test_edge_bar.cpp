@@ -67,17 +67,17 @@ struct Bar {
     // Creation and first showing as at start-up; the real timer is stopped, the test fires its ticks.
     void start() {
         form.create();
-        edgeForm.efTimer->setEnabled(false);
+        edgeForm.m_tickTimer->setEnabled(false);
         form.show();
     }
-    void tick() { edgeForm.efTimer->fire(); }
+    void tick() { edgeForm.m_tickTimer->fire(); }
     void closeByTicks() {
         screen.setCursorPos(QPoint(500, 100));
         tick();
         tick();
     }
     Rect bounds() const { return form.boundsRect(); }
-    QObject* panel() { return edgeForm.efPanel; }
+    QObject* panel() { return edgeForm.m_outerPanel; }
 };
 
 } // namespace
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(b.bar.openSize(), 95);
         QVERIFY(b.bar.isOpen());
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-        QVERIFY(b.edgeForm.efPanel->isVisible());
+        QVERIFY(b.edgeForm.m_outerPanel->isVisible());
     }
 
     void initialAlign_data() {
@@ -122,31 +122,31 @@ private Q_SLOTS:
     void savedHandlerPrecedence() {
         Bar b;
         QStringList calls;
-        b.form.events.OnClick = TNotifyEvent([&](QObject*) { calls << "window"; });
-        b.edgeForm.efPanel->events.OnClick = TNotifyEvent([&](QObject*) { calls << "panel"; });
-        b.form.events.OnResize.clear();
-        b.edgeForm.efPanel->events.OnDblClick = TNotifyEvent([&](QObject*) { calls << "panel dbl"; });
+        b.form.events.onClick = TNotifyEvent([&](QObject*) { calls << "window"; });
+        b.edgeForm.m_outerPanel->events.onClick = TNotifyEvent([&](QObject*) { calls << "panel"; });
+        b.form.events.onResize.clear();
+        b.edgeForm.m_outerPanel->events.onDblClick = TNotifyEvent([&](QObject*) { calls << "panel dbl"; });
         b.start();
-        b.edgeForm.efPanel->events.OnClick(b.panel());
-        b.form.events.OnClick(&b.form);
-        b.form.events.OnDblClick(&b.form);
+        b.edgeForm.m_outerPanel->events.onClick(b.panel());
+        b.form.events.onClick(&b.form);
+        b.form.events.onDblClick(&b.form);
         QCOMPARE(calls, (QStringList{"window", "window", "panel dbl"}));
     }
 
     void pressOnClosedStripOpensAndIsNotPassedOn() {
         Bar b;
         int passedOn = 0;
-        b.form.events.OnMouseDown =
+        b.form.events.onMouseDown =
             TMouseEvent([&](QObject*, TMouseButton, TShiftState, int, int) { ++passedOn; });
         b.start();
         b.closeByTicks();
         QVERIFY(!b.bar.isOpen());
         QCOMPARE(b.bounds(), (Rect{0, 735, 1024, 738}));
-        QVERIFY(!b.edgeForm.efPanel->isVisible());
-        b.form.events.OnMouseDown(&b.form, mbLeft, ssLeft, 500, 1);
+        QVERIFY(!b.edgeForm.m_outerPanel->isVisible());
+        b.form.events.onMouseDown(&b.form, mbLeft, ssLeft, 500, 1);
         QVERIFY(b.bar.isOpen());
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-        QVERIFY(b.edgeForm.efPanel->isVisible());
+        QVERIFY(b.edgeForm.m_outerPanel->isVisible());
         QVERIFY(!b.bar.dragging());
         QCOMPARE(passedOn, 0);
     }
@@ -154,13 +154,14 @@ private Q_SLOTS:
     void pressesOnTheOpenBar() {
         Bar b;
         QList<TMouseButton> passed;
-        b.form.events.OnMouseDown =
+        b.form.events.onMouseDown =
             TMouseEvent([&](QObject*, TMouseButton button, TShiftState, int, int) { passed << button; });
         b.start();
-        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 50); // middle
+        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbLeft, ssLeft, 500, 50); // middle
         QVERIFY(!b.bar.dragging());
-        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbRight, ssRight, 500, 50);
-        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, TShiftState(ssLeft) | ssDouble, 500, 4);
+        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbRight, ssRight, 500, 50);
+        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbLeft, TShiftState(ssLeft) | ssDouble, 500,
+                                                    4);
         QVERIFY(!b.bar.dragging()); // the second press of a double click never starts a drag
         QCOMPARE(passed, (QList<TMouseButton>{mbRight, mbLeft}));
     }
@@ -168,22 +169,22 @@ private Q_SLOTS:
     void tickDoesNothingWhenClosedKeptOpenOrDragging() {
         Bar b;
         int chained = 0;
-        b.edgeForm.efTimer->setOnTimer(TNotifyEvent([&](QObject*) { ++chained; }));
+        b.edgeForm.m_tickTimer->setOnTimer(TNotifyEvent([&](QObject*) { ++chained; }));
         b.start();
         b.closeByTicks();
         QCOMPARE(chained, 2);
         b.tick(); // closed
         QCOMPARE(chained, 2);
 
-        b.bar.pupKeepOpenClick(nullptr);
+        b.bar.keepOpenChosen(nullptr);
         QVERIFY(b.bar.isOpen());
         b.tick();
         b.tick(); // Keep Open
         QVERIFY(b.bar.isOpen());
         QCOMPARE(chained, 2);
 
-        b.bar.pupAutoCloseClick(nullptr);
-        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, ssLeft, 500, 4); // inner edge: drag
+        b.bar.autoCloseChosen(nullptr);
+        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbLeft, ssLeft, 500, 4); // inner edge: drag
         QVERIFY(b.bar.dragging());
         b.tick();
         b.tick();
@@ -241,24 +242,24 @@ private Q_SLOTS:
         Bar b;
         b.form.create();
         b.form.show();
-        Timer& timer = *b.edgeForm.efTimer;
+        Timer& timer = *b.edgeForm.m_tickTimer;
         QVERIFY(timer.isRunning());
-        b.bar.efSetOpen(false);
+        b.bar.setOpen(false);
         QVERIFY(!timer.isRunning());
-        b.form.events.OnMouseMove(&b.form, TShiftState(), 500, 1);
+        b.form.events.onMouseMove(&b.form, TShiftState(), 500, 1);
         QVERIFY(b.bar.isOpen());
         QVERIFY(timer.isRunning());
-        b.bar.pupKeepOpenClick(nullptr);
+        b.bar.keepOpenChosen(nullptr);
         QVERIFY(!timer.isRunning());
-        b.bar.pupAutoCloseClick(nullptr);
+        b.bar.autoCloseChosen(nullptr);
         QVERIFY(timer.isRunning());
     }
 
     void slideToNegativeGivesZero() {
         Bar b;
         b.start();
-        b.bar.efSlideTo(-5);
-        QCOMPARE(b.bar.efGetSize(), 0);
+        b.bar.slideTo(-5);
+        QCOMPARE(b.bar.thickness(), 0);
         QCOMPARE(b.form.height(), 0);
     }
 
@@ -267,15 +268,15 @@ private Q_SLOTS:
         b.start();
         b.closeByTicks();
         QVERIFY(!b.bar.isOpen());
-        b.bar.pupKeepOpenClick(nullptr);
+        b.bar.keepOpenChosen(nullptr);
         QVERIFY(b.bar.isOpen());
         QCOMPARE(b.form.height(), 95);
-        QVERIFY(b.edgeForm.pupKeepOpen->isChecked());
-        QVERIFY(!b.edgeForm.pupAutoClose->isChecked());
-        b.bar.pupAutoCloseClick(nullptr);
+        QVERIFY(b.edgeForm.keepOpenItem->isChecked());
+        QVERIFY(!b.edgeForm.autoCloseItem->isChecked());
+        b.bar.autoCloseChosen(nullptr);
         QVERIFY(b.bar.isOpen()); // not closed at once
-        QVERIFY(!b.edgeForm.pupKeepOpen->isChecked());
-        QVERIFY(b.edgeForm.pupAutoClose->isChecked());
+        QVERIFY(!b.edgeForm.keepOpenItem->isChecked());
+        QVERIFY(b.edgeForm.autoCloseItem->isChecked());
         b.closeByTicks();
         QVERIFY(!b.bar.isOpen());
     }
@@ -283,7 +284,7 @@ private Q_SLOTS:
     void moveChainsToResizeHandlerWithWindowAsSender() {
         Bar b;
         QList<QObject*> senders;
-        b.form.events.OnResize = TNotifyEvent([&](QObject* s) { senders << s; });
+        b.form.events.onResize = TNotifyEvent([&](QObject* s) { senders << s; });
         b.start();
         senders.clear();
         b.screen.setWorkArea(QRect(0, 0, 1024, 700)); // the panel grew: the bar moves up, same size
@@ -320,19 +321,19 @@ private Q_SLOTS:
 
         QList<int> passed;
         bool asked = false;
-        const TNotifyEvent chained = b.form.events.OnResize;
-        b.form.events.OnResize = TNotifyEvent([&](QObject* sender) {
+        const TNotifyEvent chained = b.form.events.onResize;
+        b.form.events.onResize = TNotifyEvent([&](QObject* sender) {
             passed << b.form.height();
             if (passed.last() == askAt && !asked) {
                 asked = true;
-                QTimer::singleShot(0, &b.form, [&] { b.bar.efSetOpen(askOpen); });
+                QTimer::singleShot(0, &b.form, [&] { b.bar.setOpen(askOpen); });
             }
             chained(sender);
         });
         if (startsOpen)
             b.closeByTicks();
         else
-            b.bar.efSetOpen(true);
+            b.bar.setOpen(true);
 
         const int to = endsOpen ? 95 : 3;
         QList<int> expected;
@@ -347,10 +348,10 @@ private Q_SLOTS:
         QCOMPARE(asked, askAt != 0);
         QCOMPARE(b.bar.isOpen(), endsOpen);
         QCOMPARE(b.form.height(), to);
-        QCOMPARE(b.edgeForm.efPanel->isVisible(), endsOpen);
+        QCOMPARE(b.edgeForm.m_outerPanel->isVisible(), endsOpen);
     }
 
-    // A press on efPanel, moves with the button held, then the end of the gesture. During the drag only
+    // A press on m_outerPanel, moves with the button held, then the end of the gesture. During the drag only
     // the band moves; the band is on screen while the pointer has moved; at the end it is gone and the
     // bar is where the gesture left it. A double click, a key or a second button cancels the drag.
     void dragGesture_data() {
@@ -395,19 +396,19 @@ private Q_SLOTS:
         EventCounter counter({QEvent::Resize, QEvent::Paint});
         for (QWidget* child : b.form.window().findChildren<QWidget*>())
             child->installEventFilter(&counter);
-        b.bar.efSetOpen(open);
+        b.bar.setOpen(open);
         QCOMPARE(b.form.height(), open ? 95 : 3);
         QVERIFY2(counter.most() <= 2, qPrintable(counter.busiest()));
         // The closed strip shows no child (the right-hand bevel hides with the panel), so only the open
         // bar's children have a place to be checked.
-        QCOMPARE(b.edgeForm.pnlRight->isVisible(), open);
+        QCOMPARE(b.edgeForm.m_rightBevel->isVisible(), open);
         if (!open)
             return;
-        const QRect right = b.edgeForm.pnlRight->geometry();
+        const QRect right = b.edgeForm.m_rightBevel->geometry();
         QCOMPARE(right.height(), 95);
         b.form.window().layout()->invalidate();
         b.form.window().layout()->activate();
-        QCOMPARE(right, b.edgeForm.pnlRight->geometry()); // laid out already for the final size
+        QCOMPARE(right, b.edgeForm.m_rightBevel->geometry()); // laid out already for the final size
     }
 
     void dragGesture() {
@@ -422,8 +423,8 @@ private Q_SLOTS:
         Bar b;
         b.start();
         const Rect before = b.bounds();
-        auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
+        auto& pe = b.edgeForm.m_outerPanel->events;
+        pe.onMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
         QCOMPARE(int(b.bar.dragMode()), mode);
         QVERIFY(b.bar.dragging());
         QVERIFY(!b.bar.rectShown());
@@ -431,7 +432,7 @@ private Q_SLOTS:
 
         QPoint last = press;
         for (QPoint at : moves) {
-            pe.OnMouseMove(b.panel(), ssLeft, at.x(), at.y());
+            pe.onMouseMove(b.panel(), ssLeft, at.x(), at.y());
             last = at;
         }
         QCOMPARE(b.bar.newEdge(), edge);
@@ -444,13 +445,13 @@ private Q_SLOTS:
 
         if (end.startsWith(QStringLiteral("Escape"))) {
             std::uint16_t key = vkEscape;
-            b.form.events.OnKeyDown(&b.form, key, TShiftState());
+            b.form.events.onKeyDown(&b.form, key, TShiftState());
             QVERIFY(!b.bar.dragging());
             QVERIFY(!b.bar.screenBand());
         } else if (end.startsWith(QStringLiteral("click"))) {
-            pe.OnClick(b.panel());
+            pe.onClick(b.panel());
         }
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), last.x(), last.y());
+        pe.onMouseUp(b.panel(), mbLeft, TShiftState(), last.x(), last.y());
         QVERIFY(!b.bar.dragging());
         QVERIFY(!b.bar.screenBand());
         QCOMPARE(b.form.align(), alBottom);
@@ -461,27 +462,27 @@ private Q_SLOTS:
     void redockToLeftAndBack() {
         Bar b;
         b.start();
-        auto& pe = b.edgeForm.efPanel->events;
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
+        auto& pe = b.edgeForm.m_outerPanel->events;
+        pe.onMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
         QCOMPARE(b.bar.dragMode(), edmMove);
-        pe.OnMouseMove(b.panel(), ssLeft, 2, -343);
+        pe.onMouseMove(b.panel(), ssLeft, 2, -343);
         QCOMPARE(b.bar.newEdge(), alLeft);
         QCOMPARE(b.bar.dragRect(), (Rect{0, 0, 95, 768}));
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 2, -343);
+        pe.onMouseUp(b.panel(), mbLeft, TShiftState(), 2, -343);
         QCOMPARE(b.form.align(), alLeft);
         QCOMPARE(b.bounds(), (Rect{0, 0, 95, 738}));
 
         // It still closes and opens at its new edge.
         b.closeByTicks();
         QCOMPARE(b.bounds(), (Rect{0, 0, 3, 738}));
-        b.form.events.OnMouseMove(&b.form, TShiftState(), 1, 300);
+        b.form.events.onMouseMove(&b.form, TShiftState(), 1, 300);
         QCOMPARE(b.bounds(), (Rect{0, 0, 95, 738}));
 
         // Back to the bottom by the bar's top end.
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 50, 3);
+        pe.onMouseDown(b.panel(), mbLeft, ssLeft, 50, 3);
         QCOMPARE(b.bar.dragMode(), edmMove);
-        pe.OnMouseMove(b.panel(), ssLeft, 500, 765);
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 500, 765);
+        pe.onMouseMove(b.panel(), ssLeft, 500, 765);
+        pe.onMouseUp(b.panel(), mbLeft, TShiftState(), 500, 765);
         QCOMPARE(b.form.align(), alBottom);
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
     }
@@ -504,10 +505,10 @@ private Q_SLOTS:
         Bar b;
         b.start();
         if (edge == alLeft) {
-            auto& pe = b.edgeForm.efPanel->events;
-            pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
-            pe.OnMouseMove(b.panel(), ssLeft, 2, -343);
-            pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 2, -343);
+            auto& pe = b.edgeForm.m_outerPanel->events;
+            pe.onMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
+            pe.onMouseMove(b.panel(), ssLeft, 2, -343);
+            pe.onMouseUp(b.panel(), mbLeft, TShiftState(), 2, -343);
             QCOMPARE(b.form.align(), alLeft);
         }
         b.closeByTicks();
@@ -515,7 +516,7 @@ private Q_SLOTS:
         QTRY_COMPARE(b.form.window().size(), edge == alLeft ? QSize(3, 738) : QSize(1024, 3));
         QPoint at = edge == alLeft ? QPoint(across, 300) : QPoint(across, 1);
         if (across < 0)
-            at = b.edgeForm.pnlRight->geometry().center();
+            at = b.edgeForm.m_rightBevel->geometry().center();
         QTest::mouseMove(b.form.window().windowHandle(), at);
         QVERIFY2(b.bar.isOpen(),
                  qPrintable(QStringLiteral("a move at %1,%2 left the bar closed").arg(at.x()).arg(at.y())));
@@ -552,22 +553,22 @@ private Q_SLOTS:
              {QStringLiteral("RIGHT"), QRect(1024, 0, 1024, 768), QRect(1024, 0, 1024, 768)}});
         b.start();
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
-        auto& pe = b.edgeForm.efPanel->events;
+        auto& pe = b.edgeForm.m_outerPanel->events;
 
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
-        pe.OnMouseMove(b.panel(), ssLeft, 1020, -343); // on the seam, left of it
+        pe.onMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
+        pe.onMouseMove(b.panel(), ssLeft, 1020, -343); // on the seam, left of it
         QCOMPARE(b.bar.newEdge(), alNone);
-        pe.OnMouseMove(b.panel(), ssLeft, 1027, -343); // on the seam, right of it
+        pe.onMouseMove(b.panel(), ssLeft, 1027, -343); // on the seam, right of it
         QCOMPARE(b.bar.newEdge(), alNone);
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 1027, -343);
+        pe.onMouseUp(b.panel(), mbLeft, TShiftState(), 1027, -343);
         QCOMPARE(b.form.align(), alBottom);
         QCOMPARE(b.bounds(), (Rect{0, 643, 1024, 738}));
 
-        pe.OnMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
-        pe.OnMouseMove(b.panel(), ssLeft, 2045, -343);
+        pe.onMouseDown(b.panel(), mbLeft, ssLeft, 4, 50);
+        pe.onMouseMove(b.panel(), ssLeft, 2045, -343);
         QCOMPARE(b.bar.newEdge(), alRight);
         QCOMPARE(b.bar.dragRect(), (Rect{1953, 0, 2048, 768}));
-        pe.OnMouseUp(b.panel(), mbLeft, TShiftState(), 2045, -343);
+        pe.onMouseUp(b.panel(), mbLeft, TShiftState(), 2045, -343);
         QCOMPARE(b.form.align(), alRight);
         QCOMPARE(b.form.monitor(), QStringLiteral("RIGHT"));
         QCOMPARE(b.bounds(), (Rect{1953, 0, 2048, 768}));
@@ -594,7 +595,7 @@ private Q_SLOTS:
         if (docked == alLeft)
             b.form.setBounds(0, 0, 95, 738);
         b.start();
-        b.edgeForm.efPanel->events.OnMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
+        b.edgeForm.m_outerPanel->events.onMouseDown(b.panel(), mbLeft, ssLeft, press.x(), press.y());
         QCOMPARE(int(b.bar.dragMode()), mode);
         QCOMPARE(b.bar.dragging(), mode != edmNone);
     }
@@ -612,15 +613,15 @@ private Q_SLOTS:
         QFETCH(int, cursor);
         Bar b;
         b.start();
-        b.edgeForm.efPanel->events.OnMouseMove(b.panel(), TShiftState(), at.x(), at.y());
+        b.edgeForm.m_outerPanel->events.onMouseMove(b.panel(), TShiftState(), at.x(), at.y());
         QCOMPARE(int(b.form.cursor()), cursor);
-        QCOMPARE(int(b.edgeForm.efPanel->cursorId()), cursor);
+        QCOMPARE(int(b.edgeForm.m_outerPanel->cursorId()), cursor);
     }
 
     void closedBarShowsTheArrow() {
         Bar b;
         b.start();
-        b.edgeForm.efPanel->events.OnMouseMove(b.panel(), TShiftState(), 500, 3);
+        b.edgeForm.m_outerPanel->events.onMouseMove(b.panel(), TShiftState(), 500, 3);
         QCOMPARE(b.form.cursor(), crSizeNS);
         b.closeByTicks();
         QCOMPARE(b.form.cursor(), crDefault);
@@ -629,16 +630,16 @@ private Q_SLOTS:
     void panelMouseMoveIsChainedOnlyWhileOpen() {
         Bar b;
         int moves = 0;
-        b.edgeForm.efPanel->events.OnMouseMove =
+        b.edgeForm.m_outerPanel->events.onMouseMove =
             TMouseMoveEvent([&](QObject*, TShiftState, int, int) { ++moves; });
         b.start();
-        b.form.events.OnMouseMove(&b.form, TShiftState(), 500, 50);
-        b.edgeForm.efPanel->events.OnMouseMove(b.panel(), TShiftState(), 500, 50);
+        b.form.events.onMouseMove(&b.form, TShiftState(), 500, 50);
+        b.edgeForm.m_outerPanel->events.onMouseMove(b.panel(), TShiftState(), 500, 50);
         QCOMPARE(moves, 2);
-        b.bar.pupKeepOpenClick(nullptr);
-        b.bar.pupAutoCloseClick(nullptr);
+        b.bar.keepOpenChosen(nullptr);
+        b.bar.autoCloseChosen(nullptr);
         b.closeByTicks();
-        b.form.events.OnMouseMove(&b.form, TShiftState(), 500, 1); // opens, not passed on
+        b.form.events.onMouseMove(&b.form, TShiftState(), 500, 1); // opens, not passed on
         QCOMPARE(moves, 2);
     }
 

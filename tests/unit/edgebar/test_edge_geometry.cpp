@@ -35,7 +35,7 @@ private Q_SLOTS:
         QFETCH(int, w);
         QFETCH(int, h);
         QFETCH(TAlign, expected);
-        QCOMPARE(efHitEdge(x, y, w, h), expected);
+        QCOMPARE(edgeAt(x, y, w, h), expected);
     }
 
     void roles_data() {

@@ -28,23 +28,23 @@ struct Recorder {
     static QString button(TMouseButton b) { return b == mbLeft ? "L" : b == mbRight ? "R" : "M"; }
 
     Recorder() {
-        events.OnClick = TNotifyEvent([this](QObject*) { log << "click"; });
-        events.OnDblClick = TNotifyEvent([this](QObject*) { log << "dblclick"; });
-        events.OnMouseDown = TMouseEvent([this](QObject*, TMouseButton b, TShiftState s, int x, int y) {
+        events.onClick = TNotifyEvent([this](QObject*) { log << "click"; });
+        events.onDblClick = TNotifyEvent([this](QObject*) { log << "dblclick"; });
+        events.onMouseDown = TMouseEvent([this](QObject*, TMouseButton b, TShiftState s, int x, int y) {
             log << QStringLiteral("down %1 [%2] %3,%4").arg(button(b), shift(s)).arg(x).arg(y);
         });
-        events.OnMouseUp = TMouseEvent([this](QObject*, TMouseButton b, TShiftState s, int x, int y) {
+        events.onMouseUp = TMouseEvent([this](QObject*, TMouseButton b, TShiftState s, int x, int y) {
             log << QStringLiteral("up %1 [%2] %3,%4").arg(button(b), shift(s)).arg(x).arg(y);
         });
-        events.OnMouseMove = TMouseMoveEvent([this](QObject*, TShiftState s, int x, int y) {
+        events.onMouseMove = TMouseMoveEvent([this](QObject*, TShiftState s, int x, int y) {
             log << QStringLiteral("move [%1] %2,%3").arg(shift(s)).arg(x).arg(y);
         });
-        events.OnKeyDown = TKeyEvent([this](QObject*, std::uint16_t& k, TShiftState s) {
+        events.onKeyDown = TKeyEvent([this](QObject*, std::uint16_t& k, TShiftState s) {
             log << QStringLiteral("keydown %1 [%2]").arg(k).arg(shift(s));
         });
-        events.OnKeyPress =
+        events.onKeyPress =
             TKeyPressEvent([this](QObject*, char& k) { log << QStringLiteral("keypress %1").arg(k); });
-        events.OnKeyUp = TKeyEvent([this](QObject*, std::uint16_t& k, TShiftState s) {
+        events.onKeyUp = TKeyEvent([this](QObject*, std::uint16_t& k, TShiftState s) {
             log << QStringLiteral("keyup %1 [%2]").arg(k).arg(shift(s));
         });
     }
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(r.log, (QStringList{"down R [Shift+Ctrl+Right] 5,6", "up R [Shift+Ctrl] 5,6"}));
     }
 
-    // The second press of a double click: OnDblClick, then a press marked ssDouble, and no click.
+    // The second press of a double click: onDblClick, then a press marked ssDouble, and no click.
     void doubleClick() {
         QWidget w;
         w.resize(100, 50);
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void zeroedKeyIsSwallowed() {
         QLineEdit w;
         Recorder r;
-        r.events.OnKeyDown = TKeyEvent([](QObject*, std::uint16_t& k, TShiftState) {
+        r.events.onKeyDown = TKeyEvent([](QObject*, std::uint16_t& k, TShiftState) {
             if (k == 'A')
                 k = 0;
         });

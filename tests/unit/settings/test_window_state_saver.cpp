@@ -104,13 +104,13 @@ private Q_SLOTS:
     void chainsInFrontOfTheFormsHandlersInOrder() {
         Fixture f;
         QStringList& log = f.store.log;
-        f.form->OnCreate = TNotifyEvent([&](QObject*) { log << QStringLiteral("FormCreate"); });
-        f.form->OnShow = TNotifyEvent([&](QObject* sender) {
+        f.form->onCreate = TNotifyEvent([&](QObject*) { log << QStringLiteral("FormCreate"); });
+        f.form->onShow = TNotifyEvent([&](QObject* sender) {
             log << QStringLiteral("FormShow");
             f.store.readString(QStringLiteral("settings"), QStringLiteral("viewstyle"), QStringLiteral("l"));
             QCOMPARE(sender, f.form.get());
         });
-        f.form->OnClose = TNotifyEvent([&](QObject*) { log << QStringLiteral("own close"); });
+        f.form->onClose = TNotifyEvent([&](QObject*) { log << QStringLiteral("own close"); });
         WindowStateSaver saver(*f.form, f.store, f.feedback);
         QCOMPARE(saver.objectName(), QStringLiteral("RzFormState1"));
 
@@ -138,11 +138,11 @@ private Q_SLOTS:
     void detachingPutsTheHandlersBack() {
         Fixture f;
         int own = 0;
-        f.form->OnShow = TNotifyEvent([&](QObject*) { ++own; });
+        f.form->onShow = TNotifyEvent([&](QObject*) { ++own; });
         { WindowStateSaver saver(*f.form, f.store, f.feedback); }
-        QVERIFY(!f.form->OnCreate.assigned());
-        QVERIFY(!f.form->OnClose.assigned());
-        f.form->OnShow(f.form.get());
+        QVERIFY(!f.form->onCreate.assigned());
+        QVERIFY(!f.form->onClose.assigned());
+        f.form->onShow(f.form.get());
         QCOMPARE(own, 1);
         QCOMPARE(f.store.log, QStringList());
     }
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QFETCH(QStringList, writes);
         Fixture f;
         bool ownCloseRan = false;
-        f.form->OnClose = TNotifyEvent([&](QObject*) { ownCloseRan = true; });
+        f.form->onClose = TNotifyEvent([&](QObject*) { ownCloseRan = true; });
         f.store.refuseKey = refusedKey;
         WindowStateSaver saver(*f.form, f.store, f.feedback);
         QVERIFY(f.form->close());

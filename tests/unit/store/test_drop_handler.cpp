@@ -102,8 +102,8 @@ void TestDropHandler::outcome() {
     QFETCH(DropOutcome, expected);
     const DropOutcome got = dropOutcome(text, files, url, QStringLiteral("/opt/lw/lwTemp"));
     QCOMPARE(got.line, expected.line);
-    QCOMPARE(got.memoFileLines, expected.memoFileLines);
-    QCOMPARE(got.memoUrl, expected.memoUrl);
+    QCOMPARE(got.fileListLines, expected.fileListLines);
+    QCOMPARE(got.urlBuffer, expected.urlBuffer);
     QCOMPARE(got.copies.size(), expected.copies.size());
     for (qsizetype i = 0; i < got.copies.size(); ++i)
         QCOMPARE(got.copies[i].destination(), expected.copies[i].destination());

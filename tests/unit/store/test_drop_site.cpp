@@ -33,9 +33,9 @@ struct BarStandIn {
     QString store = dir.filePath(QStringLiteral("lwTemp"));
     QString outside = dir.filePath(QStringLiteral("files"));
     QWidget panel;
-    QPlainTextEdit richEdit;
-    QString memoFile;
-    QString memoUrl;
+    QPlainTextEdit textBox;
+    QString fileListBuffer;
+    QString urlBuffer;
     StoreCopier copier;
     DropSite site{&panel};
 
@@ -43,18 +43,19 @@ struct BarStandIn {
         QDir().mkpath(store);
         QDir().mkpath(outside);
         panel.setObjectName(QStringLiteral("pnlMain_lw"));
-        richEdit.setObjectName(QStringLiteral("RichEdit1"));
-        richEdit.setPlainText(kFirstLine);
-        memoFile = QStringLiteral("previous drop");
-        memoUrl = QStringLiteral("http://previous/");
+        textBox.setObjectName(QStringLiteral("RichEdit1"));
+        textBox.setPlainText(kFirstLine);
+        fileListBuffer = QStringLiteral("previous drop");
+        urlBuffer = QStringLiteral("http://previous/");
         site.setHandler([this](const DropData& d) {
-            applyDropOutcome(dropOutcome(d.text, d.files, d.url, store), richEdit, memoFile, memoUrl, copier);
+            applyDropOutcome(dropOutcome(d.text, d.files, d.url, store), textBox, fileListBuffer, urlBuffer,
+                             copier);
         });
     }
 
     QStringList lines() const {
         QStringList out;
-        for (QTextBlock b = richEdit.document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = textBox.document()->begin(); b.isValid(); b = b.next())
             out.append(b.text());
         return out;
     }
@@ -180,8 +181,8 @@ void TestDropSite::fileDrop() {
     QVERIFY(result.dropped);
     QCOMPARE(result.action, Qt::CopyAction);
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
-    QCOMPARE(bar.memoFile, paths.join(QLatin1Char('\n')));
-    QCOMPARE(bar.memoUrl, QString());
+    QCOMPARE(bar.fileListBuffer, paths.join(QLatin1Char('\n')));
+    QCOMPARE(bar.urlBuffer, QString());
     QVERIFY(bar.waitForCopies());
     QStringList expectedNames;
     for (const auto& [name, data] : files) {
@@ -198,13 +199,13 @@ void TestDropSite::textDropAppendsLines() {
     mime.setText(QStringLiteral("first\r\nsecond <b>not bold</b>"));
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, "first", "second <b>not bold</b>"}));
-    QCOMPARE(bar.memoFile, QString());
-    QCOMPARE(bar.memoUrl, QString());
+    QCOMPARE(bar.fileListBuffer, QString());
+    QCOMPARE(bar.urlBuffer, QString());
     QVERIFY(!bar.copier.busy());
     QCOMPARE(storeEntries(bar.store), QStringList());
 
     // An emptied text box takes the next drop as its first line.
-    bar.richEdit.clear();
+    bar.textBox.clear();
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.lines(), (QStringList{"first", "second <b>not bold</b>"}));
 }
@@ -216,7 +217,7 @@ void TestDropSite::linkDropFillsUrlBuffer() {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(shortcut)});
     QVERIFY(bar.drag(mime).dropped);
-    QCOMPARE(bar.memoUrl, QStringLiteral("https://example.org/"));
+    QCOMPARE(bar.urlBuffer, QStringLiteral("https://example.org/"));
     QVERIFY(bar.waitForCopies());
     QCOMPARE(storeEntries(bar.store), QStringList{"Example.url"});
 }
@@ -253,7 +254,7 @@ void TestDropSite::refusedDrags() {
     const auto result = bar.drag(mime, allowed);
     QVERIFY(!result.dropped);
     QCOMPARE(bar.lines(), QStringList{kFirstLine});
-    QCOMPARE(bar.memoUrl, QStringLiteral("http://previous/"));
+    QCOMPARE(bar.urlBuffer, QStringLiteral("http://previous/"));
 }
 
 void TestDropSite::failingCopyKeepsStoredFile() {
@@ -275,7 +276,7 @@ void TestDropSite::failingCopyKeepsStoredFile() {
     QCOMPARE(storeEntries(bar.store), QStringList{"report.pdf"});
     // The text and URL steps ran all the same.
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
-    QCOMPARE(bar.memoUrl, QString());
+    QCOMPARE(bar.urlBuffer, QString());
 }
 
 void TestDropSite::throwingHandlerEndsDropWithoutEffect() {

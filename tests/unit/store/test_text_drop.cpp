@@ -39,14 +39,14 @@ private Q_SLOTS:
         QFETCH(QString, dropped);
         QFETCH(QString, after);
         QPlainTextEdit box;
-        QString memoFile;
-        QString memoUrl;
+        QString fileListBuffer;
+        QString urlBuffer;
         StoreCopier copier;
         box.setLineWrapMode(QPlainTextEdit::NoWrap);
         box.setPlainText(before);
         QSignalSpy changed(&box, &QPlainTextEdit::textChanged);
-        applyDropOutcome(dropOutcome(dropped, {}, {}, QStringLiteral("/nonexistent")), box, memoFile, memoUrl,
-                         copier);
+        applyDropOutcome(dropOutcome(dropped, {}, {}, QStringLiteral("/nonexistent")), box, fileListBuffer,
+                         urlBuffer, copier);
         QCOMPARE(box.toPlainText(), after);
         QCOMPARE(changed.size(), 1);
         box.undo();

@@ -42,7 +42,7 @@ public:
     static QString marks(const ViewStyleActions& items) {
         QString s;
         for (const QAction* a :
-             {items.pupVwLargeIcons, items.pupVwSmallIcons, items.pupVwList, items.pupVwReport})
+             {items.largeIconsItem, items.smallIconsItem, items.listItem, items.reportItem})
             s += a->isChecked() ? QLatin1Char('x') : QLatin1Char('.');
         return s;
     }
