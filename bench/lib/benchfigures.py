@@ -14,6 +14,9 @@ Command line (used by the benchmark scripts):
   benchfigures.py delta BEFORE AFTER
       two counter samples "voluntary involuntary cpu_ns" from the counter probe; prints
       "wakeups cpu_ms" between them, less what taking the first sample cost.
+  benchfigures.py instructions FILE DIVISOR
+      the instructions counted in one callgrind dump, divided by DIVISOR (steps, or 1e6 for millions);
+      exit status 3 when the dump counted none (its collection never ran).
 """
 import math
 import re
@@ -87,6 +90,21 @@ def counter_delta(before, after, probe_switches=PROBE_SWITCHES):
     return voluntary - min(voluntary, probe_switches), cpu_ns / 1e6
 
 
+def callgrind_instructions(text):
+    """The instructions (Ir) a callgrind dump counted, from its "summary:" or "totals:" line."""
+    for line in text.splitlines():
+        key, _, value = line.partition(":")
+        if key in ("summary", "totals"):
+            try:
+                count = int(value.split()[0])
+            except (IndexError, ValueError):
+                raise ImpossibleFigure(f"unreadable callgrind {key}: {value.strip()!r}") from None
+            if count <= 0:
+                raise ImpossibleFigure("callgrind counted no instructions")
+            return count
+    raise ImpossibleFigure("no instruction count in the callgrind output")
+
+
 def fmt(v):
     if v == int(v) or abs(v) >= 100:
         return f"{v:.0f}"
@@ -155,8 +173,13 @@ def main(argv):
             wakeups, cpu_ms = counter_delta(before, after)
             print(f"{wakeups:.0f} {cpu_ms:.3f}")
             return 0
+        if len(argv) == 4 and argv[1] == "instructions":
+            with open(argv[2], encoding="utf-8", errors="replace") as dump:
+                count = callgrind_instructions(dump.read())
+            print(f"{count / float(argv[3]):.3f}")
+            return 0
     except ImpossibleFigure as error:
-        print(f"| {argv[2] if argv[1] == 'row' else 'counters'} | IMPOSSIBLE: {error} | | | | FAILED |")
+        print(f"| {argv[2] if argv[1] == 'row' else argv[1]} | IMPOSSIBLE: {error} | | | | FAILED |")
         print(f"benchfigures: {error}", file=sys.stderr)
         return 3
     print(__doc__, file=sys.stderr)

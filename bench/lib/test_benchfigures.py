@@ -24,6 +24,24 @@ class Summary(unittest.TestCase):
                 self.assertEqual(bf.summary(values), expected)
 
 
+class CallgrindInstructions(unittest.TestCase):
+    def test_count_from_a_dump(self):
+        cases = [
+            ("summary line", "events: Ir\nsummary: 12033122\n\nfn=x\n0 5\n", 12033122),
+            ("totals only", "events: Ir\ntotals: 7\n", 7),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(bf.callgrind_instructions(text), expected)
+
+    def test_a_dump_that_counted_nothing_is_impossible(self):
+        # Collection that never switched on gives "summary: 0"; a cut-off file has no count at all.
+        for text in ("events: Ir\nsummary: 0\n", "# callgrind format\nversion: 1\n", "summary: many\n"):
+            with self.subTest(text=text):
+                with self.assertRaises(bf.ImpossibleFigure):
+                    bf.callgrind_instructions(text)
+
+
 class CounterDelta(unittest.TestCase):
     def test_delta_of_whole_process_counters(self):
         # (before, after) -> (wake-ups, CPU ms); samples are voluntary, involuntary, CPU ns.

@@ -10,11 +10,12 @@
 # threads included). Prints the raw figures, the load average, and table rows (bench/lib/benchfigures.py);
 # exits non-zero when a run fails or a figure is impossible.
 #
-# Environment: RUNS (default 3), IDLE_S (default 30), LW_BENCH_PROGRAM (measure this executable instead of
-# building the Release program), LW_BENCH_ROWS_ONLY=1 (print only the rows: for bench/run_all.sh).
+# Environment: RUNS (default 5: the median of five is steadier on a shared machine), IDLE_S (default 30),
+# LW_BENCH_PROGRAM (measure this executable instead of building the Release program),
+# LW_BENCH_ROWS_ONLY=1 (print only the rows: for bench/run_all.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 idle_s=${IDLE_S:-30}
 build=${LW_BENCH_BUILD:-$root/build-bench}
 figures=$root/bench/lib/benchfigures.py

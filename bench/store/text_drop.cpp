@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QMimeData>
-#include <QPlainTextEdit>
 
 #include <malloc.h>
 
@@ -71,8 +70,8 @@ int main(int argc, char** argv) {
                 floors.push_back(decoded.size() == 0 ? -1 : double(clock.nsecsElapsed()) / 1e6);
             }
             TextView box;
-            QPlainTextEdit fileListBuffer;
-            QPlainTextEdit urlBuffer;
+            QString fileListBuffer;
+            QString urlBuffer;
             StoreCopier copier;
             box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

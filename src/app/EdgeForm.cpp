@@ -220,7 +220,7 @@ void EdgeForm::wireDrops() {
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
     DropSite& site = m_drops->site();
     site.addTarget(m_fileView->listView()->viewport());
-    site.addTarget(m_fileView->reportView()->viewport());
+    m_fileView->whenReportMade([&site](QTreeView& report) { site.addTarget(report.viewport()); });
     site.refuseDragsFrom(m_fileView);
     // A drag that reaches the closed strip opens the bar, so the user can drop without opening it first.
     auto* stripWatch = new DragEnterWatch(&m_form->window(), this);

@@ -1,17 +1,16 @@
 #include "app/SingleInstance.h"
 
+#include "platform/LocalChannel.h"
 #include "platform/UserAccess.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
 
 namespace {
-constexpr char kActivate[] = "activate\n";
+constexpr char kActivate[] = "activate";
 }
 
 SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
@@ -50,17 +49,8 @@ SingleInstance::Outcome SingleInstance::claim(int answerMs) {
     QElapsedTimer waited;
     waited.start();
     do {
-        QLocalSocket socket;
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(200)) {
-            socket.write(kActivate);
-            if (socket.waitForBytesWritten(500)) {
-                socket.disconnectFromServer();
-                if (socket.state() != QLocalSocket::UnconnectedState)
-                    socket.waitForDisconnected(200);
-                return Outcome::HandedOver;
-            }
-        }
+        if (platform::sendToLocalListener(m_serverName, QByteArray(kActivate) + '\n', 500))
+            return Outcome::HandedOver;
         // The owner may have ended meanwhile: then this start is the bar.
         if (m_lock->tryLock(0)) {
             listen();
@@ -72,26 +62,12 @@ SingleInstance::Outcome SingleInstance::claim(int answerMs) {
 }
 
 bool SingleInstance::listen() {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+    m_listener = new platform::LocalListener(this);
+    connect(m_listener, &platform::LocalListener::lineReceived, this, [this](const QByteArray& line) {
+        // Queued: the bar's opening runs a slide that dispatches events, the listener's among them.
+        if (line == kActivate)
+            QMetaObject::invokeMethod(this, &SingleInstance::activationRequested, Qt::QueuedConnection);
+    });
     // Holding the lock means that a socket of this name is a dead bar's leftover.
-    QLocalServer::removeServer(m_serverName);
-    return m_server->listen(m_serverName);
-}
-
-void SingleInstance::onNewConnection() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        auto readRequests = [this, socket] {
-            bool asked = false;
-            while (socket->canReadLine())
-                asked = socket->readLine() == kActivate || asked;
-            // Queued: the bar's opening runs a slide that dispatches events, which may delete this socket.
-            if (asked)
-                QMetaObject::invokeMethod(this, &SingleInstance::activationRequested, Qt::QueuedConnection);
-        };
-        connect(socket, &QLocalSocket::readyRead, this, readRequests);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        readRequests(); // what arrived with the connection
-    }
+    return m_listener->listen(m_serverName);
 }

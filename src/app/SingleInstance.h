@@ -11,8 +11,10 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+namespace platform {
+class LocalListener;
+}
 
 class SingleInstance final : public QObject {
     Q_OBJECT
@@ -42,10 +44,9 @@ Q_SIGNALS:
 
 private:
     bool listen();
-    void onNewConnection();
 
     QString m_settingsFile;
     QString m_serverName;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    platform::LocalListener* m_listener = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "edgebar/QuietChildren.h"
 #include "edgebar/RubberBand.h"
+#include "edgebar/ServerPaintedSlide.h"
 #include "framework/Application.h"
 #include "framework/Constants.h"
 #include "framework/Form.h"
@@ -142,8 +143,10 @@ void EdgeBar::slideTo(int size) {
     m_sliding = true;
     // Each step comes from our own counter, never from the window's reported size, which lags on X11.
     if (int current = thickness(); current != m_slideTarget) {
-        // A step is the new thickness and the pending events, nothing else: the children stay out.
+        // A step is the new thickness and the pending events, nothing else: the children stay out,
+        // and the X server fills what a step uncovers.
         const QuietChildren quiet(m_parts.window.window());
+        const ServerPaintedSlide filled(m_parts.window.window());
         while (current != m_slideTarget) {
             current += current < m_slideTarget ? 1 : -1;
             setThickness(current);

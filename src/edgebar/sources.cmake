@@ -7,4 +7,6 @@ target_sources(ledgewin_core PRIVATE
     edgebar/QuietChildren.h
     edgebar/RubberBand.cpp
     edgebar/RubberBand.h
+    edgebar/ServerPaintedSlide.cpp
+    edgebar/ServerPaintedSlide.h
 )

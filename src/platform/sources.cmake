@@ -1,19 +1,25 @@
-target_sources(ledgewin_core PRIVATE platform/PanelStruts.h platform/WindowPlatform.h platform/DisplayProbe.h platform/SizeIndependentShape.h)
+target_sources(ledgewin_core PRIVATE platform/PanelStruts.h platform/WindowPlatform.h platform/DisplayProbe.h platform/SizeIndependentShape.h
+                                     platform/ServerBackground.h)
 if(UNIX AND NOT APPLE)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shape)
     target_sources(ledgewin_core PRIVATE platform/x11/X11WindowPlatform.cpp platform/x11/X11DisplayProbe.cpp
-                                         platform/x11/SizeIndependentShape_x11.cpp)
+                                         platform/x11/SizeIndependentShape_x11.cpp
+                                         platform/x11/ServerBackground_x11.cpp)
     target_link_libraries(ledgewin_core PRIVATE PkgConfig::XCB)
 else()
     target_sources(ledgewin_core PRIVATE platform/dummy/DummyWindowPlatform.cpp platform/dummy/DummyDisplayProbe.cpp
-                                         platform/dummy/SizeIndependentShape_dummy.cpp)
+                                         platform/dummy/SizeIndependentShape_dummy.cpp
+                                         platform/dummy/ServerBackground_dummy.cpp)
 endif()
-# The file copies into the store folder, making the store folder, and the request to end the program.
-target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirectory.h platform/TerminationSignals.h)
+# The file copies into the store folder, making the store folder, the request to end the program, and
+# the local socket on which a later start asks the running bar to come to the front.
+target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirectory.h platform/TerminationSignals.h
+                                     platform/LocalChannel.h)
 if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp platform/posix/PosixMakeDirectory.cpp
-                                         platform/posix/PosixTerminationSignals.cpp)
+                                         platform/posix/PosixTerminationSignals.cpp
+                                         platform/posix/PosixLocalChannel.cpp)
 endif()
 # The store folder's listing and its change events by name (inotify: Linux).
 target_sources(ledgewin_core PRIVATE platform/FolderWatch.h platform/NoFolderWatch.h platform/NoFolderWatch.cpp)

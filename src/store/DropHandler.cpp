@@ -5,8 +5,6 @@
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"
 
-#include <QPlainTextEdit>
-
 namespace {
 
 const QString kCr = QStringLiteral("\r");
@@ -45,15 +43,15 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
     return out;
 }
 
-void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QPlainTextEdit& fileListBuffer,
-                      QPlainTextEdit& urlBuffer, StoreCopier& copier) {
+void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QString& fileListBuffer,
+                      QString& urlBuffer, StoreCopier& copier) {
     // Add a line the way a list of lines does: an empty box gets it as its first line. Plain text, so
     // dropped markup is shown, not interpreted; one edit (one undo step), so that the box tells its
     // listeners once however many lines the text has.
     textBox.document()->appendLine(outcome.line);
 
-    fileListBuffer.setPlainText(outcome.fileListLines.join(QLatin1Char('\n')));
+    fileListBuffer = outcome.fileListLines.join(QLatin1Char('\n'));
     copier.enqueue(outcome.copies);
 
-    urlBuffer.setPlainText(outcome.urlBuffer);
+    urlBuffer = outcome.urlBuffer;
 }

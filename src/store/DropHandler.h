@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class QPlainTextEdit;
 class TextView;
 class StoreCopier;
 
@@ -26,7 +25,7 @@ QString droppedFileName(const QString& path);
 DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,
                         const QString& tempDir);
 
-// Puts an outcome into the text box and the two hidden buffers, in that order, and hands the copies
-// to the copier (which runs them in the background).
-void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QPlainTextEdit& fileListBuffer,
-                      QPlainTextEdit& urlBuffer, StoreCopier& copier);
+// Puts an outcome into the text box and the two hidden buffers (plain text: nothing shows them), in
+// that order, and hands the copies to the copier (which runs them in the background).
+void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QString& fileListBuffer,
+                      QString& urlBuffer, StoreCopier& copier);

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -116,46 +117,64 @@ ShellListView::ShellListView(QWidget* parent)
     : QStackedWidget(parent)
     , m_model(new StoreFolderModel(this))
     , m_sorted(new NaturalOrderModel(m_model, this))
-    , m_list(new FileDragView<FileListView>(this))
-    , m_report(new FileDragView<QTreeView>(this)) {
+    , m_list(new FileDragView<FileListView>(this)) {
     setObjectName(QStringLiteral("ShellListView1"));
     m_list->setObjectName(QStringLiteral("ShellListView1List"));
-    m_report->setObjectName(QStringLiteral("ShellListView1Report"));
     // Screen readers name the file view by these; the report's rows reach them through its table.
-    for (QWidget* widget :
-         {static_cast<QWidget*>(this), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_report)})
-        widget->setAccessibleName(tr("Files"));
+    setAccessibleName(tr("Files"));
+    m_list->setAccessibleName(tr("Files"));
 
     configureView(m_list, m_sorted);
-    configureView(m_report, m_sorted);
     static_cast<FileDragView<FileListView>*>(m_list)->onStartDrag = [this] { dragOut(); };
-    static_cast<FileDragView<QTreeView>*>(m_report)->onStartDrag = [this] { dragOut(); };
-    // One selection for both views, so that switching the style keeps it.
-    QItemSelectionModel* own = m_report->selectionModel();
-    m_report->setSelectionModel(m_list->selectionModel());
-    delete own;
-
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
     // Laid out a batch of items per turn of the event loop: a folder of many files never holds the bar.
     m_list->setLayoutMode(QListView::Batched);
     m_list->setBatchSize(256);
-    m_report->setUniformRowHeights(true);
-    m_report->setRootIsDecorated(false);
-    m_report->setItemsExpandable(false);
-    m_report->setSortingEnabled(true);
-    m_report->sortByColumn(0, Qt::AscendingOrder);
-    m_report->header()->setSortIndicatorShown(true);
-
-    for (QAbstractItemView* view :
-         {static_cast<QAbstractItemView*>(m_list), static_cast<QAbstractItemView*>(m_report)}) {
-        view->installEventFilter(this);
-        connect(view, &QAbstractItemView::doubleClicked, this, &ShellListView::open);
-    }
+    m_list->installEventFilter(this);
+    connect(m_list, &QAbstractItemView::doubleClicked, this, &ShellListView::open);
 
     addWidget(m_list);
-    addWidget(m_report);
     setViewStyle(vsList);
+}
+
+QTreeView* ShellListView::reportView() const {
+    if (!m_report)
+        const_cast<ShellListView*>(this)->makeReport();
+    return m_report;
+}
+
+void ShellListView::whenReportMade(std::function<void(QTreeView&)> made) {
+    if (m_report)
+        made(*m_report);
+    else
+        m_reportMade.push_back(std::move(made));
+}
+
+// The report is a tree view with a header, sorted by its columns: made when it is first shown or
+// asked for, so that a bar that never shows it neither builds nor lays it out.
+void ShellListView::makeReport() {
+    auto* report = new FileDragView<QTreeView>(this);
+    m_report = report;
+    report->setObjectName(QStringLiteral("ShellListView1Report"));
+    report->setAccessibleName(tr("Files"));
+    configureView(report, m_sorted);
+    report->onStartDrag = [this] { dragOut(); };
+    // One selection for both views, so that switching the style keeps it.
+    QItemSelectionModel* own = report->selectionModel();
+    report->setSelectionModel(m_list->selectionModel());
+    delete own;
+    report->setUniformRowHeights(true);
+    report->setRootIsDecorated(false);
+    report->setItemsExpandable(false);
+    report->setSortingEnabled(true);
+    report->sortByColumn(0, Qt::AscendingOrder);
+    report->header()->setSortIndicatorShown(true);
+    report->installEventFilter(this);
+    connect(report, &QAbstractItemView::doubleClicked, this, &ShellListView::open);
+    addWidget(report);
+    for (const auto& made : std::exchange(m_reportMade, {}))
+        made(*report);
 }
 
 ShellListView::~ShellListView() = default;
@@ -196,7 +215,7 @@ void ShellListView::setViewStyle(TViewStyle style) {
     // The list view's mode and movement setters switch dragging off with its own item moves.
     m_list->setDragEnabled(true);
     QWidget* const shown =
-        style == vsReport ? static_cast<QWidget*>(m_report) : static_cast<QWidget*>(m_list);
+        style == vsReport ? static_cast<QWidget*>(reportView()) : static_cast<QWidget*>(m_list);
     const bool hadFocus = currentWidget() && currentWidget()->hasFocus();
     setCurrentWidget(shown);
     setFocusProxy(shown);

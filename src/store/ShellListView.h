@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 
 #include <functional>
+#include <vector>
 
 class QAbstractItemView;
 class QDrag;
@@ -64,7 +65,10 @@ public:
     QModelIndex indexOf(const QString& path) const;
     QItemSelectionModel* selectionModel() const;
     QListView* listView() const { return m_list; }
-    QTreeView* reportView() const { return m_report; }
+    // The report style's view, made on first use.
+    QTreeView* reportView() const;
+    // Calls `made` with the report's view once it exists (at once when it does already).
+    void whenReportMade(std::function<void(QTreeView&)> made);
 
     // The menu a right-click on a selection opens (the caller owns it).
     QMenu* createItemMenu();
@@ -80,11 +84,13 @@ private:
     void open(const QModelIndex& index);
     QAbstractItemView* currentView() const;
     void dragOut();
+    void makeReport();
 
     StoreFolderModel* m_model;
     NaturalOrderModel* m_sorted;
     QListView* m_list;
-    QTreeView* m_report;
+    QTreeView* m_report = nullptr;
+    std::vector<std::function<void(QTreeView&)>> m_reportMade;
     TViewStyle m_style = vsList;
     DesktopLauncher m_desktopLauncher;
     ItemLauncher* m_launcher = &m_desktopLauncher;

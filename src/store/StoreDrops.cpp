@@ -2,31 +2,17 @@
 
 #include "store/DropHandler.h"
 
-#include <QPlainTextEdit>
 #include <QWidget>
-
-namespace {
-
-QPlainTextEdit* hiddenBuffer(QWidget& owner, const char* objectName) {
-    auto* buffer = new QPlainTextEdit(&owner);
-    buffer->setObjectName(QString::fromLatin1(objectName));
-    buffer->hide();
-    return buffer;
-}
-
-} // namespace
 
 StoreDrops::StoreDrops(QWidget& site, TextView& textBox, QObject* parent, StoreCopier::CopyFunction copy)
     : QObject(parent)
     , m_textBox(textBox)
-    , m_fileListBuffer(hiddenBuffer(*site.window(), "MemoFile"))
-    , m_urlBuffer(hiddenBuffer(*site.window(), "MemoURL"))
     , m_copier(std::move(copy), nullptr)
     , m_site(&site) {
     m_site.setHandler([this](const DropData& d) { dropped(d); });
 }
 
 void StoreDrops::dropped(const DropData& drop) {
-    applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, m_storeFolder), m_textBox,
-                     *m_fileListBuffer, *m_urlBuffer, m_copier);
+    applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, m_storeFolder), m_textBox, m_fileListBuffer,
+                     m_urlBuffer, m_copier);
 }

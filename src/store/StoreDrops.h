@@ -9,15 +9,13 @@
 #include <QObject>
 #include <QString>
 
-class QPlainTextEdit;
 class TextView;
 class QWidget;
 
 class StoreDrops final : public QObject {
     Q_OBJECT
 public:
-    // `site` takes the drops; the hidden buffers "MemoFile" and "MemoURL" are made as hidden children
-    // of its window. `copy` is the file copy (tests hold a copy open with one of their own).
+    // `site` takes the drops. `copy` is the file copy (tests hold a copy open with one of their own).
     StoreDrops(QWidget& site, TextView& textBox, QObject* parent = nullptr,
                StoreCopier::CopyFunction copy = copyIntoFolder);
 
@@ -26,6 +24,10 @@ public:
 
     DropSite& site() { return m_site; }
     StoreCopier& copier() { return m_copier; }
+    // The hidden buffers ("MemoFile", "MemoURL") of the last drop: its files one path a line, and the
+    // address of a dropped link. Plain strings, since nothing shows them.
+    const QString& fileListBuffer() const { return m_fileListBuffer; }
+    const QString& urlBuffer() const { return m_urlBuffer; }
 
     // A drag is over the site, or copies are queued or running: the bar is in use.
     bool busy() const { return m_copier.busy() || m_site.dragActive(); }
@@ -34,8 +36,8 @@ private:
     void dropped(const DropData& drop);
 
     TextView& m_textBox;
-    QPlainTextEdit* m_fileListBuffer;
-    QPlainTextEdit* m_urlBuffer;
+    QString m_fileListBuffer;
+    QString m_urlBuffer;
     QString m_storeFolder;
     StoreCopier m_copier;
     DropSite m_site;

@@ -48,9 +48,11 @@ for path in ./usr/bin/ledgewin ./usr/share/applications/ledgewin.desktop \
     check "the package holds $path" grep -qxF "$path" <<<"$contents"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins libxcb1 libc6; do
+for dep in libqt6widgets6 qt6-qpa-plugins libxcb1 libc6; do
     check "it depends on $dep" grep -qE "(^|, )$dep( |,|$)" <<<"$depends"
 done
+# The one-bar socket needs Qt Core only: the network library (and all it loads) stays out of the start.
+check "it does not depend on libqt6network6" test "${depends/libqt6network6/}" == "$depends"
 
 # ---- installed ----------------------------------------------------------------------------------------------
 if ! dpkg -i "$deb" >"$LW_TMP/logs/dpkg.log" 2>&1; then

@@ -3,6 +3,7 @@
 // progress bar.
 
 #include "app/BarLayout.h"
+#include "app/CommandMenu.h"
 #include "app/EdgeForm.h"
 #include "framework/BarColours.h"
 #include "framework/Form.h"
@@ -130,6 +131,18 @@ private Q_SLOTS:
         QTest::newRow("title line") << ChildOf([](const BarParts& f) { return f.titleLine; })
                                     << int(Qt::SizeVerCursor);
     }
+    // The report's view, made only when that style is chosen, still takes drops for the bar.
+    void reportMadeOnChoiceTakesDrops() {
+        Bar b;
+        b.start();
+        const BarParts f(b.edgeForm);
+        QVERIFY(f.fileView->findChildren<QTreeView*>().isEmpty());
+        b.edgeForm.menu().reportItem->trigger();
+        QTreeView* report = f.fileView->reportView();
+        QCOMPARE(f.fileView->currentWidget(), report);
+        QVERIFY(report->viewport()->acceptDrops());
+    }
+
     void childCursors() {
         QFETCH(ChildOf, child);
         QFETCH(int, shape);

@@ -12,15 +12,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
-#include <cstdlib>
 
 Q_DECLARE_METATYPE(Qt::DropAction)
 Q_DECLARE_METATYPE(Qt::DropActions)
@@ -41,8 +38,6 @@ struct BarStandIn {
     QWidget panel;
     TextView textBox;
     StoreDrops drops;
-    QPlainTextEdit& fileListBuffer = hiddenBuffer("MemoFile");
-    QPlainTextEdit& urlBuffer = hiddenBuffer("MemoURL");
 
     explicit BarStandIn(StoreCopier::CopyFunction copy = copyIntoFolder)
         : drops(panel, textBox, nullptr, std::move(copy)) {
@@ -50,18 +45,7 @@ struct BarStandIn {
         panel.setObjectName(QStringLiteral("pnlMain_lw"));
         textBox.setObjectName(QStringLiteral("RichEdit1"));
         textBox.setPlainText(kFirstLine);
-        fileListBuffer.setPlainText(QStringLiteral("previous drop"));
-        urlBuffer.setPlainText(QStringLiteral("http://previous/"));
         drops.setStoreFolder(store);
-    }
-
-    QPlainTextEdit& hiddenBuffer(const char* objectName) {
-        auto* buffer = panel.findChild<QPlainTextEdit*>(QString::fromLatin1(objectName));
-        if (!buffer) {
-            qCritical("The drop object made no buffer named %s", objectName);
-            std::abort();
-        }
-        return *buffer;
     }
 
     QStringList lines() const { return textBox.toPlainText().split(QLatin1Char('\n')); }
@@ -177,8 +161,8 @@ void TestDropSite::fileDrop() {
     QVERIFY(result.dropped);
     QCOMPARE(result.action, Qt::CopyAction);
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
-    QCOMPARE(bar.fileListBuffer.toPlainText(), paths.join(QLatin1Char('\n')));
-    QCOMPARE(bar.urlBuffer.toPlainText(), QString());
+    QCOMPARE(bar.drops.fileListBuffer(), paths.join(QLatin1Char('\n')));
+    QCOMPARE(bar.drops.urlBuffer(), QString());
     QVERIFY(bar.waitForCopies());
     QStringList expectedNames;
     for (const auto& [name, data] : files) {
@@ -195,8 +179,8 @@ void TestDropSite::textDropAppendsLines() {
     mime.setText(QStringLiteral("first\r\nsecond <b>not bold</b>"));
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, "first", "second <b>not bold</b>"}));
-    QCOMPARE(bar.fileListBuffer.toPlainText(), QString());
-    QCOMPARE(bar.urlBuffer.toPlainText(), QString());
+    QCOMPARE(bar.drops.fileListBuffer(), QString());
+    QCOMPARE(bar.drops.urlBuffer(), QString());
     QVERIFY(!bar.drops.copier().busy());
     QCOMPARE(folderEntries(bar.store), QStringList());
 
@@ -213,7 +197,7 @@ void TestDropSite::linkDropFillsUrlBuffer() {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(shortcut)});
     QVERIFY(bar.drag(mime).dropped);
-    QCOMPARE(bar.urlBuffer.toPlainText(), QStringLiteral("https://example.org/"));
+    QCOMPARE(bar.drops.urlBuffer(), QStringLiteral("https://example.org/"));
     QVERIFY(bar.waitForCopies());
     QCOMPARE(folderEntries(bar.store), QStringList{"Example.url"});
 }
@@ -250,7 +234,7 @@ void TestDropSite::refusedDrags() {
     const auto result = bar.drag(mime, allowed);
     QVERIFY(!result.dropped);
     QCOMPARE(bar.lines(), QStringList{kFirstLine});
-    QCOMPARE(bar.urlBuffer.toPlainText(), QStringLiteral("http://previous/"));
+    QCOMPARE(bar.drops.urlBuffer(), QString());
 }
 
 void TestDropSite::failingCopyKeepsStoredFile() {
@@ -268,7 +252,7 @@ void TestDropSite::failingCopyKeepsStoredFile() {
     QCOMPARE(folderEntries(bar.store), QStringList{"report.pdf"});
     // The text and URL steps ran all the same.
     QCOMPARE(bar.lines(), (QStringList{kFirstLine, QString()}));
-    QCOMPARE(bar.urlBuffer.toPlainText(), QString());
+    QCOMPARE(bar.drops.urlBuffer(), QString());
 }
 
 void TestDropSite::throwingHandlerEndsDropWithoutEffect() {

@@ -264,6 +264,22 @@ private Q_SLOTS:
         QCOMPARE(readFile(trashed), QByteArray("worth keeping"));
     }
 
+    // The report's view is made on first use; whoever waits for it is told once, also when it comes
+    // later than the wish.
+    void reportViewMadeOnFirstUse() {
+        Fixture f({QStringLiteral("a.txt")});
+        QVERIFY(f.view->findChildren<QTreeView*>().isEmpty());
+        QList<QTreeView*> toldEarly, toldLate;
+        f.view->whenReportMade([&](QTreeView& report) { toldEarly.append(&report); });
+        QVERIFY(toldEarly.isEmpty());
+        f.view->setViewStyle(vsReport);
+        QCOMPARE(f.view->findChildren<QTreeView*>().size(), 1);
+        QCOMPARE(toldEarly, QList<QTreeView*>{f.view->reportView()});
+        f.view->whenReportMade([&](QTreeView& report) { toldLate.append(&report); });
+        QCOMPARE(toldLate, QList<QTreeView*>{f.view->reportView()});
+        QCOMPARE(toldEarly.size(), 1);
+    }
+
     void viewStylesShareOneSelection() {
         Fixture f({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
         QTRY_COMPARE(f.view->listedNames().size(), 2);

@@ -7,7 +7,6 @@
 #include "textbox/TextView.h"
 #include <QApplication>
 
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -42,8 +41,8 @@ private Q_SLOTS:
         QFETCH(QString, dropped);
         QFETCH(QString, after);
         TextView box;
-        QPlainTextEdit fileListBuffer;
-        QPlainTextEdit urlBuffer;
+        QString fileListBuffer;
+        QString urlBuffer;
         StoreCopier copier;
         box.setPlainText(before);
         QSignalSpy changed(&box, &TextView::textChanged);
