@@ -21,16 +21,10 @@ command -v valgrind >/dev/null || {
     echo "| instructions | n/a (valgrind is not installed) | - | - | - | n/a |"
     exit 0
 }
-if [[ -n ${LW_BENCH_PROGRAM:-} ]]; then
-    program=$LW_BENCH_PROGRAM
-else
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_TESTS=OFF >/dev/null
-    cmake --build "$build" -j2 --target ledgewin >&2
-    program=$build/ledgewin
-fi
-cmake -S "$root/bench/startup" -B "$build/floor" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/floor" -j2 >&2
-floor=$build/floor/floor
+# shellcheck source=bench/lib/build_programs.sh
+source "$root/bench/lib/build_programs.sh"
+build_program_and_floor "$build"
+floor=$floor_dir/floor
 
 set +e +u # the session's helpers test conditions by status
 # shellcheck source=tests/e2e/xsession.sh

@@ -17,6 +17,7 @@
 #include "support/BarParts.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
+#include "support/TestBar.h"
 #include "support/TestFiles.h"
 #include "textbox/TextView.h"
 
@@ -38,20 +39,9 @@ Q_DECLARE_METATYPE(TAlign)
 
 namespace {
 
-struct Bar {
-    FixedScreenSource screen{QSize(1024, 768), QRect(0, 0, 1024, 738)};
-    RecordingFeedback feedback;
-    std::unique_ptr<WindowPlatform> platform = WindowPlatform::create();
-    QTemporaryDir dir;
-    IniFile ini{dir.filePath(QStringLiteral("ledgewin.ini"))};
-    EdgeForm edgeForm{{screen, feedback, *platform, ini, dir.filePath(QStringLiteral("ledgewin"))}};
-    Form& form = edgeForm.form();
-    BarParts parts{edgeForm};
-
+struct Bar : TestBar {
     void start() {
-        form.create();
-        parts.tickTimer->setEnabled(false);
-        form.show();
+        TestBar::start();
         QTRY_VERIFY(form.window().isVisible());
     }
     void moveTo(QPoint at) { QTest::mouseMove(form.window().windowHandle(), at); }

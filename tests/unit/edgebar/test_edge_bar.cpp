@@ -17,6 +17,7 @@
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"
 #include "support/RectToString.h"
+#include "support/TestBar.h"
 
 #include <QAction>
 #include <QLayout>
@@ -56,23 +57,9 @@ private:
     QHash<QString, int> m_counts;
 };
 
-struct Bar {
-    FixedScreenSource screen{QSize(1024, 768), QRect(0, 0, 1024, 738)};
-    RecordingFeedback feedback;
-    std::unique_ptr<WindowPlatform> platform = WindowPlatform::create();
-    QTemporaryDir dir;
-    IniFile ini{dir.filePath(QStringLiteral("ledgewin.ini"))};
-    EdgeForm edgeForm{{screen, feedback, *platform, ini, dir.filePath(QStringLiteral("ledgewin"))}};
-    Form& form = edgeForm.form();
-    BarParts parts{edgeForm};
+struct Bar : TestBar {
     EdgeBar& bar = edgeForm.edgeBar();
 
-    // Creation and first showing as at start-up; the real timer is stopped, the test fires its ticks.
-    void start() {
-        form.create();
-        parts.tickTimer->setEnabled(false);
-        form.show();
-    }
     void tick() { parts.tickTimer->fire(); }
     void closeByTicks() {
         screen.setCursorPos(QPoint(500, 100));
