@@ -2,6 +2,7 @@
 
 #include "about/AboutWindow.h"
 #include "app/AppIcon.h"
+#include "app/ApplicationTitle.h"
 #include "app/BarLayout.h"
 #include "app/BarMenuTrigger.h"
 #include "app/CommandMenu.h"
@@ -16,7 +17,6 @@
 #include "store/ViewStyle.h"
 #include "textbox/TextView.h"
 
-#include "framework/Constants.h"
 #include "framework/GradientPanel.h"
 #include "framework/IconTheme.h"
 #include "framework/Panel.h"
@@ -41,6 +41,12 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The place and size the main window is stored with; docking replaces all but the thickness.
+constexpr int kStoredOpenThickness = 95; // the bar's thickness at every start
+constexpr int kStoredWidth = 792;
+constexpr int kStoredLeft = 592;
+constexpr int kStoredTop = 111;
 
 constexpr int kTextBoxWidth = 113;
 constexpr int kSplitterWidth = 3;

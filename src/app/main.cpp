@@ -2,6 +2,7 @@
 
 #include "about/AboutWindow.h"
 #include "app/AppIcon.h"
+#include "app/ApplicationTitle.h"
 #include "app/Autostart.h"
 #include "app/AutostartItem.h"
 #include "app/CommandMenu.h"
@@ -11,7 +12,6 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "framework/Application.h"
-#include "framework/Constants.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
 #include "framework/TitleLine.h"

@@ -11,6 +11,7 @@ target_sources(ledgewin_core PRIVATE
     app/BarMenuTrigger.h
     app/CommandMenu.cpp
     app/CommandMenu.h
+    app/ApplicationTitle.h
     app/EdgeForm.cpp
     app/EdgeForm.h
     app/FilePlaces.cpp

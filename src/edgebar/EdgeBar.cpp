@@ -4,7 +4,6 @@
 #include "edgebar/RubberBand.h"
 #include "edgebar/ServerPaintedSlide.h"
 #include "framework/Application.h"
-#include "framework/Constants.h"
 #include "framework/Form.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
@@ -13,6 +12,11 @@
 #include <QAction>
 #include <QEvent>
 #include <QWidget>
+
+namespace {
+constexpr int kClosedThickness = 3;   // the strip left when the bar is closed
+constexpr int kMinOpenThickness = 20; // title line plus frame: the bar stays touchable
+} // namespace
 
 EdgeBar::EdgeBar(Parts parts, QObject* parent)
     : QObject(parent)

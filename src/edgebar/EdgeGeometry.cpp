@@ -1,10 +1,12 @@
 #include "edgebar/EdgeGeometry.h"
 
-#include "framework/Constants.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+
+namespace {
+constexpr int kEdgeHitDistance = 10; // how near an edge a point counts as on it
+} // namespace
 
 TAlign edgeAt(int x, int y, int width, int height) {
     const std::array<std::pair<int, TAlign>, 4> edges{{

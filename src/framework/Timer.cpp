@@ -1,10 +1,8 @@
 #include "framework/Timer.h"
 
-#include "framework/Constants.h"
-
 Timer::Timer(QObject* parent)
     : QObject(parent) {
-    m_timer.setInterval(kDefaultTimerIntervalMs);
+    m_timer.setInterval(kDefaultIntervalMs);
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
 }

@@ -9,6 +9,7 @@
 class Timer final : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kDefaultIntervalMs = 1000; // one tick a second unless set otherwise
     explicit Timer(QObject* parent = nullptr);
 
     const TNotifyEvent& onTimer() const { return m_onTimer; }

@@ -3,7 +3,6 @@ target_sources(ledgewin_core PRIVATE
     framework/Application.h
     framework/BarColours.cpp
     framework/BarColours.h
-    framework/Constants.h
     framework/ControlEvents.cpp
     framework/ControlEvents.h
     framework/Cursors.h

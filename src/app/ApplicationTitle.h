@@ -1,0 +1,4 @@
+#pragma once
+// The program's name as the user sees it: window title, tray tooltip, messages.
+
+inline constexpr char kApplicationTitle[] = "Ledgewin";
