@@ -16,6 +16,7 @@
 #include "store/StoreFolder.h"
 #include "store/ViewStyle.h"
 #include "textbox/TextView.h"
+#include "textbox/TextViewAccessible.h"
 
 #include "framework/GradientPanel.h"
 #include "framework/IconTheme.h"
@@ -167,6 +168,7 @@ void EdgeForm::buildComposition() {
     mainLayout->addWidget(m_splitter, 1);
 
     // Plain text that lays out only the lines it shows, so that a drop of megabytes of text stays quick.
+    TextViewAccessible::install(); // screen readers reach the box through it
     m_textBox = named(new TextView(m_splitter), "RichEdit1");
     m_textBox->setAccessibleName(tr("Text box"));
     m_textBox->setPlainText(QStringLiteral("Your text box"));

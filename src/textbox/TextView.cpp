@@ -1,7 +1,6 @@
 #include "textbox/TextView.h"
 
 #include "textbox/TextDocument.h"
-#include "textbox/TextViewAccessible.h"
 #include "textbox/WordScan.h"
 
 #include <QAccessible>
@@ -45,7 +44,6 @@ struct TextView::ShownLine {
 TextView::TextView(QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_document(new TextDocument(this)) {
-    TextViewAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);

@@ -6,7 +6,8 @@
 // counts columns, the vertical one lines. It does what a plain text box does: typing, the caret,
 // selection by mouse (double-click selects a word) and keys, the standard moves and edit shortcuts,
 // the clipboard and the X selection, undo and redo, wheel and scroll bars, dropped text, input
-// methods, the widget's font and palette, and accessibility (TextViewAccessible).
+// methods, the widget's font and palette, and accessibility (TextViewAccessible, installed by whoever
+// shows the box: the view itself does not know of it).
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

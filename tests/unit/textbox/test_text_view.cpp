@@ -3,6 +3,7 @@
 
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"
+#include "textbox/TextViewAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -174,6 +175,7 @@ private Q_SLOTS:
     // What a screen reader finds: an editable text with its characters, caret and selection, which it
     // may change.
     void accessibility() {
+        TextViewAccessible::install();
         Box box(QStringLiteral("one\ntwo"), 2);
         box.view.setAccessibleName(QStringLiteral("Text box"));
         QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&box.view);
