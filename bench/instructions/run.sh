@@ -10,7 +10,8 @@
 # or callgrind counted nothing.
 #
 # Environment: LW_BENCH_PROGRAM (measure this executable instead of building the Release program),
-# LW_BENCH_ROWS_ONLY=1 (print only the rows: for bench/run_all.sh).
+# LW_BENCH_ROWS_ONLY=1 (print only the rows: for bench/run_all.sh), LW_CALLGRIND_KEEP (a folder to
+# keep the callgrind files in, named <program>.<n>, for callgrind_annotate).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${LW_BENCH_BUILD:-$root/build-bench}
@@ -76,6 +77,10 @@ measure() {
     control --dump=open "$pid" || return 1
     results[$name,open]=$(python3 "$figures" instructions "$out.3" $((steps * 1000))) || return 1
 
+    if [[ -n ${LW_CALLGRIND_KEEP:-} ]]; then
+        mkdir -p "$LW_CALLGRIND_KEEP" && cp "$out".* "$LW_CALLGRIND_KEEP/"
+        for f in "$out".*; do mv "$LW_CALLGRIND_KEEP/${f##*/}" "$LW_CALLGRIND_KEEP/$name.${f##*.}"; done
+    fi
     "$LW_PROBE" close "$window"
     wait_until 60 lw_not_running "$pid" || kill -TERM "$pid"
     echo "  $name: start-up ${results[$name,startup]} M, close ${results[$name,close]} k/step," \
