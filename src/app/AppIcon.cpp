@@ -1,9 +1,8 @@
 #include "app/AppIcon.h"
 
 #include <QImage>
-#include <QImageReader>
-#include <QList>
 #include <QPixmap>
+#include <QResource>
 
 // The icons live in the core library's resources; a static library drops an unreferenced resource
 // object, so name it here.
@@ -11,22 +10,21 @@ static void initAppResources() {
     Q_INIT_RESOURCE(ledgewin);
 }
 
+QImage appIconImage(int size) {
+    initAppResources();
+    // Raw RGBA bytes, stored uncompressed: the image is the resource's own memory, with nothing to
+    // decode (decoding PNGs cost the start-up more than the rest of the icon's handling together).
+    const QResource resource(QStringLiteral(":/ledgewin/ledgewin-%1.rgba").arg(size));
+    const qsizetype bytes = qsizetype(size) * size * 4;
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != bytes)
+        return {};
+    return QImage(resource.data(), size, size, size * 4, QImage::Format_RGBA8888);
+}
+
 QIcon appIcon() {
-    // Decoded once: the windows and the notification-area icon each ask for it at start-up. Read as PNG
-    // with no detection: QIcon::addFile, and even a reader told the format, asks every image format
-    // plugin of the system whether it can read the file, which loads them all (and the SVG library).
-    static const QList<QImage> images = [] {
-        initAppResources();
-        QList<QImage> read;
-        for (int size : {16, 32, 48}) {
-            QImageReader reader(QStringLiteral(":/ledgewin/ledgewin-%1.png").arg(size), "png");
-            reader.setAutoDetectImageFormat(false);
-            read.append(reader.read());
-        }
-        return read;
-    }();
     QIcon icon;
-    for (const QImage& image : images)
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (const int size : kAppIconSizes)
+        icon.addPixmap(QPixmap::fromImage(appIconImage(size)));
     return icon;
 }

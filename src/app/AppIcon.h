@@ -3,5 +3,13 @@
 // pixels. Both windows and the notification-area icon show it.
 
 #include <QIcon>
+#include <QImage>
+
+#include <array>
+
+inline constexpr std::array kAppIconSizes{16, 32, 48};
 
 QIcon appIcon();
+
+// The icon at one of kAppIconSizes (a null image for any other size).
+QImage appIconImage(int size);

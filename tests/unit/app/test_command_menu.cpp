@@ -136,6 +136,18 @@ private Q_SLOTS:
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
         for (const QSize size : icon.availableSizes())
             QCOMPARE(icon.pixmap(size).size(), size);
+        QVERIFY(appIconImage(24).isNull());
+    }
+
+    // The raw pixels the program shows are the rendered PNGs' pixels: a re-rendered icon whose raw
+    // bytes were not made again shows here.
+    void appIconPixelsAreThePngs() {
+        for (const int size : kAppIconSizes) {
+            const QImage png(QStringLiteral(LEDGEWIN_RESOURCES_DIR "/ledgewin-%1.png").arg(size));
+            QVERIFY2(!png.isNull(), qPrintable(QString::number(size)));
+            const QImage raw = appIconImage(size);
+            QCOMPARE(raw.convertToFormat(QImage::Format_ARGB32), png.convertToFormat(QImage::Format_ARGB32));
+        }
     }
 
     // Offscreen there is no notification area: the program goes on silently with the icon off.
