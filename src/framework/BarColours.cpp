@@ -2,22 +2,40 @@
 
 #include <QPalette>
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
-double linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+// x^(1/5) for x in (0, 1], by Newton's method from above.
+constexpr double fifthRoot(double x) {
+    double y = 1.0;
+    for (int step = 0; step < 64; ++step)
+        y -= (y * y * y * y * y - x) / (5 * y * y * y * y);
+    return y;
 }
+
+// The sRGB transfer function undone, for each 8-bit channel value: made by the compiler, so that the
+// program needs no maths library for it.
+constexpr std::array<double, 256> kLinear = [] {
+    std::array<double, 256> table{};
+    for (int value = 0; value < 256; ++value) {
+        const double channel = value / 255.0;
+        const double base = (channel + 0.055) / 1.055;
+        const double root = fifthRoot(base);
+        table[value] = channel <= 0.04045 ? channel / 12.92 : base * base * root * root; // base^2.4
+    }
+    return table;
+}();
 
 double luminance(const QColor& c) {
     const QColor rgb = c.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    return 0.2126 * kLinear[rgb.red()] + 0.7152 * kLinear[rgb.green()] + 0.0722 * kLinear[rgb.blue()];
 }
 
 QColor mix(const QColor& from, const QColor& to, double t) {
-    auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    // Between two channel values, never negative: adding one half rounds to the nearest.
+    auto channel = [t](int a, int b) { return int(a + (b - a) * t + 0.5); };
     return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
                   channel(from.blue(), to.blue()));
 }
