@@ -9,8 +9,7 @@ constexpr qsizetype kChunk = 1024;
 
 } // namespace
 
-SortKeyMaker::SortKeyMaker()
-    : m_thread([this] { run(); }) {}
+SortKeyMaker::SortKeyMaker() = default;
 
 SortKeyMaker::~SortKeyMaker() {
     if (m_thread.joinable())
@@ -24,11 +23,21 @@ void SortKeyMaker::add(const QString& name) {
         m_waiting.append(name);
         wake = m_waiting.size() == kChunk;
     }
-    if (wake)
+    if (!wake)
+        return;
+    // The first full chunk starts the thread: a folder of fewer names is keyed by finish() alone.
+    if (m_thread.joinable())
         m_wake.notify_one();
+    else
+        m_thread = std::thread([this] { run(); });
 }
 
 std::vector<QCollatorSortKey> SortKeyMaker::finish() {
+    if (!m_thread.joinable()) {
+        keyAll(m_waiting);
+        m_waiting.clear();
+        return std::move(m_keys);
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_finishing = true;
@@ -36,6 +45,12 @@ std::vector<QCollatorSortKey> SortKeyMaker::finish() {
     m_wake.notify_one();
     m_thread.join();
     return std::move(m_keys);
+}
+
+void SortKeyMaker::keyAll(const QStringList& names) {
+    const QCollator collator = naturalNameCollator();
+    for (const QString& name : names)
+        m_keys.push_back(collator.sortKey(name));
 }
 
 void SortKeyMaker::run() {

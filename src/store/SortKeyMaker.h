@@ -1,7 +1,8 @@
 #pragma once
 // Works out the natural-order sort keys of names on a thread of its own while the caller is still
 // reading the names: a folder of 100,000 names is read and keyed at the same time instead of one after
-// the other (each takes about as long).
+// the other (each takes about as long). A folder of fewer names than one hand-over is keyed on the
+// caller's thread, with no thread started.
 
 #include <QCollator>
 #include <QString>
@@ -25,11 +26,12 @@ public:
 
 private:
     void run();
+    void keyAll(const QStringList& names);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     QStringList m_waiting; // added, not yet taken by the thread
     bool m_finishing = false;
     std::vector<QCollatorSortKey> m_keys; // the thread's until it ends
-    std::thread m_thread;
+    std::thread m_thread;                 // started by the first full hand-over
 };
