@@ -116,7 +116,6 @@ void configureView(QAbstractItemView* view, QAbstractItemModel* model) {
 ShellListView::ShellListView(QWidget* parent)
     : QStackedWidget(parent)
     , m_model(new StoreFolderModel(this))
-    , m_sorted(new NaturalOrderModel(m_model, this))
     , m_list(new FileDragView<FileListView>(this)) {
     setObjectName(QStringLiteral("ShellListView1"));
     m_list->setObjectName(QStringLiteral("ShellListView1List"));
@@ -124,7 +123,7 @@ ShellListView::ShellListView(QWidget* parent)
     setAccessibleName(tr("Files"));
     m_list->setAccessibleName(tr("Files"));
 
-    configureView(m_list, m_sorted);
+    configureView(m_list, m_model);
     static_cast<FileDragView<FileListView>*>(m_list)->onStartDrag = [this] { dragOut(); };
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
@@ -154,6 +153,17 @@ void ShellListView::whenReportMade(std::function<void(QTreeView&)> made) {
 // The report is a tree view with a header, sorted by its columns: made when it is first shown or
 // asked for, so that a bar that never shows it neither builds nor lays it out.
 void ShellListView::makeReport() {
+    // The sorting proxy comes with the report (setting its source costs more than the rest of the list
+    // view's start): the list moves onto it, keeping its selection and current item.
+    m_sorted = new NaturalOrderModel(m_model, this);
+    QItemSelectionModel* listSelection = m_list->selectionModel();
+    const QItemSelection selected = m_sorted->mapSelectionFromSource(listSelection->selection());
+    const QModelIndex current = m_sorted->mapFromSource(listSelection->currentIndex());
+    m_list->setModel(m_sorted);
+    delete listSelection;
+    m_list->selectionModel()->select(selected, QItemSelectionModel::Select);
+    m_list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+
     auto* report = new FileDragView<QTreeView>(this);
     m_report = report;
     report->setObjectName(QStringLiteral("ShellListView1Report"));
@@ -233,19 +243,32 @@ QItemSelectionModel* ShellListView::selectionModel() const {
 
 QStringList ShellListView::listedNames() const {
     QStringList names;
-    const int rows = m_sorted->rowCount();
+    const QAbstractItemModel& model = viewModel();
+    const int rows = model.rowCount();
     names.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        names << m_sorted->index(row, 0).data().toString();
+        names << model.index(row, 0).data().toString();
     return names;
 }
 
 QModelIndex ShellListView::indexOf(const QString& path) const {
-    return m_sorted->mapFromSource(m_model->index(path));
+    return toView(m_model->index(path));
 }
 
 int ShellListView::listedCount() const {
-    return m_sorted->rowCount();
+    return viewModel().rowCount();
+}
+
+QModelIndex ShellListView::toModel(const QModelIndex& viewIndex) const {
+    return m_sorted ? m_sorted->mapToSource(viewIndex) : viewIndex;
+}
+
+QModelIndex ShellListView::toView(const QModelIndex& modelIndex) const {
+    return m_sorted ? m_sorted->mapFromSource(modelIndex) : modelIndex;
+}
+
+const QAbstractItemModel& ShellListView::viewModel() const {
+    return m_sorted ? static_cast<const QAbstractItemModel&>(*m_sorted) : *m_model;
 }
 
 QAbstractItemView* ShellListView::currentView() const {
@@ -275,14 +298,14 @@ QModelIndex ShellListView::firstSelected() const {
 QStringList ShellListView::selectedPaths() const {
     QStringList paths;
     for (const QModelIndex& index : selectedItems())
-        paths << m_model->filePath(m_sorted->mapToSource(index));
+        paths << m_model->filePath(toModel(index));
     return paths;
 }
 
 void ShellListView::open(const QModelIndex& index) {
     if (index.isValid())
         // Read afresh: the model's cached details miss a change of mode made after the listing.
-        openItem(QFileInfo(m_model->filePath(m_sorted->mapToSource(index))), *m_launcher);
+        openItem(QFileInfo(m_model->filePath(toModel(index))), *m_launcher);
 }
 
 void ShellListView::openSelected() {

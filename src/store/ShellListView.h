@@ -85,9 +85,13 @@ private:
     QAbstractItemView* currentView() const;
     void dragOut();
     void makeReport();
+    // The views' rows and the store model's: one and the same until the report's sorting is made.
+    QModelIndex toModel(const QModelIndex& viewIndex) const;
+    QModelIndex toView(const QModelIndex& modelIndex) const;
+    const QAbstractItemModel& viewModel() const;
 
     StoreFolderModel* m_model;
-    NaturalOrderModel* m_sorted;
+    NaturalOrderModel* m_sorted = nullptr; // made with the report: only it sorts by other columns
     QListView* m_list;
     QTreeView* m_report = nullptr;
     std::vector<std::function<void(QTreeView&)>> m_reportMade;
