@@ -34,8 +34,7 @@ double luminance(const QColor& c) {
 }
 
 QColor mix(const QColor& from, const QColor& to, double t) {
-    // Between two channel values, never negative: adding one half rounds to the nearest.
-    auto channel = [t](int a, int b) { return int(a + (b - a) * t + 0.5); };
+    auto channel = [t](int a, int b) { return qRound(a + (b - a) * t); };
     return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
                   channel(from.blue(), to.blue()));
 }
