@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -25,12 +26,51 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr; // none when not on X (offscreen tests)
 }
 
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(reply);
-    return atom;
+// The atoms this file uses. They are interned together on first use: one round trip for all of them
+// instead of one each (a dozen round trips before the bar's first map).
+enum class Atom {
+    WmState,
+    StateAbove,
+    StateSticky,
+    StateSkipTaskbar,
+    StateSkipPager,
+    WindowType,
+    WindowTypeDock,
+    WmDesktop,
+    WorkArea,
+    ClientList,
+    StrutPartial,
+    Strut,
+    Count
+};
+constexpr std::array<const char*, size_t(Atom::Count)> kAtomNames{"_NET_WM_STATE",
+                                                                  "_NET_WM_STATE_ABOVE",
+                                                                  "_NET_WM_STATE_STICKY",
+                                                                  "_NET_WM_STATE_SKIP_TASKBAR",
+                                                                  "_NET_WM_STATE_SKIP_PAGER",
+                                                                  "_NET_WM_WINDOW_TYPE",
+                                                                  "_NET_WM_WINDOW_TYPE_DOCK",
+                                                                  "_NET_WM_DESKTOP",
+                                                                  "_NET_WORKAREA",
+                                                                  "_NET_CLIENT_LIST",
+                                                                  "_NET_WM_STRUT_PARTIAL",
+                                                                  "_NET_WM_STRUT"};
+
+xcb_atom_t atom(xcb_connection_t* c, Atom which) {
+    static xcb_connection_t* internedFor = nullptr;
+    static std::array<xcb_atom_t, size_t(Atom::Count)> atoms{};
+    if (internedFor != c) {
+        std::array<xcb_intern_atom_cookie_t, size_t(Atom::Count)> cookies{};
+        for (size_t i = 0; i < kAtomNames.size(); ++i)
+            cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(kAtomNames[i])), kAtomNames[i]);
+        for (size_t i = 0; i < cookies.size(); ++i) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+            atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+            free(reply);
+        }
+        internedFor = c;
+    }
+    return atoms[size_t(which)];
 }
 
 xcb_window_t rootWindow(xcb_connection_t* c) {
@@ -51,13 +91,13 @@ template <typename T> std::vector<T> readList(xcb_connection_t* c, xcb_get_prope
 // Adds the named states to the window's _NET_WM_STATE, keeping those already there. Qt merges its own
 // states into the property when it maps the window, so these survive the map; the window manager
 // removes the property when the window is withdrawn, so this runs before every map.
-void mergeStates(xcb_connection_t* c, xcb_window_t id, std::initializer_list<const char*> names) {
-    const xcb_atom_t netWmState = internAtom(c, "_NET_WM_STATE");
+void mergeStates(xcb_connection_t* c, xcb_window_t id, std::initializer_list<Atom> added) {
+    const xcb_atom_t netWmState = atom(c, Atom::WmState);
     auto states = readList<xcb_atom_t>(c, xcb_get_property(c, 0, id, netWmState, XCB_ATOM_ATOM, 0, 64));
-    for (const char* name : names) {
-        const xcb_atom_t atom = internAtom(c, name);
-        if (atom != XCB_ATOM_NONE && std::find(states.begin(), states.end(), atom) == states.end())
-            states.push_back(atom);
+    for (const Atom which : added) {
+        const xcb_atom_t state = atom(c, which);
+        if (state != XCB_ATOM_NONE && std::find(states.begin(), states.end(), state) == states.end())
+            states.push_back(state);
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netWmState, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(states.size()), states.data());
@@ -134,8 +174,8 @@ class StrutWatch final : public QAbstractNativeEventFilter {
 public:
     StrutWatch(xcb_connection_t* c, std::function<void()> changed)
         : m_root(rootWindow(c))
-        , m_workArea(internAtom(c, "_NET_WORKAREA"))
-        , m_clientList(internAtom(c, "_NET_CLIENT_LIST"))
+        , m_workArea(atom(c, Atom::WorkArea))
+        , m_clientList(atom(c, Atom::ClientList))
         , m_changed(std::move(changed)) {
         xcb_get_window_attributes_reply_t* attributes =
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
@@ -205,7 +245,7 @@ public:
         if (!connection())
             return;
         new BeforeEachMap(window, [](xcb_connection_t* c, xcb_window_t id) {
-            mergeStates(c, id, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+            mergeStates(c, id, {Atom::StateSkipTaskbar, Atom::StateSkipPager});
         });
     }
 
@@ -213,14 +253,13 @@ public:
         if (!connection())
             return;
         new BeforeEachMap(window, [](xcb_connection_t* c, xcb_window_t id) {
-            const xcb_atom_t dock = internAtom(c, "_NET_WM_WINDOW_TYPE_DOCK");
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_WINDOW_TYPE"),
-                                XCB_ATOM_ATOM, 32, 1, &dock);
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_DESKTOP"),
-                                XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
+            const xcb_atom_t dock = atom(c, Atom::WindowTypeDock);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, Atom::WindowType), XCB_ATOM_ATOM, 32, 1,
+                                &dock);
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, Atom::WmDesktop), XCB_ATOM_CARDINAL, 32,
+                                1, &kAllDesktops);
             mergeStates(c, id,
-                        {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",
-                         "_NET_WM_STATE_SKIP_PAGER"});
+                        {Atom::StateAbove, Atom::StateSticky, Atom::StateSkipTaskbar, Atom::StateSkipPager});
         });
         new FocusOnPress(window);
     }
@@ -232,11 +271,10 @@ public:
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         PanelStruts result;
         result.root = QSize(screen->width_in_pixels, screen->height_in_pixels);
-        const xcb_atom_t partial = internAtom(c, "_NET_WM_STRUT_PARTIAL");
-        const xcb_atom_t plain = internAtom(c, "_NET_WM_STRUT");
-        const auto clients =
-            readList<xcb_window_t>(c, xcb_get_property(c, 0, screen->root, internAtom(c, "_NET_CLIENT_LIST"),
-                                                       XCB_ATOM_WINDOW, 0, 4096));
+        const xcb_atom_t partial = atom(c, Atom::StrutPartial);
+        const xcb_atom_t plain = atom(c, Atom::Strut);
+        const auto clients = readList<xcb_window_t>(
+            c, xcb_get_property(c, 0, screen->root, atom(c, Atom::ClientList), XCB_ATOM_WINDOW, 0, 4096));
         // All requests first, then the replies: one round trip for the lot.
         std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
         cookies.reserve(clients.size());
