@@ -243,11 +243,11 @@ QItemSelectionModel* ShellListView::selectionModel() const {
 
 QStringList ShellListView::listedNames() const {
     QStringList names;
-    const QAbstractItemModel& model = viewModel();
-    const int rows = model.rowCount();
+    const QAbstractItemModel* model = m_list->model();
+    const int rows = model->rowCount();
     names.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        names << model.index(row, 0).data().toString();
+        names << model->index(row, 0).data().toString();
     return names;
 }
 
@@ -256,7 +256,7 @@ QModelIndex ShellListView::indexOf(const QString& path) const {
 }
 
 int ShellListView::listedCount() const {
-    return viewModel().rowCount();
+    return m_list->model()->rowCount();
 }
 
 QModelIndex ShellListView::toModel(const QModelIndex& viewIndex) const {
@@ -265,10 +265,6 @@ QModelIndex ShellListView::toModel(const QModelIndex& viewIndex) const {
 
 QModelIndex ShellListView::toView(const QModelIndex& modelIndex) const {
     return m_sorted ? m_sorted->mapFromSource(modelIndex) : modelIndex;
-}
-
-const QAbstractItemModel& ShellListView::viewModel() const {
-    return m_sorted ? static_cast<const QAbstractItemModel&>(*m_sorted) : *m_model;
 }
 
 QAbstractItemView* ShellListView::currentView() const {

@@ -85,10 +85,10 @@ private:
     QAbstractItemView* currentView() const;
     void dragOut();
     void makeReport();
-    // The views' rows and the store model's: one and the same until the report's sorting is made.
+    // The views' rows (the list's model is the views' model) and the store model's: one and the same
+    // until the report's sorting is made.
     QModelIndex toModel(const QModelIndex& viewIndex) const;
     QModelIndex toView(const QModelIndex& modelIndex) const;
-    const QAbstractItemModel& viewModel() const;
 
     StoreFolderModel* m_model;
     NaturalOrderModel* m_sorted = nullptr; // made with the report: only it sorts by other columns

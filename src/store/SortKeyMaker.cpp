@@ -34,7 +34,7 @@ void SortKeyMaker::add(const QString& name) {
 
 std::vector<QCollatorSortKey> SortKeyMaker::finish() {
     if (!m_thread.joinable()) {
-        keyAll(m_waiting);
+        keyAll(naturalNameCollator(), m_waiting);
         m_waiting.clear();
         return std::move(m_keys);
     }
@@ -47,8 +47,7 @@ std::vector<QCollatorSortKey> SortKeyMaker::finish() {
     return std::move(m_keys);
 }
 
-void SortKeyMaker::keyAll(const QStringList& names) {
-    const QCollator collator = naturalNameCollator();
+void SortKeyMaker::keyAll(const QCollator& collator, const QStringList& names) {
     for (const QString& name : names)
         m_keys.push_back(collator.sortKey(name));
 }
@@ -65,8 +64,7 @@ void SortKeyMaker::run() {
             names.swap(m_waiting);
             last = m_finishing;
         }
-        for (const QString& name : std::as_const(names))
-            m_keys.push_back(collator.sortKey(name));
+        keyAll(collator, names);
         if (last)
             return;
     }

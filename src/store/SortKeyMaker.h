@@ -26,7 +26,7 @@ public:
 
 private:
     void run();
-    void keyAll(const QStringList& names);
+    void keyAll(const QCollator& collator, const QStringList& names);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
