@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <dirent.h>
+#include <memory>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -103,13 +104,12 @@ private:
     void readEvents(Events& events) {
         if (m_inotify < 0)
             return;
-        alignas(inotify_event) std::array<char, 64 * 1024> buffer{};
         for (;;) {
-            const ssize_t got = ::read(m_inotify, buffer.data(), buffer.size());
+            const ssize_t got = ::read(m_inotify, m_buffer.get(), kBufferSize);
             if (got <= 0)
                 return; // EAGAIN: nothing more queued
             for (ssize_t at = 0; at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                const auto* event = reinterpret_cast<const inotify_event*>(m_buffer.get() + at);
                 at += ssize_t(sizeof(inotify_event) + event->len);
                 if (event->mask & IN_Q_OVERFLOW) {
                     events.lostTrack = true;
@@ -131,6 +131,10 @@ private:
         }
     }
 
+    // Room for a burst of events in one read. Kept, not zeroed, and off the thread's stack: the kernel
+    // writes only what it reports, so a quiet folder keeps one page of it in memory, not all of it.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+    std::unique_ptr<char[]> m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     int m_inotify;
     int m_wake;
     int m_wd = -1;
