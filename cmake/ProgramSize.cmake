@@ -1,9 +1,10 @@
 # A smaller program in the optimized builds: the whole of it is mapped when it starts, so every page
 # it does not have is memory the bar does not hold and a fault it does not take. Unused functions and
-# data are left out at link time, relative relocations are packed, and the code that runs once or per
-# user action (windows, menus, settings, drops, start-up) is built for size. The sources whose loops run
-# over every file of a folder or every line of a text keep the build type's level: they are built for
-# speed (the store listing and text box benchmarks measure them).
+# data are left out at link time, relative relocations are packed, and the code is built for size. The
+# sources whose own loops do the work per file name or per line of text (sort keys, collation, the text
+# box's document and scanning) keep the build type's level: they are built for speed (the store listing
+# and text box benchmarks measure them). The lister, the store model and the copies spend their time in
+# system calls and in Qt's containers: built for size, they list and copy as fast.
 include(CheckLinkerFlag)
 
 if(NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
@@ -18,16 +19,19 @@ if(LEDGEWIN_LINKER_PACKS_RELOCS)
 endif()
 
 set(LEDGEWIN_SPEED_SOURCES
-    store/FolderLister.cpp store/SortKeyMaker.cpp store/NameCollation.cpp store/StoreFolderModel.cpp
-    store/SafeCopy.cpp platform/posix/PosixFolderWatch.cpp platform/posix/PosixFileTransfer.cpp
-    textbox/TextDocument.cpp textbox/WordScan.cpp textbox/TextView.cpp)
+    store/SortKeyMaker.cpp store/NameCollation.cpp platform/posix/PosixFolderWatch.cpp textbox/TextDocument.cpp
+    textbox/WordScan.cpp textbox/TextView.cpp)
 
-# ledgewin_size_optimize(TARGET): builds TARGET's own C++ sources for size, but for the speed sources.
+# ledgewin_size_optimize(TARGET): builds TARGET's C++ sources for size, the generated ones (meta-object
+# code, resources) included, but for the speed sources, which keep the build type's level.
 function(ledgewin_size_optimize target)
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+    string(REGEX MATCH "-O[0-9s]" level "${CMAKE_CXX_FLAGS_${type}}")
+    target_compile_options(${target} PRIVATE -Os)
     get_target_property(sources ${target} SOURCES)
     foreach(source IN LISTS sources)
-        if(source MATCHES "\\.cpp$" AND NOT source IN_LIST LEDGEWIN_SPEED_SOURCES)
-            set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -Os)
+        if(level AND source IN_LIST LEDGEWIN_SPEED_SOURCES)
+            set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS ${level})
         endif()
     endforeach()
 endfunction()
