@@ -6,7 +6,6 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QThread>
 
 namespace {
@@ -16,11 +15,7 @@ constexpr char kActivate[] = "activate";
 SingleInstance::SingleInstance(const QString& settingsFile, QObject* parent)
     : QObject(parent)
     , m_settingsFile(QFileInfo(settingsFile).absoluteFilePath())
-    , m_serverName(serverNameFor(m_settingsFile))
-    , m_lock(std::make_unique<QLockFile>(lockFile())) {
-    // Only a dead owner makes the lock stale, never its age: a bar runs for days.
-    m_lock->setStaleLockTime(0);
-}
+    , m_serverName(serverNameFor(m_settingsFile)) {}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -37,12 +32,9 @@ QString SingleInstance::serverNameFor(const QString& settingsFile) {
 }
 
 SingleInstance::Outcome SingleInstance::claim(int answerMs) {
-    if (m_lock->tryLock(0)) {
-        listen();
-        return Outcome::First;
-    }
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        // No lock can be had here (a read-only folder): run without the one-bar rule rather than not at all.
+    using Lock = platform::ExclusiveFileLock;
+    // Without a lock (a read-only folder) the bar runs without the one-bar rule rather than not at all.
+    if (m_lock.tryLock(lockFile()) != Lock::Result::HeldElsewhere) {
         listen();
         return Outcome::First;
     }
@@ -52,7 +44,7 @@ SingleInstance::Outcome SingleInstance::claim(int answerMs) {
         if (platform::sendToLocalListener(m_serverName, QByteArray(kActivate) + '\n', 500))
             return Outcome::HandedOver;
         // The owner may have ended meanwhile: then this start is the bar.
-        if (m_lock->tryLock(0)) {
+        if (m_lock.tryLock(lockFile()) != Lock::Result::HeldElsewhere) {
             listen();
             return Outcome::First;
         }

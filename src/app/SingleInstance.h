@@ -3,15 +3,15 @@
 // beside the settings file and listens on a local socket; a later start finds the lock held, asks the
 // running bar to come to the front through the socket, and ends.
 //
-// The lock is a QLockFile: a bar that was killed leaves its lock file behind, and the next start sees
-// that the process named in it is gone and takes the lock over. The socket's name is derived from the
-// settings file's path, so copies with different files run side by side.
+// The lock is a system lock on the file (platform/ExclusiveFileLock.h): a bar that was killed leaves the
+// file behind, but the system has let go of its lock, so the next start takes it. The socket's name is
+// derived from the settings file's path, so copies with different files run side by side.
+
+#include "platform/ExclusiveFileLock.h"
 
 #include <QObject>
 #include <QString>
-#include <memory>
 
-class QLockFile;
 namespace platform {
 class LocalListener;
 }
@@ -47,6 +47,6 @@ private:
 
     QString m_settingsFile;
     QString m_serverName;
-    std::unique_ptr<QLockFile> m_lock;
+    platform::ExclusiveFileLock m_lock;
     platform::LocalListener* m_listener = nullptr;
 };

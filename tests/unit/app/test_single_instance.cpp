@@ -1,10 +1,8 @@
 #include "app/SingleInstance.h"
 #include "support/TestFiles.h"
 
-#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,10 +52,8 @@ private Q_SLOTS:
         const qint64 deadPid = gone.processId();
         QVERIFY(gone.waitForFinished());
         SingleInstance probe(settings);
-        // QLockFile's own format: pid, program name, host name.
-        QVERIFY(writeFile(probe.lockFile(), QByteArray::number(deadPid) + "\n" +
-                                                QCoreApplication::applicationName().toUtf8() + "\n" +
-                                                QSysInfo::machineHostName().toUtf8() + "\n"));
+        // The file as a bar leaves it: its process id, and no process holding a lock on it.
+        QVERIFY(writeFile(probe.lockFile(), QByteArray::number(deadPid) + "\n"));
         QCOMPARE(probe.claim(300), SingleInstance::Outcome::First);
         QSignalSpy asked(&probe, &SingleInstance::activationRequested);
         SingleInstance second(settings);
@@ -70,8 +66,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString settings = dir.filePath(QStringLiteral("ledgewin.ini"));
         SingleInstance starting(settings);
-        QLockFile held(starting.lockFile());
-        QVERIFY(held.tryLock(0));
+        platform::ExclusiveFileLock held;
+        QCOMPARE(held.tryLock(starting.lockFile()), platform::ExclusiveFileLock::Result::Taken);
         QCOMPARE(starting.claim(300), SingleInstance::Outcome::NoAnswer);
         held.unlock();
         QCOMPARE(starting.claim(300), SingleInstance::Outcome::First);
