@@ -44,8 +44,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     startup::preferX11UnderWayland();
+    startup::limitPaintHelperThreads();
 
+    startup::DisplayConnectWatch displayWatch;
     GuardedApplication qapp(argc, argv);
+    displayWatch.end();
     QApplication::setQuitOnLastWindowClosed(false);
 
     const FilePlaces places = FilePlaces::decide(FilePlaces::inputsFor(Application::exeName()));

@@ -1,6 +1,7 @@
 #pragma once
-// Whether the display the program is told to use answers, asked before the GUI library connects (which
-// aborts the process when it cannot). One implementation per system, like WindowPlatform.
+// Why the display the program is told to use cannot be used: asked once the GUI library has failed to
+// connect to it (the library only says that it could not). One implementation per system, like
+// WindowPlatform.
 
 #include <chrono>
 #include <string>

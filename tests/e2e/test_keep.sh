@@ -3,7 +3,8 @@
 # (the end of the session) sent right after typing, and after SIGKILL once the save is due; one bar per
 # set of files (a second start hands over to the running bar and ends with status 0; a lock left by a
 # killed bar does not block the next start); the Start at Login item writes and removes the autostart
-# entry; a display that refuses or does not answer gives one line on stderr and status 1.
+# entry; a display that refuses, does not answer or has no such screen gives one line on stderr and
+# status 1.
 # Usage: test_keep.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
 # shellcheck source=xsession.sh
@@ -140,6 +141,7 @@ check_refused() {
     check "DISPLAY=$display: the line names the display" grep -qF "$display" <<<"$err"
 }
 check_refused ":$n" # no server at all
+check_refused "$DISPLAY.7" # a server without that screen: the GUI library's own reason, in one line
 # A listener that accepts connections but never answers: the X connection set-up would wait forever.
 perl -MIO::Socket::INET -e '
     my $s = IO::Socket::INET->new(LocalAddr => "127.0.0.1", LocalPort => $ARGV[0], Listen => 5, ReuseAddr => 1)
