@@ -19,7 +19,6 @@
 #include "textbox/TextViewAccessible.h"
 
 #include "framework/GradientPanel.h"
-#include "framework/IconTheme.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
@@ -74,7 +73,6 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_form(std::make_unique<Form>(makeBarWindow(), services.screen)) {
-    useDesktopIconTheme();
     buildComposition();
     // Bound before the edge bar puts its handler in front: every re-dock and resize reaches it.
     m_form->events.onResize = TNotifyEvent([this](QObject*) { followDockedEdge(); });

@@ -1,6 +1,7 @@
 #pragma once
 // A file's icon from the icon theme by its type: the type's own icon, else its generic group's icon
-// (a theme often has "image-x-generic" but not "image-png"), else what the icon provider gives.
+// (a theme often has "image-x-generic" but not "image-png"), else what the icon provider gives. The
+// first call chooses the icon theme (framework/IconTheme.h).
 
 #include <QIcon>
 
