@@ -3,9 +3,11 @@
 #include "store/NameCollation.h"
 #include "store/SortKeyMaker.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
-#include <QMetaObject>
+#include <QPointer>
 
 #include <algorithm>
 #include <numeric>
@@ -27,10 +29,51 @@ ListedFile listed(const QString& name, const platform::FileFacts& facts) {
 
 } // namespace
 
+// Lives in the receiver's thread and hands it the waiting changes, one per event. Everything it holds is
+// set in that thread, so the lister's thread posts a bare event and nothing else crosses over: a queued
+// lambda would carry data written on the lister's thread through Qt's queue, whose locks
+// ThreadSanitizer cannot see.
+class FolderLister::Relay final : public QObject {
+public:
+    Relay(QObject* receiver, std::shared_ptr<Outbox> outbox, Deliver deliver)
+        : m_receiver(receiver)
+        , m_outbox(std::move(outbox))
+        , m_deliver(std::move(deliver)) {
+        moveToThread(receiver->thread());
+    }
+
+    static QEvent::Type changeWaiting() {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != changeWaiting())
+            return QObject::event(event);
+        if (!m_receiver)
+            return true; // the receiver is gone: nobody to tell
+        FolderChange next;
+        {
+            const std::lock_guard lock(m_outbox->mutex);
+            if (m_outbox->changes.empty())
+                return true;
+            next = std::move(m_outbox->changes.front());
+            m_outbox->changes.pop_front();
+        }
+        m_deliver(std::move(next));
+        return true;
+    }
+
+private:
+    QPointer<QObject> m_receiver;
+    std::shared_ptr<Outbox> m_outbox;
+    Deliver m_deliver;
+};
+
 FolderLister::FolderLister(QObject* receiver, Deliver deliver, std::unique_ptr<platform::FolderWatch> watch)
-    : m_receiver(receiver)
-    , m_deliver(std::move(deliver))
-    , m_watch(std::move(watch))
+    : m_watch(std::move(watch))
+    , m_relay(std::make_unique<Relay>(receiver, m_outbox, std::move(deliver)))
     , m_collator(naturalNameCollator())
     , m_thread([this] { run(); }) {}
 
@@ -60,6 +103,10 @@ void FolderLister::waitUntilIdle() {
     m_watch->wake();
     lock.lock();
     m_idle.wait(lock, [&] { return m_stop || (!m_pending && !m_busy && m_synced >= asked); });
+}
+
+void FolderLister::deliverWaiting() {
+    QCoreApplication::sendPostedEvents(m_relay.get(), Relay::changeWaiting());
 }
 
 void FolderLister::run() {
@@ -108,21 +155,8 @@ void FolderLister::post(FolderChange change) {
         }
         waiting.push_back(std::move(change));
     }
-    // Queued to the receiver: Qt drops it if the receiver is gone by then. One call a waiting change.
-    QMetaObject::invokeMethod(
-        m_receiver,
-        [outbox = m_outbox, deliver = m_deliver] {
-            FolderChange next;
-            {
-                const std::lock_guard lock(outbox->mutex);
-                if (outbox->changes.empty())
-                    return;
-                next = std::move(outbox->changes.front());
-                outbox->changes.pop_front();
-            }
-            deliver(std::move(next));
-        },
-        Qt::QueuedConnection);
+    // One event a waiting change. Dropped with the relay when the lister goes.
+    QCoreApplication::postEvent(m_relay.get(), new QEvent(Relay::changeWaiting()));
 }
 
 void FolderLister::merge(FolderChange& earlier, FolderChange later) const {

@@ -63,6 +63,8 @@ public:
     // Blocks until no reading is asked for or running and every change the system reported before the
     // call is handled; their batches are then posted to the receiver.
     void waitUntilIdle();
+    // Hands the receiver every change posted so far, now; call on the receiver's thread.
+    void deliverWaiting();
     // How many times the whole folder was read (a change followed by name reads nothing).
     int readings() const { return m_readings; }
 
@@ -86,10 +88,11 @@ private:
     // Puts later into earlier when that gives what applying both in turn gives.
     void merge(FolderChange& earlier, FolderChange later) const;
 
-    QObject* m_receiver;
-    Deliver m_deliver;
+    class Relay;
+
     std::unique_ptr<platform::FolderWatch> m_watch;
     std::shared_ptr<Outbox> m_outbox = std::make_shared<Outbox>();
+    std::unique_ptr<Relay> m_relay; // made before the thread starts, gone after it ends
 
     std::mutex m_mutex;
     std::condition_variable m_idle;

@@ -4,7 +4,6 @@
 #include "store/FileIcon.h"
 #include "store/NameCollation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,7 +98,7 @@ void StoreFolderModel::refresh() {
 
 void StoreFolderModel::catchUp() {
     m_lister.waitUntilIdle();
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_lister.deliverWaiting();
 }
 
 bool StoreFolderModel::nameLess(const QString& left, const QString& right) const {

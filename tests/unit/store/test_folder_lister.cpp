@@ -99,7 +99,7 @@ struct Fixture {
     }
     void settle() {
         lister->waitUntilIdle();
-        QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+        lister->deliverWaiting();
     }
     // What arrived since the first reading, as "-removed", "+added" and "=changed size" entries.
     QStringList received() const {
