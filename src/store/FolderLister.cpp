@@ -35,9 +35,9 @@ ListedFile listed(const QString& name, const platform::FileFacts& facts) {
 // ThreadSanitizer cannot see.
 class FolderLister::Relay final : public QObject {
 public:
-    Relay(QObject* receiver, std::shared_ptr<Outbox> outbox, Deliver deliver)
+    Relay(QObject* receiver, Outbox& outbox, Deliver deliver)
         : m_receiver(receiver)
-        , m_outbox(std::move(outbox))
+        , m_outbox(outbox)
         , m_deliver(std::move(deliver)) {
         moveToThread(receiver->thread());
     }
@@ -55,11 +55,11 @@ protected:
             return true; // the receiver is gone: nobody to tell
         FolderChange next;
         {
-            const std::lock_guard lock(m_outbox->mutex);
-            if (m_outbox->changes.empty())
+            const std::lock_guard lock(m_outbox.mutex);
+            if (m_outbox.changes.empty())
                 return true;
-            next = std::move(m_outbox->changes.front());
-            m_outbox->changes.pop_front();
+            next = std::move(m_outbox.changes.front());
+            m_outbox.changes.pop_front();
         }
         m_deliver(std::move(next));
         return true;
@@ -67,7 +67,7 @@ protected:
 
 private:
     QPointer<QObject> m_receiver;
-    std::shared_ptr<Outbox> m_outbox;
+    Outbox& m_outbox; // the lister's, which outlives its relay
     Deliver m_deliver;
 };
 
@@ -145,8 +145,8 @@ void FolderLister::run() {
 
 void FolderLister::post(FolderChange change) {
     {
-        const std::lock_guard lock(m_outbox->mutex);
-        auto& waiting = m_outbox->changes;
+        const std::lock_guard lock(m_outbox.mutex);
+        auto& waiting = m_outbox.changes;
         // A small change waiting for the receiver takes the next one in: one update of the rows, not many.
         if (!waiting.empty() && waiting.back().epoch == change.epoch &&
             waiting.back().added.size() + change.added.size() <= Batch) {

@@ -91,7 +91,7 @@ private:
     class Relay;
 
     std::unique_ptr<platform::FolderWatch> m_watch;
-    std::shared_ptr<Outbox> m_outbox = std::make_shared<Outbox>();
+    Outbox m_outbox;
     std::unique_ptr<Relay> m_relay; // made before the thread starts, gone after it ends
 
     std::mutex m_mutex;
