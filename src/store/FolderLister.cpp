@@ -96,16 +96,14 @@ void FolderLister::read(const QString& folder, quint64 epoch) {
     m_watch->wake();
 }
 
-void FolderLister::waitUntilIdle() {
+void FolderLister::catchUp() {
     std::unique_lock lock(m_mutex);
     const quint64 asked = ++m_syncAsked;
     lock.unlock();
     m_watch->wake();
     lock.lock();
     m_idle.wait(lock, [&] { return m_stop || (!m_pending && !m_busy && m_synced >= asked); });
-}
-
-void FolderLister::deliverWaiting() {
+    lock.unlock();
     QCoreApplication::sendPostedEvents(m_relay.get(), Relay::changeWaiting());
 }
 
@@ -123,7 +121,7 @@ void FolderLister::run() {
         }
         if (request)
             scan(*request);
-        // What the system reported meanwhile, or before a waitUntilIdle() call.
+        // What the system reported meanwhile, or before a catchUp() call.
         follow(m_watch->take(false));
         bool idle = false;
         {

@@ -61,10 +61,8 @@ public:
     // new.
     void read(const QString& folder, quint64 epoch);
     // Blocks until no reading is asked for or running and every change the system reported before the
-    // call is handled; their batches are then posted to the receiver.
-    void waitUntilIdle();
-    // Hands the receiver every change posted so far, now; call on the receiver's thread.
-    void deliverWaiting();
+    // call is handled, then hands the receiver all of it at once; call on the receiver's thread.
+    void catchUp();
     // How many times the whole folder was read (a change followed by name reads nothing).
     int readings() const { return m_readings; }
 
@@ -99,7 +97,7 @@ private:
     std::optional<Request> m_pending;
     bool m_busy = false;
     bool m_stop = false;
-    quint64 m_syncAsked = 0;            // waitUntilIdle() calls
+    quint64 m_syncAsked = 0;            // catchUp() calls
     quint64 m_synced = 0;               // the calls whose events are handled
     std::atomic_bool m_quitting{false}; // read by a running scan without the lock
     std::atomic_int m_readings{0};

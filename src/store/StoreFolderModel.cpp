@@ -97,8 +97,7 @@ void StoreFolderModel::refresh() {
 }
 
 void StoreFolderModel::catchUp() {
-    m_lister.waitUntilIdle();
-    m_lister.deliverWaiting();
+    m_lister.catchUp();
 }
 
 bool StoreFolderModel::nameLess(const QString& left, const QString& right) const {

@@ -97,10 +97,7 @@ struct Fixture {
         settle();
         changes.clear();
     }
-    void settle() {
-        lister->waitUntilIdle();
-        lister->deliverWaiting();
-    }
+    void settle() { lister->catchUp(); }
     // What arrived since the first reading, as "-removed", "+added" and "=changed size" entries.
     QStringList received() const {
         QStringList out;
