@@ -31,6 +31,7 @@ constexpr size_t kRowsPerSearch = 128;
 StoreFolderModel::StoreFolderModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_collator(naturalNameCollator())
+    , m_refreshTimer(this)
     , m_lister(this, [this](FolderChange change) { apply(std::move(change)); }) {
     // Many changes in one turn of the event loop (a copy of many files, an unpacked archive) read the
     // folder once.
@@ -81,6 +82,22 @@ void StoreFolderModel::folderChanged(const QString& path) {
     }
 }
 
+// The lister could not read the folder: it was removed, or it cannot be opened. A folder made again at
+// once may have the removed one's identity (file systems reuse inode numbers), and then the parent's
+// change does not tell that it came back: a folder that stands there now is read once more.
+void StoreFolderModel::folderLost() {
+    const auto now = folderIdentity(m_root);
+    if (!now) {
+        m_rootId.reset(); // the parent's next change tells when it comes back
+        return;
+    }
+    if (now == m_lostId)
+        return; // read once more already: it cannot be read
+    m_lostId = now;
+    watch();
+    scheduleRefresh();
+}
+
 void StoreFolderModel::scheduleRefresh() {
     if (!m_refreshTimer.isActive())
         m_refreshTimer.start();
@@ -127,6 +144,10 @@ void StoreFolderModel::apply(FolderChange change) {
         m_listerFollows = followed;
         watch();
     }
+    if (change.folderMissing)
+        folderLost();
+    else
+        m_lostId.reset();
     removeNamedRows(change.removed);
     insertNewRows(std::move(change.added));
     updateRows(change.changed);

@@ -85,6 +85,7 @@ private:
     void scheduleRefresh();
     void readSoon();
     void folderChanged(const QString& path);
+    void folderLost();
     // Watches the folder (when it is one) and its parent; remembers which folder it is.
     void watch();
 
@@ -95,9 +96,11 @@ private:
     QFileIconProvider m_icons;
     mutable QHash<QString, QIcon> m_iconBySuffix;
     QFileSystemWatcher m_watcher;
-    QTimer m_refreshTimer;
+    QTimer m_refreshTimer; // a child: the only one, so that tests find it
     // Device and inode of the folder watched, or nothing while it is missing.
     std::optional<std::pair<quint64, quint64>> m_rootId;
+    // The folder that the lister could not read and that was read once more for it.
+    std::optional<std::pair<quint64, quint64>> m_lostId;
     // The lister follows the folder by name (so the folder itself needs no watcher of its own here).
     bool m_listerFollows = true;
     FolderLister m_lister;

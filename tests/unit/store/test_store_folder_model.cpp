@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -329,6 +330,9 @@ private Q_SLOTS:
     void followsTheFolderAgainAfterItCameBack_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("removed and made again") << "remake";
+        // The lister has reported the folder missing before it is made again, and the parent's change
+        // comes after: the new folder may well have the removed one's inode number.
+        QTest::newRow("made again after the lister lost it") << "remakeAfterLoss";
         QTest::newRow("moved away and made again") << "move";
         QTest::newRow("replaced by another folder") << "replace";
     }
@@ -346,6 +350,11 @@ private Q_SLOTS:
         if (how == QLatin1String("remake")) {
             QVERIFY(QDir(root).removeRecursively());
             QTRY_COMPARE(model.rowCount(), 0);
+            QVERIFY(parent.mkdir(QStringLiteral("lwTemp")));
+        } else if (how == QLatin1String("remakeAfterLoss")) {
+            QVERIFY(QDir(root).removeRecursively());
+            model.catchUp();
+            QCOMPARE(model.rowCount(), 0);
             QVERIFY(parent.mkdir(QStringLiteral("lwTemp")));
         } else if (how == QLatin1String("move")) {
             QVERIFY(parent.rename(QStringLiteral("lwTemp"), QStringLiteral("away")));
@@ -365,6 +374,29 @@ private Q_SLOTS:
         QVERIFY(writeFile(root + QStringLiteral("/new")));
         QTRY_VERIFY(names(model).contains(QStringLiteral("new")));
         QVERIFY(!names(model).contains(QStringLiteral("old")));
+    }
+
+    // A folder that cannot be read is read once more, not over and over: the program goes quiet.
+    void goesQuietOnAFolderItCannotRead() {
+        if (::geteuid() == 0)
+            QSKIP("the superuser may read every folder");
+        QTemporaryDir top;
+        const QString root = top.filePath(QStringLiteral("lwTemp"));
+        QVERIFY(QDir(top.path()).mkdir(QStringLiteral("lwTemp")));
+        QVERIFY(QFile::setPermissions(root, QFileDevice::Permissions()));
+        StoreFolderModel model;
+        model.setRootPath(root);
+        model.refresh();
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+            model.catchUp();
+        }
+        const auto* reread = model.findChild<QTimer*>();
+        QVERIFY(reread);
+        QVERIFY(!reread->isActive());
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ExeOwner));
     }
 };
 
