@@ -16,6 +16,7 @@
 #include "framework/Timer.h"
 #include "framework/TitleLine.h"
 #include "framework/UserFeedback.h"
+#include "platform/MallocArenas.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
 #include "textbox/TextView.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ledgewin: %s\n", problem.c_str());
         return 1;
     }
+    platform::useOneMallocArena();
     startup::preferX11UnderWayland();
     startup::limitPaintHelperThreads();
 

@@ -13,16 +13,17 @@ else()
                                          platform/dummy/ServerBackground_dummy.cpp)
 endif()
 # The file copies into the store folder, making the store folder, the request to end the program, the
-# local socket on which a later start asks the running bar to come to the front, and the time-out for
-# the X connection set-up at start.
+# local socket on which a later start asks the running bar to come to the front, the time-out for the
+# X connection set-up at start, and one heap for all threads.
 target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirectory.h platform/TerminationSignals.h
-                                     platform/LocalChannel.h platform/WaitWatchdog.h)
+                                     platform/LocalChannel.h platform/WaitWatchdog.h platform/MallocArenas.h)
 if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp platform/posix/PosixMakeDirectory.cpp
                                          platform/posix/PosixTerminationSignals.cpp
-                                         platform/posix/PosixLocalChannel.cpp platform/posix/PosixWaitWatchdog.cpp)
+                                         platform/posix/PosixLocalChannel.cpp platform/posix/PosixWaitWatchdog.cpp
+                                         platform/posix/PosixMallocArenas.cpp)
 else()
-    target_sources(ledgewin_core PRIVATE platform/dummy/DummyWaitWatchdog.cpp)
+    target_sources(ledgewin_core PRIVATE platform/dummy/DummyWaitWatchdog.cpp platform/dummy/DummyMallocArenas.cpp)
 endif()
 # The store folder's listing and its change events by name (inotify: Linux).
 target_sources(ledgewin_core PRIVATE platform/FolderWatch.h platform/NoFolderWatch.h platform/NoFolderWatch.cpp)

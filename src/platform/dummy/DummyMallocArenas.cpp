@@ -1,0 +1,8 @@
+#include "platform/MallocArenas.h"
+
+namespace platform {
+
+// Other C libraries size their heaps their own way.
+void useOneMallocArena() {}
+
+} // namespace platform
