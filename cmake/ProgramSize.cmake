@@ -35,3 +35,17 @@ function(ledgewin_size_optimize target)
         endif()
     endforeach()
 endfunction()
+
+# ledgewin_order_startup_functions(TARGET): links the functions that run at start, at rest and in the
+# slides (cmake/startup-functions.ld, written by scripts/order-startup-functions.sh) ahead of the rest
+# of the code. The kernel maps the pages around each page touched, so code spread over the whole
+# executable made all of it resident; side by side it takes a few pages. GNU ld only: the fragment
+# adds one output section to its default script (INSERT).
+set(LEDGEWIN_STARTUP_FUNCTIONS ${CMAKE_CURRENT_LIST_DIR}/startup-functions.ld)
+check_linker_flag(CXX "-Wl,-T,${LEDGEWIN_STARTUP_FUNCTIONS}" LEDGEWIN_LINKER_ORDERS_FUNCTIONS)
+function(ledgewin_order_startup_functions target)
+    if(LEDGEWIN_LINKER_ORDERS_FUNCTIONS)
+        target_link_options(${target} PRIVATE "-Wl,-T,${LEDGEWIN_STARTUP_FUNCTIONS}")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${LEDGEWIN_STARTUP_FUNCTIONS})
+    endif()
+endfunction()
