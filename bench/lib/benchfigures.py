@@ -24,9 +24,6 @@ import sys
 
 HEADER = "| measure | Ledgewin | floor | ratio | target | met |\n|---|---|---|---|---|---|"
 
-# Taking a sample wakes one thread of the measured process from its wait; it goes back to sleep after the
-# first sample was taken, which the second sample counts as one voluntary switch.
-PROBE_SWITCHES = 1
 
 
 class ImpossibleFigure(ValueError):
@@ -75,19 +72,19 @@ def summary(values):
     return median, ordered[0], ordered[-1]
 
 
-def counter_delta(before, after, probe_switches=PROBE_SWITCHES):
+def counter_delta(before, after):
     """Wake-ups and CPU milliseconds between two samples of the process's own counters.
 
     Each sample is (voluntary switches, involuntary switches, CPU ns) of the whole process, ended
-    threads included, so neither value can go down; if one does, the samples are not of one process."""
+    threads included and the probe's own thread left out, so neither value can go down; if one does,
+    the samples are not of one process."""
     if len(before) != 3 or len(after) != 3:
         raise ImpossibleFigure("a counter sample has three values")
     voluntary = after[0] - before[0]
     cpu_ns = after[2] - before[2]
     if voluntary < 0 or after[1] < before[1] or cpu_ns < 0:
         raise ImpossibleFigure(f"counters went down between samples: {before} -> {after}")
-    # A process that never slept between the samples did not pay for the first one either.
-    return voluntary - min(voluntary, probe_switches), cpu_ns / 1e6
+    return voluntary, cpu_ns / 1e6
 
 
 def callgrind_instructions(text):

@@ -46,11 +46,11 @@ class CounterDelta(unittest.TestCase):
     def test_delta_of_whole_process_counters(self):
         # (before, after) -> (wake-ups, CPU ms); samples are voluntary, involuntary, CPU ns.
         cases = [
-            ("idle, only the probe's own switch", (100, 5, 2_000_000), (101, 5, 2_000_000), (0, 0.0)),
-            ("thirty ticks", (100, 5, 2_000_000), (131, 6, 5_500_000), (30, 3.5)),
+            ("idle", (100, 5, 2_000_000), (100, 5, 2_000_000), (0, 0.0)),
+            ("thirty ticks", (100, 5, 2_000_000), (130, 6, 5_500_000), (30, 3.5)),
             # A thread that ended between the samples left its switches in the process's total.
-            ("a thread ended", (50, 1, 1_000_000), (80, 1, 9_000_000), (29, 8.0)),
-            ("never slept: no probe switch to take off", (7, 0, 0), (7, 3, 1_000_000), (0, 1.0)),
+            ("a thread ended", (50, 1, 1_000_000), (79, 1, 9_000_000), (29, 8.0)),
+            ("busy, never slept", (7, 0, 0), (7, 3, 1_000_000), (0, 1.0)),
         ]
         for name, before, after, expected in cases:
             with self.subTest(name):

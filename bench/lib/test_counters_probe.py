@@ -25,7 +25,13 @@ def worker():
         time.sleep(0.001)
     sum(range(2_000_000))
     ended.append(own_voluntary())
-sample = lambda: os.kill(os.getpid(), signal.SIGRTMIN + 7)
+def sample():
+    # The probe writes the sample from a thread of its own: wait for the line.
+    path = os.environ["LW_COUNTERS_FILE"]
+    have = open(path).read().count("\n") if os.path.exists(path) else 0
+    os.kill(os.getpid(), signal.SIGRTMIN + 7)
+    while (open(path).read().count("\n") if os.path.exists(path) else 0) == have:
+        time.sleep(0.001)
 sample()
 main_before = own_voluntary()
 t = threading.Thread(target=worker)
@@ -37,13 +43,27 @@ print(main_before, main_after, ended[0])
 """
 
 
+# The child: one thread, which waits on its standard input while the test takes two samples, then
+# prints its own switches over the wait: one, the wait itself, unless taking a sample interrupted it.
+CHILD_WAITING = r"""
+import select, sys
+def own_voluntary():
+    with open("/proc/thread-self/status") as f:
+        return sum(int(l.split()[1]) for l in f if l.startswith("voluntary_ctxt_switches"))
+before = own_voluntary()
+print("waiting", flush=True)
+select.select([sys.stdin], [], [])
+print(own_voluntary() - before, flush=True)
+"""
+
+
 @unittest.skipUnless(os.environ.get("LW_COUNTERS_PROBE"), "LW_COUNTERS_PROBE is not set")
 class CounterProbe(unittest.TestCase):
-    def run_child(self, preload):
+    def run_child(self, preload, child_code=CHILD):
         with tempfile.TemporaryDirectory(prefix="bench-probe-") as folder:
             samples_file = os.path.join(folder, "samples")
             env = dict(os.environ, LW_COUNTERS_FILE=samples_file, LD_PRELOAD=preload)
-            child = subprocess.run([sys.executable, "-c", CHILD], env=env, capture_output=True, text=True,
+            child = subprocess.run([sys.executable, "-c", child_code], env=env, capture_output=True, text=True,
                                    timeout=60)
             self.assertEqual(child.returncode, 0, child.stderr)
             samples = []
@@ -64,6 +84,26 @@ class CounterProbe(unittest.TestCase):
         self.assertGreaterEqual(wakeups, ended_thread - 1)
         self.assertGreater(cpu_ms, 1.0)
 
+    def test_a_sample_leaves_the_programs_threads_waiting(self):
+        with tempfile.TemporaryDirectory(prefix="bench-probe-") as folder:
+            samples_file = os.path.join(folder, "samples")
+            env = dict(os.environ, LW_COUNTERS_FILE=samples_file, LD_PRELOAD=os.environ["LW_COUNTERS_PROBE"])
+            child = subprocess.Popen([sys.executable, "-c", CHILD_WAITING], env=env, text=True,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            try:
+                self.assertEqual(child.stdout.readline().strip(), "waiting")
+                for wanted in (1, 2):
+                    child.send_signal(signal.SIGRTMIN + 7)
+                    while not os.path.exists(samples_file) or open(samples_file).read().count("\n") < wanted:
+                        self.assertIsNone(child.poll(), "the child ended on the signal")
+                child.stdin.write("go\n")
+                child.stdin.flush()
+                switches = int(child.stdout.readline())
+            finally:
+                child.kill()
+                child.wait()
+        # Its wait is one switch; each sample that interrupted it would add one.
+        self.assertLessEqual(switches, 1)
 
 if __name__ == "__main__":
     unittest.main()
