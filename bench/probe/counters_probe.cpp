@@ -14,6 +14,7 @@
 // work would be counted as the program's. The sampler's own switches and CPU time are left out of the
 // figures, so that a program that did nothing between two samples shows 0 and 0.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -46,7 +47,7 @@ int probeSignal() {
 }
 int g_fd = -1;
 clockid_t g_samplerClock{};
-bool g_haveSampler = false;
+std::atomic<bool> g_haveSampler{false}; // published after g_samplerClock
 std::uint64_t g_lastProgramNs = 0;
 
 std::uint64_t nanoseconds(const timespec& t) {
@@ -65,7 +66,7 @@ void takeSample(bool onSampler) {
     if (onSampler)
         getrusage(RUSAGE_THREAD, &own);
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    if (g_haveSampler)
+    if (g_haveSampler.load(std::memory_order_acquire))
         clock_gettime(g_samplerClock, &samplerCpu);
     // The two clocks are read one after the other, so the difference may come out some hundred
     // nanoseconds early: the program's time never goes back, the figure keeps the largest so far.
@@ -120,7 +121,7 @@ void* sampler(void*) {
         pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr); // no sampler: the handler takes the samples
         return;
     }
-    g_haveSampler = pthread_getcpuclockid(thread, &g_samplerClock) == 0;
+    g_haveSampler.store(pthread_getcpuclockid(thread, &g_samplerClock) == 0, std::memory_order_release);
     pthread_detach(thread);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The C library may give every thread that allocates its own heap (an arena), which keeps its pages
-// for the rest of the run: the bar's few threads (font configuration at start, folder lister, copies,
-// the GUI library's own) allocate little, and one shared heap holds less memory than one each. Call
-// before the first thread starts. One implementation per C library (posix/: glibc), or none.
+// for the rest of the run: the bar's few threads (folder lister, copies, the GUI library's own)
+// allocate little, and one shared heap holds less memory than one each. Call before the first thread
+// starts. One implementation per C library (posix/: glibc), or none.
 
 namespace platform {
 
