@@ -350,6 +350,9 @@ dd if=/dev/zero of="$big" bs=1M count=1024 status=none
 # Marks at both ends, so that a copy that loses or shifts blocks shows in the parts compared below.
 printf 'first bytes' | dd of="$big" conv=notrunc status=none
 printf 'last bytes' | dd of="$big" bs=1 seek=$((1024 * 1024 * 1024 - 10)) conv=notrunc status=none
+# Written to the disk and dropped from the page cache: a copy from memory can end before the menu below
+# is up (about 150 ms on a fast machine); from the disk it takes several times as long.
+dd of="$big" oflag=nocache conv=notrunc,fdatasync count=0 status=none
 big_size=$(stat -c %s "$big")
 
 # The copy reads the original through a descriptor of its own and writes to a file that has no name
