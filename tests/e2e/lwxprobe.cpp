@@ -20,6 +20,9 @@
 //   lwxprobe close WINDOW
 //       sends WINDOW the close message a window manager sends (WM_PROTOCOLS, WM_DELETE_WINDOW). Window
 //       managers do not close docks themselves, so this is how a test asks a dock to close.
+//   lwxprobe keyboard-grabbed
+//       exit 0 when some client holds the keyboard grabbed (an open popup menu does), 1 when it is
+//       free. A key sent before a menu's grab lands goes to the focus window instead of the menu.
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
@@ -232,12 +235,27 @@ int closeWindow(xcb_window_t window) {
     return error ? 1 : 0;
 }
 
+int keyboardGrabbed() {
+    Connection x;
+    auto reply = own(xcb_grab_keyboard_reply(
+        x.c, xcb_grab_keyboard(x.c, 0, x.root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        nullptr));
+    if (!reply)
+        return 2;
+    if (reply->status != XCB_GRAB_STATUS_SUCCESS)
+        return 0; // already grabbed, or frozen by another client's grab
+    xcb_ungrab_keyboard(x.c, XCB_CURRENT_TIME);
+    xcb_flush(x.c);
+    return 1;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: lwxprobe owner SELECTION\n"
                          "       lwxprobe exec-mapped TIMEOUT_MS EXE [ARG...]\n"
                          "       lwxprobe slide WINDOW X Y HEIGHT TIMEOUT_MS\n"
                          "       lwxprobe cursor-name\n"
-                         "       lwxprobe close WINDOW\n");
+                         "       lwxprobe close WINDOW\n"
+                         "       lwxprobe keyboard-grabbed\n");
     return 2;
 }
 
@@ -259,5 +277,7 @@ int main(int argc, char** argv) {
                      std::atoi(argv[5]), std::atoi(argv[6]));
     if (command == "close" && argc == 3)
         return closeWindow(static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)));
+    if (command == "keyboard-grabbed" && argc == 2)
+        return keyboardGrabbed();
     return usage();
 }

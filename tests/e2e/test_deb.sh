@@ -90,7 +90,7 @@ xdotool type --delay 5 "$text"
 remember_windows
 xdotool mousemove 300 651 click 3
 wait_until 3 menu_up || abort "no menu over the installed bar"
-xdotool key x
+menu_key x
 if wait_exit "$LW_APP_PID" 10; then
     check "Exit ends the installed program with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
 else

@@ -126,13 +126,21 @@ check "the bar is on the client list without a task-bar entry" no_task_entry "$b
 # its access key.
 viewable_count() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | wc -l; }
 more_viewable_than() { (($(viewable_count) > $1)); }
+# On failure WHY_NO_ABOUT says which step failed and what the desktop showed then.
 open_about() {
     local before
     before=$(viewable_count)
     xdotool mousemove 400 651 click 3
-    wait_until 3 more_viewable_than "$before" || return 1
-    xdotool key a
-    about=$(find_window "$LW_APP_PID" '^About Ledgewin$' 5)
+    if ! wait_until 3 more_viewable_than "$before"; then
+        WHY_NO_ABOUT="no menu: $(viewable_count) window(s) of the program viewable, $before before the click;"
+        WHY_NO_ABOUT+=" the bar at $(window_geometry "$bar")"
+        return 1
+    fi
+    menu_key a
+    about=$(find_window "$LW_APP_PID" '^About Ledgewin$' 5) && return
+    WHY_NO_ABOUT="the menu was up, 5 s after its key: $(viewable_count) window(s) of the program viewable,"
+    WHY_NO_ABOUT+=" focus $(xdotool getwindowfocus 2>/dev/null); managed: $(wmctrl -lp | tr -s ' ' | tr '\n' ';')"
+    return 1
 }
 for showing in first second third; do
     if open_about; then
@@ -142,7 +150,7 @@ for showing in first second third; do
         wmctrl -i -c "$about"
         wait_until 5 is_unmapped "$about" || fail "About, $showing showing: the close did not hide it"
     else
-        fail "About, $showing showing: no About window"
+        fail "About, $showing showing: no About window ($WHY_NO_ABOUT)"
     fi
 done
 

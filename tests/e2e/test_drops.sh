@@ -236,7 +236,7 @@ copy_then_paste_in_pcmanfm() {
         fail "the item menu opens over the selected items"
         return
     }
-    xdotool key c
+    menu_key c
     check_within 3 "Copy offers text/uri-list and x-special/gnome-copied-files" clipboard_offers_file_lists
     local got=$LW_TMP/logs/clipboard.out before
     before=$(stored_files)
@@ -390,7 +390,7 @@ if copy_running; then
     answered=0
     if check_within 3 "a right-click opens the menu while the copy runs" menu_up_during_copy; then
         check "the copy was still running when the menu was up" test "$answered" -eq 1
-        xdotool key c # Auto Close, so that the bar may close again once the copy is done
+        menu_key c # Auto Close, so that the bar may close again once the copy is done
         check_within 3 "Auto Close is chosen from that menu" eval '! menu_up'
     fi
 else

@@ -59,7 +59,7 @@ for ending in exit TERM INT KILL; do
     case $ending in
     exit)
         open_menu || abort "exit: no menu"
-        xdotool key x
+        menu_key x
         ;;
     KILL)
         check_within 3 "KILL: the typed text is on disk within 3 s of typing" file_holds "$notes" "$text"
@@ -101,7 +101,7 @@ LW_APP_PID=$first
 entry=$XDG_CONFIG_HOME/autostart/ledgewin.desktop
 choose_start_at_login() {
     open_menu || abort "Start at Login: no menu"
-    xdotool key l
+    menu_key l
 }
 check "no autostart entry at first" test ! -e "$entry"
 choose_start_at_login

@@ -38,7 +38,7 @@ menu_over_title() {
 
 # choose KEY DESCRIPTION: picks a menu item by its access key; the menu closes.
 choose() {
-    xdotool key "$1"
+    menu_key "$1"
     check_within 3 "$2: the menu closes" menu_gone
 }
 
@@ -231,7 +231,7 @@ ini=$LW_TMP/app/ledgewin.ini
 if menu_over_title 500; then
     # shellcheck disable=SC2034 # read by the eval of the placement check below
     read -r _ exit_top _ _ <<<"$(window_geometry "$bar")"
-    xdotool key x
+    menu_key x
     if wait_exit "$LW_APP_PID" 10; then
         check "Exit ends the program with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
         placement=$(awk '/^\[/ { s = $0; next } s == "[mainform]"' "$ini" 2>/dev/null | tr -d '\r' | tr '\n' ' ')
@@ -260,7 +260,7 @@ if bar=$(find_window "$LW_APP_PID" "" 15); then
     remember_windows
     xdotool mousemove 300 681 click 3
     if check_within 3 "the menu opens over the bar without a tray" menu_up; then
-        xdotool key x
+        menu_key x
         if wait_exit "$LW_APP_PID" 10; then
             check "Exit ends the program with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
         else

@@ -132,7 +132,7 @@ if chattr +i "$ini" 2>/dev/null && lsattr -d "$ini" 2>/dev/null | awk '{ exit !(
         return 1
     }
     check_within 3 "a right click on the bar opens the command menu" menu_shown
-    xdotool key x
+    menu_key x
     error_box() { error_box_id=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n 1) && [[ -n $error_box_id ]]; }
     if check_within 5 "Exit with a write-protected settings file shows the box captioned \"Error\"" error_box; then
         check "the program waits in the box" is_running "$LW_APP_PID"

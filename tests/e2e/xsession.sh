@@ -366,8 +366,17 @@ choose_from_menu() {
     remember_windows
     xdotool click 3
     wait_until 3 menu_up || return 1
-    xdotool key "$1"
+    menu_key "$1"
     wait_until 3 eval '! menu_up'
+}
+
+# menu_key KEY: presses KEY in the popup menu that has just opened. The menu takes the keyboard with a
+# grab once it is mapped; a key sent in between would reach the focus window instead, so the grab is
+# waited for (bounded: without it the key still goes, and the caller's check tells what followed).
+menu_key() {
+    wait_until 3 "$LW_PROBE" keyboard-grabbed ||
+        echo "  no keyboard grab 3 s after the menu opened (focus: $(xdotool getwindowfocus 2>/dev/null))"
+    xdotool key "$1"
 }
 
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
