@@ -22,7 +22,8 @@
 //       managers do not close docks themselves, so this is how a test asks a dock to close.
 //   lwxprobe keyboard-grabbed
 //       exit 0 when some client holds the keyboard grabbed (an open popup menu does), 1 when it is
-//       free. A key sent before a menu's grab lands goes to the focus window instead of the menu.
+//       free; the probe itself never holds it. A key sent before a menu's grab lands goes to the focus
+//       window instead of the menu.
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
@@ -235,18 +236,24 @@ int closeWindow(xcb_window_t window) {
     return error ? 1 : 0;
 }
 
+// The server answers a grab on a window that is not mapped with "already grabbed" while another client
+// holds the grab and with "not viewable" otherwise, and never grants it: the question takes nothing.
 int keyboardGrabbed() {
     Connection x;
+    const xcb_window_t unmapped = xcb_generate_id(x.c);
+    xcb_create_window(x.c, 0, unmapped, x.root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
     auto reply = own(xcb_grab_keyboard_reply(
-        x.c, xcb_grab_keyboard(x.c, 0, x.root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+        x.c, xcb_grab_keyboard(x.c, 0, unmapped, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
         nullptr));
     if (!reply)
         return 2;
-    if (reply->status != XCB_GRAB_STATUS_SUCCESS)
-        return 0; // already grabbed, or frozen by another client's grab
-    xcb_ungrab_keyboard(x.c, XCB_CURRENT_TIME);
-    xcb_flush(x.c);
-    return 1;
+    if (reply->status == XCB_GRAB_STATUS_SUCCESS) {
+        std::fprintf(stderr, "lwxprobe: the server granted a grab on an unmapped window\n");
+        return 2;
+    }
+    return reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED || reply->status == XCB_GRAB_STATUS_FROZEN ? 0
+                                                                                                       : 1;
 }
 
 int usage() {
