@@ -122,12 +122,13 @@ void Form::show() {
         return;
     }
     runGuarded([this] { onShow(this); });
+    // Docked before the map: the window appears in its place, and its children are laid out once.
+    m_shown = true;
+    dock();
     applyGeometry();
     m_window->show();
-    m_shown = true;
     if (QWindow* handle = m_window->windowHandle())
         handle->installEventFilter(this);
-    dock();
 }
 
 void Form::bringToFront() {

@@ -23,6 +23,16 @@ struct Window {
         , form(std::make_unique<QWidget>(), screen) {}
 };
 
+// Records the widget's geometry when Qt sends it the show event, just before the window is mapped.
+struct GeometryAtShow final : QObject {
+    QRect geometry;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            geometry = static_cast<QWidget*>(watched)->geometry();
+        return false;
+    }
+};
+
 const QRect kBelowPanel(0, 0, 1024, 738);  // a panel along the bottom
 const QRect kBesidePanel(40, 0, 984, 768); // a panel along the left
 
@@ -61,6 +71,17 @@ private Q_SLOTS:
         w.form.show();
         w.form.setBounds(asked.Left, asked.Top, asked.width(), asked.height());
         QCOMPARE(w.form.boundsRect(), expected);
+    }
+
+    // The window is mapped where it docks, not first at its stored place and moved there afterwards.
+    void mapsWhereItDocks() {
+        Window w(kBelowPanel);
+        w.form.setAlign(alBottom);
+        w.form.setBounds(300, 200, 400, 95);
+        GeometryAtShow atShow;
+        w.form.window().installEventFilter(&atShow);
+        w.form.show();
+        QCOMPARE(atShow.geometry, QRect(0, 643, 1024, 95));
     }
 
     // setAlign between a horizontal and a vertical edge swaps Width and Height first (the thickness stays
