@@ -1,6 +1,7 @@
 #include "framework/UserFeedback.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 void DesktopFeedback::beep() {
@@ -11,5 +12,7 @@ void DesktopFeedback::messageBox(const QString& caption, const QString& text, Me
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, text,
                     QMessageBox::Ok);
     box.setObjectName(QStringLiteral("messageBox"));
+    if (m_windowIcon)
+        box.setWindowIcon(m_windowIcon());
     box.exec();
 }

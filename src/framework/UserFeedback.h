@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QIcon;
+
 enum class MessageIcon { None, Error };
 
 class UserFeedback {
@@ -16,6 +18,12 @@ public:
 
 class DesktopFeedback final : public UserFeedback {
 public:
+    // `windowIcon`, when given, makes the icon the boxes show in their title bars.
+    explicit DesktopFeedback(QIcon (*windowIcon)() = nullptr)
+        : m_windowIcon(windowIcon) {}
     void beep() override;
     void messageBox(const QString& caption, const QString& text, MessageIcon icon) override;
+
+private:
+    QIcon (*m_windowIcon)();
 };
