@@ -126,6 +126,18 @@ check "the bar is on the client list without a task-bar entry" no_task_entry "$b
 # its access key.
 viewable_count() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | wc -l; }
 more_viewable_than() { (($(viewable_count) > $1)); }
+# has_icon_sizes WINDOW "W...": the window's _NET_WM_ICON holds square icons of exactly these widths.
+has_icon_sizes() {
+    [[ $(xprop -id "$1" -notype 32c _NET_WM_ICON 2>/dev/null | python3 -c '
+import sys
+text = sys.stdin.read().partition("=")[2]
+values = [int(v) for v in text.replace(",", " ").split()]
+sizes = []
+while len(values) >= 2 and values[0] == values[1] and len(values) >= 2 + values[0] * values[1]:
+    sizes.append(values[0])
+    values = values[2 + values[0] * values[1]:]
+print(" ".join(map(str, sorted(sizes))) if not values else "garbled")') == "$2" ]]
+}
 # On failure WHY_NO_ABOUT says which step failed and what the desktop showed then.
 open_about() {
     local before
@@ -145,6 +157,8 @@ open_about() {
 for showing in first second third; do
     if open_about; then
         check_within 5 "About, $showing showing: viewable" is_viewable "$about"
+        [[ $showing == first ]] && check "About shows the program's icon (_NET_WM_ICON of 16, 32 and 48 px)" \
+            has_icon_sizes "$about" "16 32 48"
         check_within 3 "About, $showing showing: no window of the program has a task-bar entry" \
             no_task_entry "$about" || echo "  windows (skips the task bar?): $(tr '\n' ';' <<<"$TASKS")"
         wmctrl -i -c "$about"
