@@ -122,10 +122,6 @@ wmctrl -k off
 
 # ---- no task-bar entry, About included, on every showing -----------------------------------------------
 check "the bar is on the client list without a task-bar entry" no_task_entry "$bar" || echo "  windows (skips the task bar?): $(tr '\n' ';' <<<"$TASKS")"
-# open_about: a right-click on the title line (a popup of the program appears), then the About item by
-# its access key.
-viewable_count() { xdotool search --onlyvisible --pid "$LW_APP_PID" 2>/dev/null | wc -l; }
-more_viewable_than() { (($(viewable_count) > $1)); }
 # has_icon_sizes WINDOW "W...": the window's _NET_WM_ICON holds square icons of exactly these widths.
 has_icon_sizes() {
     [[ $(xprop -id "$1" -notype 32c _NET_WM_ICON 2>/dev/null | python3 -c '
@@ -138,20 +134,20 @@ while len(values) >= 2 and values[0] == values[1] and len(values) >= 2 + values[
     values = values[2 + values[0] * values[1]:]
 print(" ".join(map(str, sorted(sizes))) if not values else "garbled")') == "$2" ]]
 }
-# On failure WHY_NO_ABOUT says which step failed and what the desktop showed then.
+# open_about: a right-click on the title line opens the command menu, then the About item by its access
+# key (choose_from_menu would wait for the new About window to go, as for a menu). On failure
+# WHY_NO_ABOUT says which step failed and what the desktop showed then.
 open_about() {
-    local before
-    before=$(viewable_count)
+    remember_windows
     xdotool mousemove 400 651 click 3
-    if ! wait_until 3 more_viewable_than "$before"; then
-        WHY_NO_ABOUT="no menu: $(viewable_count) window(s) of the program viewable, $before before the click;"
-        WHY_NO_ABOUT+=" the bar at $(window_geometry "$bar")"
+    if ! wait_until 3 menu_up; then
+        WHY_NO_ABOUT="no menu after the right-click; the bar at $(window_geometry "$bar")"
         return 1
     fi
     menu_key a
     about=$(find_window "$LW_APP_PID" '^About Ledgewin$' 5) && return
-    WHY_NO_ABOUT="the menu was up, 5 s after its key: $(viewable_count) window(s) of the program viewable,"
-    WHY_NO_ABOUT+=" focus $(xdotool getwindowfocus 2>/dev/null); managed: $(wmctrl -lp | tr -s ' ' | tr '\n' ';')"
+    WHY_NO_ABOUT="the menu $MENU was up, 5 s after its key: focus $(xdotool getwindowfocus 2>/dev/null);"
+    WHY_NO_ABOUT+=" managed: $(wmctrl -lp | tr -s ' ' | tr '\n' ';')"
     return 1
 }
 for showing in first second third; do
