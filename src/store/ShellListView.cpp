@@ -18,12 +18,10 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -51,33 +49,6 @@ protected:
     }
 };
 
-// In-place rename through the model; a name the file system refuses is reported in the application's
-// error box, and the item keeps its old name (the model only renames after the file system did).
-class RenameDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        const auto* line = qobject_cast<QLineEdit*>(editor);
-        if (!line) {
-            QStyledItemDelegate::setModelData(editor, model, index);
-            return;
-        }
-        const QString newName = line->text();
-        // An emptied name is taken as a change of mind, not as a name.
-        if (newName.isEmpty() || newName == index.data(Qt::EditRole).toString())
-            return;
-        if (model->setData(index, newName, Qt::EditRole))
-            return;
-        // Reported once the editor is closed: the box is modal and the commit runs inside the editor's
-        // own key or focus handling.
-        QTimer::singleShot(0, model, [newName] {
-            Application::handleException(
-                std::make_exception_ptr(AppError(QStringLiteral("Rename to %1 failed").arg(newName))));
-        });
-    }
-};
-
 // "name.ext" -> "name (2).ext", "name (3).ext", ... whichever is free in folder.
 QString freeCopyName(const QString& folder, const QString& fileName) {
     const QString target = folder + QLatin1Char('/') + fileName;
@@ -96,8 +67,6 @@ QString freeCopyName(const QString& folder, const QString& fileName) {
 
 void configureView(QAbstractItemView* view, QAbstractItemModel* model) {
     view->setModel(model);
-    // One delegate per view: a view takes every commit of its delegate for its own.
-    view->setItemDelegate(new RenameDelegate(view));
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     view->setDragEnabled(true);
@@ -124,6 +93,14 @@ ShellListView::ShellListView(QWidget* parent)
     m_list->setAccessibleName(tr("Files"));
 
     configureView(m_list, m_model);
+    // A refused rename is reported once the editor is closed: the box is modal, and the model renames
+    // inside the editor's own key or focus handling.
+    connect(m_model, &StoreFolderModel::renameRefused, this, [this](const QString& newName) {
+        QTimer::singleShot(0, this, [newName] {
+            Application::handleException(
+                std::make_exception_ptr(AppError(QStringLiteral("Rename to %1 failed").arg(newName))));
+        });
+    });
     static_cast<FileDragView<FileListView>*>(m_list)->onStartDrag = [this] { dragOut(); };
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);

@@ -431,17 +431,19 @@ bool StoreFolderModel::setData(const QModelIndex& index, const QVariant& value, 
     const int r = index.row();
     const QString oldName = m_rows[size_t(r)].name;
     const QString newName = value.toString();
-    // A name with a separator would move the file elsewhere, not rename it.
-    if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..") ||
-        newName.contains(QLatin1Char('/')))
+    if (newName.isEmpty())
         return false;
     if (newName == oldName)
         return true;
     const QString newPath = m_root + QLatin1Char('/') + newName;
-    // Never over another file, nor into a folder of that name.
-    if (QFileInfo::exists(newPath) || QFileInfo(newPath).isSymLink() ||
-        !QFile::rename(m_root + QLatin1Char('/') + oldName, newPath))
+    // A name with a separator would move the file elsewhere, not rename it; and never over another
+    // file, nor into a folder of that name.
+    if (newName == QLatin1String(".") || newName == QLatin1String("..") ||
+        newName.contains(QLatin1Char('/')) || QFileInfo::exists(newPath) || QFileInfo(newPath).isSymLink() ||
+        !QFile::rename(m_root + QLatin1Char('/') + oldName, newPath)) {
+        Q_EMIT renameRefused(newName);
         return false;
+    }
 
     if (newName.startsWith(QLatin1Char('.'))) {
         // Now hidden: out of the list, as a refresh would have it.

@@ -59,8 +59,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Renames the file on disk; false, and nothing changed, when the name is unusable or the file system
-    // refuses it.
+    // refuses it. An empty name is taken as a change of mind and the file's own name as no change: neither
+    // is a refusal.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+Q_SIGNALS:
+    // A rename to newName was refused (see setData). Sent from inside the rename, which an editor's own
+    // key or focus handling may be running.
+    void renameRefused(const QString& newName);
 
 private:
     struct Row {

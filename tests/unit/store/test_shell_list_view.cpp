@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -111,14 +112,20 @@ private Q_SLOTS:
 
     void rename_data() {
         QTest::addColumn<QString>("newName");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("free name") << "c.txt" << false;
-        QTest::newRow("name of another file") << "b.txt" << true;
-        QTest::newRow("contains a separator") << "sub/c.txt" << true;
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("reported");
+        const QStringList unchanged{"a.txt", "b.txt"};
+        QTest::newRow("free name") << "c.txt" << QStringList{"b.txt", "c.txt"} << false;
+        QTest::newRow("name of another file") << "b.txt" << unchanged << true;
+        QTest::newRow("contains a separator") << "sub/c.txt" << unchanged << true;
+        // A change of mind and no change at all are not failures.
+        QTest::newRow("emptied") << "" << unchanged << false;
+        QTest::newRow("own name") << "a.txt" << unchanged << false;
     }
     void rename() {
         QFETCH(QString, newName);
-        QFETCH(bool, refused);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, reported);
         RecordingFeedback feedback;
         Application app(feedback);
         app.setTitle(QStringLiteral("Ledgewin"));
@@ -128,17 +135,20 @@ private Q_SLOTS:
 
         renameInPlace(f, QStringLiteral("a.txt"), newName);
 
-        if (refused) {
+        QTRY_COMPARE(f.view->listedNames(), listed);
+        QCOMPARE(QFileInfo::exists(f.path(QStringLiteral("a.txt"))),
+                 listed.contains(QStringLiteral("a.txt")));
+        QCOMPARE(readFile(f.path(QStringLiteral("b.txt"))), QByteArray("keep me"));
+        if (reported) {
             QTRY_COMPARE(feedback.boxes.size(), size_t(1));
             QCOMPARE(feedback.boxes[0].caption, QStringLiteral("Ledgewin"));
             QCOMPARE(feedback.boxes[0].text, QStringLiteral("Rename to %1 failed.").arg(newName));
             QCOMPARE(feedback.boxes[0].icon, MessageIcon::Error);
-            QVERIFY(QFileInfo::exists(f.path(QStringLiteral("a.txt"))));
-            QCOMPARE(readFile(f.path(QStringLiteral("b.txt"))), QByteArray("keep me"));
-            QCOMPARE(f.view->listedNames(), (QStringList{"a.txt", "b.txt"}));
         } else {
-            QTRY_COMPARE(f.view->listedNames(), (QStringList{"b.txt", "c.txt"}));
-            QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("a.txt"))));
+            // A report would be posted for the next turn of the event loop: let one go by first.
+            bool turned = false;
+            QTimer::singleShot(0, [&turned] { turned = true; });
+            QTRY_VERIFY(turned);
             QVERIFY(feedback.boxes.empty());
         }
     }

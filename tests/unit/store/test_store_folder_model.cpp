@@ -207,31 +207,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("done");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("refused"); // reported as refused (an empty name is a change of mind)
         const QStringList unchanged{"b", "file2", "file10"};
-        QTest::newRow("moves forward") << "b"
-                                       << "file11" << true << QStringList{"file2", "file10", "file11"};
+        QTest::newRow("moves forward")
+            << "b"
+            << "file11" << true << QStringList{"file2", "file10", "file11"} << false;
         QTest::newRow("moves back") << "file10"
-                                    << "a" << true << QStringList{"a", "b", "file2"};
+                                    << "a" << true << QStringList{"a", "b", "file2"} << false;
         QTest::newRow("stays in place") << "file2"
-                                        << "file3" << true << QStringList{"b", "file3", "file10"};
+                                        << "file3" << true << QStringList{"b", "file3", "file10"} << false;
         QTest::newRow("becomes hidden") << "b"
-                                        << ".b" << true << QStringList{"file2", "file10"};
+                                        << ".b" << true << QStringList{"file2", "file10"} << false;
         QTest::newRow("name of another file") << "b"
-                                              << "file2" << false << unchanged;
+                                              << "file2" << false << unchanged << true;
         QTest::newRow("name of a folder") << "b"
-                                          << "folder" << false << unchanged;
+                                          << "folder" << false << unchanged << true;
         QTest::newRow("contains a separator") << "b"
-                                              << "folder/b" << false << unchanged;
+                                              << "folder/b" << false << unchanged << true;
         QTest::newRow("empty") << "b"
-                               << "" << false << unchanged;
+                               << "" << false << unchanged << false;
         QTest::newRow("dot dot") << "b"
-                                 << ".." << false << unchanged;
+                                 << ".." << false << unchanged << true;
     }
     void rename() {
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(bool, done);
         QFETCH(QStringList, expected);
+        QFETCH(bool, refused);
         Fixture f({QStringLiteral("b"), QStringLiteral("file2"), QStringLiteral("file10")});
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("folder")));
         const QPersistentModelIndex item = f.model.index(f.path(from));
@@ -239,7 +242,11 @@ private Q_SLOTS:
         QVERIFY(
             !(f.model.flags(item.sibling(item.row(), StoreFolderModel::SizeColumn)) & Qt::ItemIsEditable));
 
+        QSignalSpy refusals(&f.model, &StoreFolderModel::renameRefused);
         QCOMPARE(f.model.setData(item, to), done);
+        QCOMPARE(refusals.count(), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(refusals.at(0).at(0).toString(), to);
         QCOMPARE(names(f.model), expected);
         QCOMPARE(QFileInfo::exists(f.path(from)), !done);
         if (done && !to.startsWith(QLatin1Char('.'))) {
