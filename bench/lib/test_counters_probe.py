@@ -105,5 +105,44 @@ class CounterProbe(unittest.TestCase):
         # Its wait is one switch; each sample that interrupted it would add one.
         self.assertLessEqual(switches, 1)
 
+    @unittest.skipUnless(os.environ.get("LW_PREEMPTED_SAMPLER_SHIM"), "LW_PREEMPTED_SAMPLER_SHIM is not set")
+    def test_a_preempted_sampler_never_takes_a_switch_off(self):
+        # The sampler is preempted between its reading of the process and of itself, once per row: at its
+        # first, second and third sample. The child waits all along, so its figures never change.
+        for preempted_at in (1, 2, 3):
+            with self.subTest(preempted_at=preempted_at):
+                samples = self.take_samples_while_waiting(
+                    f"{os.environ['LW_PREEMPTED_SAMPLER_SHIM']} {os.environ['LW_COUNTERS_PROBE']}", 3,
+                    LW_PREEMPT_AFTER_SELF=str(preempted_at))
+                self.assertEqual(len(samples), 3)
+                self.assertEqual({(voluntary, involuntary) for voluntary, involuntary, _ in samples},
+                                 {samples[0][:2]}, f"samples: {samples}")
+
+    def take_samples_while_waiting(self, preload, count, **extra_env):
+        """Takes `count` samples of CHILD_WAITING while it waits; returns them."""
+        with tempfile.TemporaryDirectory(prefix="bench-probe-") as folder:
+            samples_file = os.path.join(folder, "samples")
+            env = dict(os.environ, LW_COUNTERS_FILE=samples_file, LD_PRELOAD=preload, **extra_env)
+            child = subprocess.Popen([sys.executable, "-c", CHILD_WAITING], env=env, text=True,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            try:
+                self.assertEqual(child.stdout.readline().strip(), "waiting")
+                # It prints before it waits: the first sample comes once it sleeps in the wait.
+                while open(f"/proc/{child.pid}/stat").read().rsplit(")", 1)[1].split()[0] != "S":
+                    self.assertIsNone(child.poll(), "the child ended before its wait")
+                for wanted in range(1, count + 1):
+                    child.send_signal(signal.SIGRTMIN + 7)
+                    while not os.path.exists(samples_file) or open(samples_file).read().count("\n") < wanted:
+                        self.assertIsNone(child.poll(), "the child ended on the signal")
+                child.stdin.write("go\n")
+                child.stdin.flush()
+                child.stdout.readline()
+            finally:
+                child.kill()
+                child.wait()
+            with open(samples_file) as f:
+                return [tuple(int(v) for v in line.split()) for line in f]
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -62,9 +62,18 @@ void takeSample(bool onSampler) {
     rusage own{};
     timespec cpu{};
     timespec samplerCpu{};
-    getrusage(RUSAGE_SELF, &usage);
-    if (onSampler)
-        getrusage(RUSAGE_THREAD, &own);
+    // The sampler's own counts are read before and after the process's: a preemption between the two
+    // readings would count in its own and not yet in the process's, and the figure would come out one
+    // switch low, lower than the sample before. Read again until none came in between.
+    for (rusage ownBefore{};;) {
+        if (onSampler)
+            getrusage(RUSAGE_THREAD, &ownBefore);
+        getrusage(RUSAGE_SELF, &usage);
+        if (onSampler)
+            getrusage(RUSAGE_THREAD, &own);
+        if (own.ru_nvcsw == ownBefore.ru_nvcsw && own.ru_nivcsw == ownBefore.ru_nivcsw)
+            break;
+    }
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     if (g_haveSampler.load(std::memory_order_acquire))
         clock_gettime(g_samplerClock, &samplerCpu);
