@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // One letter per palette role that a bevel uses; '.' is the panel's background.
@@ -56,14 +58,14 @@ private Q_SLOTS:
         QImage image(panel.size(), QImage::Format_RGB32);
         panel.render(&image);
 
+        const QString letters = QStringLiteral("LSMD.");
         QStringList seen;
         for (int y = 0; y < image.height(); ++y) {
             QString row;
             for (int x = 0; x < image.width(); ++x) {
                 const QColor pixel = image.pixelColor(x, y);
-                const QString letters = QStringLiteral("LSMD.");
                 auto match = std::find_if(letters.begin(), letters.end(), [&](QChar letter) {
-                    return colourOf(char(letter.unicode()), palette) == pixel;
+                    return colourOf(letter.toLatin1(), palette) == pixel;
                 });
                 row += match == letters.end() ? QLatin1Char('?') : *match;
             }
