@@ -85,25 +85,9 @@ class CounterProbe(unittest.TestCase):
         self.assertGreater(cpu_ms, 1.0)
 
     def test_a_sample_leaves_the_programs_threads_waiting(self):
-        with tempfile.TemporaryDirectory(prefix="bench-probe-") as folder:
-            samples_file = os.path.join(folder, "samples")
-            env = dict(os.environ, LW_COUNTERS_FILE=samples_file, LD_PRELOAD=os.environ["LW_COUNTERS_PROBE"])
-            child = subprocess.Popen([sys.executable, "-c", CHILD_WAITING], env=env, text=True,
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-            try:
-                self.assertEqual(child.stdout.readline().strip(), "waiting")
-                for wanted in (1, 2):
-                    child.send_signal(signal.SIGRTMIN + 7)
-                    while not os.path.exists(samples_file) or open(samples_file).read().count("\n") < wanted:
-                        self.assertIsNone(child.poll(), "the child ended on the signal")
-                child.stdin.write("go\n")
-                child.stdin.flush()
-                switches = int(child.stdout.readline())
-            finally:
-                child.kill()
-                child.wait()
+        _, switches = self.take_samples_while_waiting(os.environ["LW_COUNTERS_PROBE"], 2)
         # Its wait is one switch; each sample that interrupted it would add one.
-        self.assertLessEqual(switches, 1)
+        self.assertLessEqual(int(switches), 1)
 
     @unittest.skipUnless(os.environ.get("LW_PREEMPTED_SAMPLER_SHIM"), "LW_PREEMPTED_SAMPLER_SHIM is not set")
     def test_a_preempted_sampler_never_takes_a_switch_off(self):
@@ -111,7 +95,7 @@ class CounterProbe(unittest.TestCase):
         # first, second and third sample. The child waits all along, so its figures never change.
         for preempted_at in (1, 2, 3):
             with self.subTest(preempted_at=preempted_at):
-                samples = self.take_samples_while_waiting(
+                samples, _ = self.take_samples_while_waiting(
                     f"{os.environ['LW_PREEMPTED_SAMPLER_SHIM']} {os.environ['LW_COUNTERS_PROBE']}", 3,
                     LW_PREEMPT_AFTER_SELF=str(preempted_at))
                 self.assertEqual(len(samples), 3)
@@ -119,7 +103,8 @@ class CounterProbe(unittest.TestCase):
                                  {samples[0][:2]}, f"samples: {samples}")
 
     def take_samples_while_waiting(self, preload, count, **extra_env):
-        """Takes `count` samples of CHILD_WAITING while it waits; returns them."""
+        """Takes `count` samples of CHILD_WAITING while it waits; returns them and what the child printed
+        last (its own switches over the wait)."""
         with tempfile.TemporaryDirectory(prefix="bench-probe-") as folder:
             samples_file = os.path.join(folder, "samples")
             env = dict(os.environ, LW_COUNTERS_FILE=samples_file, LD_PRELOAD=preload, **extra_env)
@@ -136,12 +121,12 @@ class CounterProbe(unittest.TestCase):
                         self.assertIsNone(child.poll(), "the child ended on the signal")
                 child.stdin.write("go\n")
                 child.stdin.flush()
-                child.stdout.readline()
+                printed = child.stdout.readline()
             finally:
                 child.kill()
                 child.wait()
             with open(samples_file) as f:
-                return [tuple(int(v) for v in line.split()) for line in f]
+                return [tuple(int(v) for v in line.split()) for line in f], printed
 
 
 if __name__ == "__main__":
