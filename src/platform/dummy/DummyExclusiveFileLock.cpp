@@ -2,11 +2,14 @@
 
 namespace platform {
 
-// Without file locks every start counts as the first one.
+// Without file locks every start counts as the first one; the object only remembers that it holds it.
 ExclusiveFileLock::Result ExclusiveFileLock::tryLock(const QString&) {
+    m_handle = 0;
     return Result::Taken;
 }
 
-void ExclusiveFileLock::unlock() {}
+void ExclusiveFileLock::unlock() {
+    m_handle = -1;
+}
 
 } // namespace platform
