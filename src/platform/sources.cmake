@@ -39,15 +39,11 @@ if(UNIX)
 else()
     target_sources(ledgewin_core PRIVATE platform/dummy/DummyUserAccess.cpp platform/dummy/DummyExclusiveFileLock.cpp)
 endif()
-# The implementations for other systems are compiled here too, with the same warnings, so that they keep
-# building while no one builds on those systems; nothing links them.
+# The implementations for other systems are compiled here too, every file of dummy/ with the same
+# warnings, so that they keep building while no one builds on those systems; nothing links them.
 if(UNIX)
-    add_library(ledgewin_platform_dummy OBJECT
-                platform/dummy/DummyWindowPlatform.cpp platform/dummy/DummyDisplayProbe.cpp
-                platform/dummy/SizeIndependentShape_dummy.cpp platform/dummy/ServerBackground_dummy.cpp
-                platform/dummy/DummyWaitWatchdog.cpp platform/dummy/DummyMallocArenas.cpp
-                platform/dummy/DummyFolderWatch.cpp platform/dummy/DummyUserAccess.cpp
-                platform/dummy/DummyExclusiveFileLock.cpp)
+    file(GLOB LEDGEWIN_DUMMY_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/dummy/*.cpp)
+    add_library(ledgewin_platform_dummy OBJECT ${LEDGEWIN_DUMMY_PLATFORM_SOURCES})
     target_include_directories(ledgewin_platform_dummy PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(ledgewin_platform_dummy PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets ledgewin_warnings)
 endif()
