@@ -82,7 +82,7 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
 
     wireCommands();
     wireDrops();
-    // The tray icon appears while the window is being put together, before its creation step.
+    // The tray icon is made with the window; it enters the notification area once the loop runs.
     m_trayIcon =
         new TrayIcon(*m_menu->popupMenu, m_form->window(), services.screen, appIcon(), &m_form->window());
 

@@ -17,6 +17,13 @@ TrayIcon::TrayIcon(QMenu& menu, QWidget& mainWindow, ScreenSource& screen, const
     // No setContextMenu(): Qt would then open the menu by itself, on its own terms. On X11 Qt reports
     // a right-button press as the Context activation, which is exactly when the menu is to open.
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+    // The icon goes into the notification area once the message loop runs, after the bar is on the
+    // screen: its window and the hand-over to the notification area cost about 1 M instructions and
+    // eight round trips to the X server that the bar's first showing need not wait for.
+    QMetaObject::invokeMethod(this, &TrayIcon::addToNotificationArea, Qt::QueuedConnection);
+}
+
+void TrayIcon::addToNotificationArea() {
     // A desktop without a notification area at start keeps the icon off for the whole run.
     m_enabled = QSystemTrayIcon::isSystemTrayAvailable();
     if (m_enabled)

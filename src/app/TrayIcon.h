@@ -21,13 +21,15 @@ public:
     ~TrayIcon() override;
 
     QSystemTrayIcon& icon() { return *m_trayIcon; }
-    // Whether the icon was put into the notification area at start-up.
+    // Whether the icon was put into the notification area at start-up, as soon as the message loop ran.
     bool enabled() const { return m_enabled; }
 
     // What a click on the icon does, by Qt's account of the click.
     void onActivated(QSystemTrayIcon::ActivationReason reason);
 
 private:
+    void addToNotificationArea();
+
     QMenu& m_menu;
     QWidget& m_mainWindow;
     ScreenSource& m_screen;

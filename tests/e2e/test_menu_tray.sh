@@ -202,6 +202,9 @@ xdotool mousemove 500 300
 wait_until 3 geometry_is "$bar" "$closed_geometry"
 if check_within 5 "the tray icon is embedded in the panel" tray_icon; then
     echo "  icon $ICON at $(window_geometry "$ICON")"
+    # The bar's first showing does not wait for the icon: its window is made once the loop runs. A
+    # client numbers its windows in the order it makes them.
+    check "the icon's window is made after the bar's ($ICON, bar $bar)" test $((ICON)) -gt $((bar))
     if check_within 1 "a right-button press on the tray icon opens the menu" tray_menu; then
         check "the menu stays up after the release" is_viewable "$MENU"
         check "the menu from the icon does not open the bar" geometry_is "$bar" "$closed_geometry"

@@ -158,6 +158,7 @@ private Q_SLOTS:
         CommandMenu m(mainWindow);
         FixedScreenSource screen(QSize(800, 800), QRect(0, 0, 800, 800));
         TrayIcon tray(*m.popupMenu, mainWindow, screen, appIcon(), &mainWindow);
+        QCoreApplication::sendPostedEvents(&tray); // the icon is put up once the loop runs
         QVERIFY(!tray.enabled());
         QVERIFY(!tray.icon().isVisible());
         QCOMPARE(tray.icon().objectName(), QStringLiteral("RzTrayIcon1"));
