@@ -35,6 +35,8 @@ DesktopScreenSource::DesktopScreenSource(std::unique_ptr<WindowPlatform> platfor
     : ScreenSource(parent)
     , m_platform(std::move(platform))
     , m_cache(std::make_unique<Cache>()) {
+    // Watched before the first reading: a panel that comes meanwhile is reported, not missed.
+    m_platform->onPanelStrutsChanged([this] { refreshStruts(); });
     m_cache->struts = m_platform->panelStruts();
     const auto screens = QGuiApplication::screens();
     for (QScreen* s : screens)
@@ -45,7 +47,6 @@ DesktopScreenSource::DesktopScreenSource(std::unique_ptr<WindowPlatform> platfor
     });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &DesktopScreenSource::refreshStruts);
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &DesktopScreenSource::refreshStruts);
-    m_platform->onPanelStrutsChanged([this] { refreshStruts(); });
 }
 
 DesktopScreenSource::~DesktopScreenSource() = default;

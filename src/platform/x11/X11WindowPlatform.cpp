@@ -174,11 +174,12 @@ class StrutWatch final : public QAbstractNativeEventFilter {
 public:
     StrutWatch(xcb_connection_t* c, std::function<void()> changed)
         : m_root(rootWindow(c))
-        , m_workArea(atom(c, Atom::WorkArea))
-        , m_clientList(atom(c, Atom::ClientList))
         , m_changed(std::move(changed)) {
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr);
+        // Asked before the atoms are interned: both answers come back in one round trip.
+        const xcb_get_window_attributes_cookie_t asked = xcb_get_window_attributes(c, m_root);
+        m_workArea = atom(c, Atom::WorkArea);
+        m_clientList = atom(c, Atom::ClientList);
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, asked, nullptr);
         const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
         free(attributes);
         xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
@@ -210,9 +211,9 @@ public:
 
 private:
     xcb_window_t m_root;
-    xcb_atom_t m_workArea;
-    xcb_atom_t m_clientList;
     std::function<void()> m_changed;
+    xcb_atom_t m_workArea = XCB_ATOM_NONE;
+    xcb_atom_t m_clientList = XCB_ATOM_NONE;
     bool m_pending = false;
 };
 
