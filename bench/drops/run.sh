@@ -9,12 +9,21 @@
 # cp copies the same file to the same disk. Both sides read a warm source, start after a sync, and take
 # turns going first. Every figure is printed, then the medians and a table row per measure.
 #
-# Usage: bench/drops/run.sh [BUILD_DIR]   (a build configured with -DLEDGEWIN_BENCH=ON)
+# Usage: bench/drops/run.sh [BUILD_DIR]   (a build configured with -DLEDGEWIN_BENCH=ON; without one the
+#        runner builds what it needs, Release, in build-bench-drops)
 # Environment: LW_BENCH_DIR (folder on the disk to test, default /tmp), LW_BENCH_MIB (default 1024),
 #              LW_BENCH_ROUNDS (default 5), LW_BENCH_PROGRAM (another build of the program to time)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../../build}" && pwd)
+if [[ -n ${1:-} ]]; then
+    build=$(cd "$1" && pwd)
+else
+    # Its own tree: the drag source and the X probe come with the tests, which the start-up tree leaves out.
+    build=$(cd "$here/../.." && pwd)/build-bench-drops
+    cmake -S "$here/../.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON \
+        -DLEDGEWIN_TESTS=ON >/dev/null || exit 2
+    cmake --build "$build" -j2 --target ledgewin lwxprobe ledgewin_dragsource ledgewin_dropwatch >&2 || exit 2
+fi
 program=${LW_BENCH_PROGRAM:-$build/ledgewin}
 LW_PROBE=$build/tests/e2e/lwxprobe
 dragsource=$build/ledgewin_dragsource

@@ -1,20 +1,18 @@
 #!/usr/bin/env bash
 # The store benchmarks: listing 10,000 and 100,000 files in the file view, and a 10 MB text drop on the
-# text box. Builds them (Release, benchmarks on) unless LW_BENCH_BUILD names a built tree, runs them and
-# prints their raw figures and table rows "measure | Ledgewin | floor | ratio | target | met".
+# text box. Builds them (Release, benchmarks on), runs them and prints their raw figures and table rows
+# "measure | Ledgewin | floor | ratio | target | met".
 # Exit status: 0 when every figure was measured and met its target, 2 otherwise.
 #
-# Environment: RUNS (default 3), LW_BENCH_BUILD (a build tree configured with -DLEDGEWIN_BENCH=ON).
+# Environment: RUNS (default 3), LW_BENCH_BUILD (the build tree, default build-bench; the benchmarks are
+# switched on in it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${RUNS:-3}
 build=${LW_BENCH_BUILD:-$root/build-bench}
 
-if [[ -z ${LW_BENCH_BUILD:-} ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON \
-        -DLEDGEWIN_TESTS=OFF >/dev/null
-    cmake --build "$build" -j2 --target store_listing text_drop >/dev/null
-fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON -DLEDGEWIN_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target store_listing text_drop >/dev/null
 
 echo "| measure | Ledgewin | floor | ratio | target | met |"
 echo "|---|---|---|---|---|---|"
