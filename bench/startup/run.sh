@@ -3,7 +3,9 @@
 # (bench/startup/floor.cpp: the same window, widgets and tray icon with nothing of the program's own
 # design), both in one private X session (Xvfb + openbox + tint2), runs interleaved.
 #
-# Per run and program: (a) exec to the bar mapped; (b) RSS and PSS 5 s after the start; (c) wake-ups and
+# First START_PAIRS interleaved starts of each program that only time exec to the bar mapped: a start
+# takes a fraction of a second, and a median of many stands still where the machine's speed swings
+# within the run. Then per run and program: (a) exec to the bar mapped; (b) RSS and PSS 5 s after the start; (c) wake-ups and
 # CPU time over an idle period with the bar open and the pointer resting on it; (d) the close slide;
 # (e) the same with the bar closed; (f) the open slide, from the touch to 95 pixels at the X server.
 # Wake-ups and CPU come from the counter probe preloaded into both programs (whole process, ended
@@ -11,12 +13,14 @@
 # exits non-zero when a run fails or a figure is impossible.
 #
 # Environment: RUNS (default 5: the median of five is steadier on a shared machine), IDLE_S (default 30),
+# START_PAIRS (default 20),
 # LW_BENCH_PROGRAM (measure this executable instead of building the Release program),
 # LW_BENCH_ROWS_ONLY=1 (print only the rows: for bench/run_all.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${RUNS:-5}
 idle_s=${IDLE_S:-30}
+start_pairs=${START_PAIRS:-20}
 build=${LW_BENCH_BUILD:-$root/build-bench}
 figures=$root/bench/lib/benchfigures.py
 
@@ -120,6 +124,32 @@ measure_once() {
     echo "  $name run $run: start-up ${startup_ms} ms, open ${last} ms" >&2
 }
 
+# start_only NAME EXE N: one start, timed from exec to the bar mapped; the program is closed again.
+start_only() {
+    local name=$1 exe=$2 n=$3
+    local dir=$LW_TMP/$name-start-$n out pid window startup_ms
+    mkdir -p "$dir"
+    cp "$exe" "$dir/"
+    xdotool mousemove 500 700
+    out=$(LD_PRELOAD=$probe_lib LW_COUNTERS_FILE=$dir/counters LWXPROBE_LOG=$LW_TMP/logs/app-$name-start-$n.log \
+        "$LW_PROBE" exec-mapped 20000 "$dir/${exe##*/}")
+    read -r pid window startup_ms <<<"$out"
+    LW_PIDS+=("$pid")
+    if [[ $window == 0x00000000 ]]; then
+        echo "error: $name start $n: no window within 20 s" >&2
+        return 1
+    fi
+    record "$name" startup "$startup_ms"
+    "$LW_PROBE" close "$window"
+    wait_until 5 lw_not_running "$pid" || kill -TERM "$pid"
+}
+
+for ((n = 1; n <= start_pairs; n++)); do
+    start_only ledgewin "$program" "$n" || exit 1
+    start_only floor "$floor" "$n" || exit 1
+done
+echo "  $start_pairs interleaved starts each: done" >&2
+
 for ((run = 1; run <= runs; run++)); do
     # Interleaved, so that a slow spell of the machine hits both alike.
     measure_once ledgewin "$program" "$run" || exit 1
@@ -135,7 +165,8 @@ row() { # row MEASURE TARGET KEY [nofloor]
 }
 
 {
-    echo "Start-up, idle and slide: $runs runs each, idle periods ${idle_s} s, $(nproc) CPUs, Xvfb + openbox + tint2"
+    echo "Start-up, idle and slide: $runs runs each (and $start_pairs more starts each), idle periods ${idle_s} s," \
+        "$(nproc) CPUs, Xvfb + openbox + tint2"
     echo "Load average (1, 5, 15 min): $load_before at the start, $load_after at the end"
     for key in startup rss pss open close open_steps close_steps open_wakeups open_cpu closed_wakeups closed_cpu; do
         echo "raw $key: Ledgewin ${results[ledgewin,$key]:-} | floor ${results[floor,$key]:-}"
