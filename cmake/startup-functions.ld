@@ -1,6 +1,6 @@
-/* The program's functions that run at start, at rest and in the slides, ahead of the rest of its code.
-   Written by scripts/order-startup-functions.sh from a callgrind profile; a name no longer in the program matches
-   nothing, and a function missing here only lies among the others. */
+/* The program's functions that run at start, at rest and in the slides, ahead of the rest of its
+   code. Written by scripts/order-startup-functions.sh from a callgrind profile: a name no longer in
+   the program matches nothing, and a function missing here only lies among the others. */
 SECTIONS
 {
   .text.hot_at_start :
@@ -172,6 +172,7 @@ SECTIONS
     *(.text._ZN16StoreFolderModel13insertNewRowsESt6vectorI10ListedFileSaIS1_EE .text.startup._ZN16StoreFolderModel13insertNewRowsESt6vectorI10ListedFileSaIS1_EE)
     *(.text._ZN16StoreFolderModel15removeNamedRowsERK5QListI7QStringE .text.startup._ZN16StoreFolderModel15removeNamedRowsERK5QListI7QStringE)
     *(.text._ZN16StoreFolderModel15scheduleRefreshEv .text.startup._ZN16StoreFolderModel15scheduleRefreshEv)
+    *(.text._ZN16StoreFolderModel18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv .text.startup._ZN16StoreFolderModel18qt_static_metacallEP7QObjectN11QMetaObject4CallEiPPv)
     *(.text._ZN16StoreFolderModel5applyE12FolderChange .text.startup._ZN16StoreFolderModel5applyE12FolderChange)
     *(.text._ZN16StoreFolderModel5watchEv .text.startup._ZN16StoreFolderModel5watchEv)
     *(.text._ZN16StoreFolderModel8readSoonEv .text.startup._ZN16StoreFolderModel8readSoonEv)
@@ -320,7 +321,7 @@ SECTIONS
     *(.text._ZN8EdgeForm9wireDropsEv .text.startup._ZN8EdgeForm9wireDropsEv)
     *(.text._ZN8EdgeFormC1ENS_8ServicesEP7QObject .text.startup._ZN8EdgeFormC1ENS_8ServicesEP7QObject)
     *(.text._ZN8EdgeFormC2ENS_8ServicesEP7QObject .text.startup._ZN8EdgeFormC2ENS_8ServicesEP7QObject)
-    *(.text._ZN8QPainter8drawLineERK6QPointS2_.isra.0 .text.startup._ZN8QPainter8drawLineERK6QPointS2_.isra.0)
+    *(.text._ZN8QPainter8fillRectEiiiiRK6QColor .text.startup._ZN8QPainter8fillRectEiiiiRK6QColor)
     *(.text._ZN8QPalette8setColorENS_10ColorGroupENS_9ColorRoleERK6QColor .text.startup._ZN8QPalette8setColorENS_10ColorGroupENS_9ColorRoleERK6QColor)
     *(.text._ZN8TextView10paintEventEP11QPaintEvent .text.startup._ZN8TextView10paintEventEP11QPaintEvent)
     *(.text._ZN8TextView11qt_metacastEPKc .text.startup._ZN8TextView11qt_metacastEPKc)
@@ -336,6 +337,7 @@ SECTIONS
     *(.text._ZN8TextView5eventEP6QEvent .text.startup._ZN8TextView5eventEP6QEvent)
     *(.text._ZN8TextViewC1EP7QWidget .text.startup._ZN8TextViewC1EP7QWidget)
     *(.text._ZN8TextViewC2EP7QWidget .text.startup._ZN8TextViewC2EP7QWidget)
+    *(.text._ZN8TrayIcon21addToNotificationAreaEv .text.startup._ZN8TrayIcon21addToNotificationAreaEv)
     *(.text._ZN8TrayIconC1ER5QMenuR7QWidgetR12ScreenSourceRK5QIconP7QObject .text.startup._ZN8TrayIconC1ER5QMenuR7QWidgetR12ScreenSourceRK5QIconP7QObject)
     *(.text._ZN8TrayIconC2ER5QMenuR7QWidgetR12ScreenSourceRK5QIconP7QObject .text.startup._ZN8TrayIconC2ER5QMenuR7QWidgetR12ScreenSourceRK5QIconP7QObject)
     *(.text._ZN8platform10listFolderERK10QByteArrayRKSt8functionIFvPKcbEE .text.startup._ZN8platform10listFolderERK10QByteArrayRKSt8functionIFvPKcbEE)
@@ -367,6 +369,7 @@ SECTIONS
     *(.text._ZN9QtPrivate11QSlotObjectIM7EdgeBarFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb .text.startup._ZN9QtPrivate11QSlotObjectIM7EdgeBarFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb)
     *(.text._ZN9QtPrivate11QSlotObjectIM8TextViewFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb .text.startup._ZN9QtPrivate11QSlotObjectIM8TextViewFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb)
     *(.text._ZN9QtPrivate11QSlotObjectIM8TextViewFvxxxENS_4ListIJxxxEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb .text.startup._ZN9QtPrivate11QSlotObjectIM8TextViewFvxxxENS_4ListIJxxxEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb)
+    *(.text._ZN9QtPrivate11QSlotObjectIM8TrayIconFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb .text.startup._ZN9QtPrivate11QSlotObjectIM8TrayIconFvvENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPPvPb)
     *(.text._ZN9QtPrivate16QGenericArrayOpsI7MonitorE7emplaceIJRKS1_EEEvxDpOT_ .text.startup._ZN9QtPrivate16QGenericArrayOpsI7MonitorE7emplaceIJRKS1_EEEvxDpOT_)
     *(.text._ZN9QtPrivate16QGenericArrayOpsI7MonitorE8Inserter9insertOneExOS1_ .text.startup._ZN9QtPrivate16QGenericArrayOpsI7MonitorE8Inserter9insertOneExOS1_)
     *(.text._ZN9QtPrivate18QFunctorSlotObjectIZN12_GLOBAL__N_110StrutWatch17nativeEventFilterERK10QByteArrayPvPxEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPS6_Pb .text.startup._ZN9QtPrivate18QFunctorSlotObjectIZN12_GLOBAL__N_110StrutWatch17nativeEventFilterERK10QByteArrayPvPxEUlvE_Li0ENS_4ListIJEEEvE4implEiPNS_15QSlotObjectBaseEP7QObjectPS6_Pb)
@@ -482,7 +485,7 @@ SECTIONS
     *(.text._ZNSt17_Function_handlerIFvP7QObjectRt6QFlagsI10TShiftFlagEEZN7EdgeBar6attachEvEUlS1_S2_S5_E5_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation .text.startup._ZNSt17_Function_handlerIFvP7QObjectRt6QFlagsI10TShiftFlagEEZN7EdgeBar6attachEvEUlS1_S2_S5_E5_E10_M_managerERSt9_Any_dataRKSA_St18_Manager_operation)
     *(.text._ZNSt17_Function_handlerIFvPKcbEZN12FolderLister4scanERKNS3_7RequestEEUlS1_bE_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation .text.startup._ZNSt17_Function_handlerIFvPKcbEZN12FolderLister4scanERKNS3_7RequestEEUlS1_bE_E10_M_managerERSt9_Any_dataRKS9_St18_Manager_operation)
     *(.text._ZNSt17_Function_handlerIFvRK7QStringEZ4mainEUlS2_E0_E10_M_managerERSt9_Any_dataRKS6_St18_Manager_operation .text.startup._ZNSt17_Function_handlerIFvRK7QStringEZ4mainEUlS2_E0_E10_M_managerERSt9_Any_dataRKS6_St18_Manager_operation)
-    *(.text._ZNSt17_Function_handlerIFvvEZN19DesktopScreenSourceC4ESt10unique_ptrI14WindowPlatformSt14default_deleteIS3_EEP7QObjectEUlvE0_E9_M_invokeERKSt9_Any_data .text.startup._ZNSt17_Function_handlerIFvvEZN19DesktopScreenSourceC4ESt10unique_ptrI14WindowPlatformSt14default_deleteIS3_EEP7QObjectEUlvE0_E9_M_invokeERKSt9_Any_data)
+    *(.text._ZNSt17_Function_handlerIFvvEZN19DesktopScreenSourceC4ESt10unique_ptrI14WindowPlatformSt14default_deleteIS3_EEP7QObjectEUlvE_E9_M_invokeERKSt9_Any_data .text.startup._ZNSt17_Function_handlerIFvvEZN19DesktopScreenSourceC4ESt10unique_ptrI14WindowPlatformSt14default_deleteIS3_EEP7QObjectEUlvE_E9_M_invokeERKSt9_Any_data)
     *(.text._ZNSt17_Function_handlerIFvvEZN4Form4showEvEUlvE_E10_M_managerERSt9_Any_dataRKS4_St18_Manager_operation .text.startup._ZNSt17_Function_handlerIFvvEZN4Form4showEvEUlvE_E10_M_managerERSt9_Any_dataRKS4_St18_Manager_operation)
     *(.text._ZNSt17_Function_handlerIFvvEZN4Form4showEvEUlvE_E9_M_invokeERKSt9_Any_data .text.startup._ZNSt17_Function_handlerIFvvEZN4Form4showEvEUlvE_E9_M_invokeERKSt9_Any_data)
     *(.text._ZNSt17_Function_handlerIFvvEZN4Form6createEvEUlvE_E10_M_managerERSt9_Any_dataRKS4_St18_Manager_operation .text.startup._ZNSt17_Function_handlerIFvvEZN4Form6createEvEUlvE_E10_M_managerERSt9_Any_dataRKS4_St18_Manager_operation)

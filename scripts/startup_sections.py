@@ -30,6 +30,16 @@ INSERT BEFORE .text;"""
 NAMED = re.compile(r"^(c?)(ob|fn)=\((\d+)\)(?: (.*))?$")
 
 
+# callgrind (valgrind 3.19) names the program's own object "???" when the program's code lies in an
+# output section of its own ahead of .text, as the optimized builds have it; the function names are
+# right. Such names count as the program's: main() keeps only those the executable defines.
+UNNAMED_OBJECT = "???"
+
+# A start of the bar runs far more of its own functions than this; fewer means the profile did not
+# name them, and the list written would put nearly nothing ahead.
+MIN_SYMBOLS = 100
+
+
 def functions_that_ran(path, executable):
     """Demangled names of the executable's functions that have cost of their own in one profile."""
     names = {"ob": {}, "fn": {}}
@@ -46,7 +56,8 @@ def functions_that_ran(path, executable):
             if called:
                 continue
             if kind == "ob":
-                ours = os.path.basename(names["ob"].get(number, "")) == executable
+                name = names["ob"].get(number, "")
+                ours = name == UNNAMED_OBJECT or os.path.basename(name) == executable
             elif ours:
                 ran.add(names["fn"].get(number, ""))
     return ran
@@ -72,8 +83,9 @@ def main(argv):
             continue
         if plain_fields[2] in ran:
             sections.add(mangled_fields[2])
-    if not sections:
-        print("error: no function of %s ran in the profiles" % executable, file=sys.stderr)
+    if len(sections) < MIN_SYMBOLS:
+        print("error: only %d functions of %s ran in the profiles" % (len(sections), executable),
+              file=sys.stderr)
         return 1
     print(HEADER)
     for name in sorted(sections):

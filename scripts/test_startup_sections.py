@@ -35,20 +35,31 @@ fn=(4) helperOnly()
 """
 
 
+def functions_in(text):
+    with tempfile.NamedTemporaryFile("w", suffix=".out", delete=False) as profile:
+        profile.write(text)
+    try:
+        return ss.functions_that_ran(profile.name, "ledgewin")
+    finally:
+        os.unlink(profile.name)
+
+
 class FunctionsThatRan(unittest.TestCase):
     def test_names_of_the_executables_functions(self):
-        with tempfile.NamedTemporaryFile("w", suffix=".out", delete=False) as profile:
-            profile.write(PROFILE)
-        try:
-            ran = ss.functions_that_ran(profile.name, "ledgewin")
-        finally:
-            os.unlink(profile.name)
-        # Its own functions, also when named by number only; not the library's, not another program's.
-        self.assertIn("EdgeForm::show()", ran)
-        self.assertIn("Panel::paint() const", ran)
-        self.assertNotIn("QObject::event(QEvent*)", ran)
-        self.assertNotIn("helperOnly()", ran)
-
+        cases = [
+            ("object named by its path", PROFILE),
+            # The optimized program's own code: callgrind gives the functions' names, not the object's.
+            ("object left unnamed", PROFILE.replace("ob=(1) /tmp/run/ledgewin", "ob=(1) ???")),
+        ]
+        for name, text in cases:
+            with self.subTest(name):
+                ran = functions_in(text)
+                # Its own functions, also when named by number only; not the library's, not another
+                # program's.
+                self.assertIn("EdgeForm::show()", ran)
+                self.assertIn("Panel::paint() const", ran)
+                self.assertNotIn("QObject::event(QEvent*)", ran)
+                self.assertNotIn("helperOnly()", ran)
 
 if __name__ == "__main__":
     unittest.main()

@@ -5,9 +5,10 @@
 #
 # First START_PAIRS interleaved starts of each program that only time exec to the bar mapped: a start
 # takes a fraction of a second, and a median of many stands still where the machine's speed swings
-# within the run. Then per run and program: (a) exec to the bar mapped; (b) RSS and PSS 5 s after the start; (c) wake-ups and
-# CPU time over an idle period with the bar open and the pointer resting on it; (d) the close slide;
-# (e) the same with the bar closed; (f) the open slide, from the touch to 95 pixels at the X server.
+# within the run. Then per run and program: (a) exec to the bar mapped; (b) RSS and PSS 5 s after the
+# start; (c) wake-ups and CPU time over an idle period with the bar open and the pointer resting on it;
+# (d) the close slide; (e) the same with the bar closed; (f) the open slide, from the touch to 95 pixels
+# at the X server.
 # Wake-ups and CPU come from the counter probe preloaded into both programs (whole process, ended
 # threads included). Prints the raw figures, the load average, and table rows (bench/lib/benchfigures.py);
 # exits non-zero when a run fails or a figure is impossible.
@@ -131,8 +132,8 @@ start_only() {
     mkdir -p "$dir"
     cp "$exe" "$dir/"
     xdotool mousemove 500 700
-    out=$(LD_PRELOAD=$probe_lib LW_COUNTERS_FILE=$dir/counters LWXPROBE_LOG=$LW_TMP/logs/app-$name-start-$n.log \
-        "$LW_PROBE" exec-mapped 20000 "$dir/${exe##*/}")
+    out=$(LD_PRELOAD=$probe_lib LW_COUNTERS_FILE=$dir/counters \
+        LWXPROBE_LOG=$LW_TMP/logs/app-$name-start-$n.log "$LW_PROBE" exec-mapped 20000 "$dir/${exe##*/}")
     read -r pid window startup_ms <<<"$out"
     LW_PIDS+=("$pid")
     if [[ $window == 0x00000000 ]]; then

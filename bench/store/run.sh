@@ -11,7 +11,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${RUNS:-3}
 build=${LW_BENCH_BUILD:-$root/build-bench}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON -DLEDGEWIN_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON \
+    -DLEDGEWIN_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target store_listing text_drop >/dev/null
 
 echo "| measure | Ledgewin | floor | ratio | target | met |"
