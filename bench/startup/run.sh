@@ -70,22 +70,30 @@ idle_period() {
 declare -A results # results[program,measure] = "v1 v2 ..." or "n/a: why"
 record() { [[ ${results[$1,$2]:-} == n/a* ]] || results[$1,$2]+="$3 "; }
 
-measure_once() {
-    local name=$1 exe=$2 run=$3
-    local dir=$LW_TMP/$name-$run
+# launch NAME TAG EXE: starts a copy of EXE in a folder of its own, with the counter probe, and waits
+# for its bar to be mapped. Sets pid, window and startup_ms (exec to mapped), and dir.
+launch() {
+    local name=$1 tag=$2 exe=$3 out
+    dir=$LW_TMP/$name-$tag
     mkdir -p "$dir"
     cp "$exe" "$dir/"
     # The pointer rests on the bar's place, so that it stays open until the close is measured.
     xdotool mousemove 500 700
-    local out pid window startup_ms counters=$dir/counters
-    out=$(LD_PRELOAD=$probe_lib LW_COUNTERS_FILE=$counters LWXPROBE_LOG=$LW_TMP/logs/app-$name-$run.log \
+    out=$(LD_PRELOAD=$probe_lib LW_COUNTERS_FILE=$dir/counters LWXPROBE_LOG=$LW_TMP/logs/app-$name-$tag.log \
         "$LW_PROBE" exec-mapped 20000 "$dir/${exe##*/}")
     read -r pid window startup_ms <<<"$out"
     LW_PIDS+=("$pid")
     if [[ $window == 0x00000000 ]]; then
-        echo "error: $name run $run: no window within 20 s" >&2
+        echo "error: $name $tag: no window within 20 s" >&2
         return 1
     fi
+}
+
+measure_once() {
+    local name=$1 exe=$2 run=$3
+    local dir pid window startup_ms out
+    launch "$name" "run-$run" "$exe" || return 1
+    local counters=$dir/counters
     local start_us
     start_us=$(($(lw_now_us) - ${startup_ms%.*} * 1000))
     wait_until 10 geometry_is "$window" "0 643 1024 95" || {
@@ -128,18 +136,8 @@ measure_once() {
 # start_only NAME EXE N: one start, timed from exec to the bar mapped; the program is closed again.
 start_only() {
     local name=$1 exe=$2 n=$3
-    local dir=$LW_TMP/$name-start-$n out pid window startup_ms
-    mkdir -p "$dir"
-    cp "$exe" "$dir/"
-    xdotool mousemove 500 700
-    out=$(LD_PRELOAD=$probe_lib LW_COUNTERS_FILE=$dir/counters \
-        LWXPROBE_LOG=$LW_TMP/logs/app-$name-start-$n.log "$LW_PROBE" exec-mapped 20000 "$dir/${exe##*/}")
-    read -r pid window startup_ms <<<"$out"
-    LW_PIDS+=("$pid")
-    if [[ $window == 0x00000000 ]]; then
-        echo "error: $name start $n: no window within 20 s" >&2
-        return 1
-    fi
+    local dir pid window startup_ms
+    launch "$name" "start-$n" "$exe" || return 1
     record "$name" startup "$startup_ms"
     "$LW_PROBE" close "$window"
     wait_until 5 lw_not_running "$pid" || kill -TERM "$pid"
