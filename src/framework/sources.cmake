@@ -22,6 +22,8 @@ target_sources(ledgewin_core PRIVATE
     framework/Panel.h
     framework/ScreenSource.cpp
     framework/ScreenSource.h
+    framework/ThreadOutbox.cpp
+    framework/ThreadOutbox.h
     framework/TitleLine.cpp
     framework/TitleLine.h
     framework/Timer.cpp

@@ -3,11 +3,8 @@
 #include "store/NameCollation.h"
 #include "store/SortKeyMaker.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QHash>
-#include <QPointer>
 
 #include <algorithm>
 #include <numeric>
@@ -29,51 +26,9 @@ ListedFile listed(const QString& name, const platform::FileFacts& facts) {
 
 } // namespace
 
-// Lives in the receiver's thread and hands it the waiting changes, one per event. Everything it holds is
-// set in that thread, so the lister's thread posts a bare event and nothing else crosses over: a queued
-// lambda would carry data written on the lister's thread through Qt's queue, whose locks
-// ThreadSanitizer cannot see.
-class FolderLister::Relay final : public QObject {
-public:
-    Relay(QObject* receiver, Outbox& outbox, Deliver deliver)
-        : m_receiver(receiver)
-        , m_outbox(outbox)
-        , m_deliver(std::move(deliver)) {
-        moveToThread(receiver->thread());
-    }
-
-    static QEvent::Type changeWaiting() {
-        static const auto type = QEvent::Type(QEvent::registerEventType());
-        return type;
-    }
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() != changeWaiting())
-            return QObject::event(event);
-        if (!m_receiver)
-            return true; // the receiver is gone: nobody to tell
-        FolderChange next;
-        {
-            const std::lock_guard lock(m_outbox.mutex);
-            if (m_outbox.changes.empty())
-                return true;
-            next = std::move(m_outbox.changes.front());
-            m_outbox.changes.pop_front();
-        }
-        m_deliver(std::move(next));
-        return true;
-    }
-
-private:
-    QPointer<QObject> m_receiver;
-    Outbox& m_outbox; // the lister's, which outlives its relay
-    Deliver m_deliver;
-};
-
 FolderLister::FolderLister(QObject* receiver, Deliver deliver, std::unique_ptr<platform::FolderWatch> watch)
     : m_watch(std::move(watch))
-    , m_relay(std::make_unique<Relay>(receiver, m_outbox, std::move(deliver)))
+    , m_outbox(receiver, std::move(deliver))
     , m_collator(naturalNameCollator())
     , m_thread([this] { run(); }) {}
 
@@ -104,7 +59,7 @@ void FolderLister::catchUp() {
     lock.lock();
     m_idle.wait(lock, [&] { return m_stop || (!m_pending && !m_busy && m_synced >= asked); });
     lock.unlock();
-    QCoreApplication::sendPostedEvents(m_relay.get(), Relay::changeWaiting());
+    m_outbox.deliverWaiting();
 }
 
 void FolderLister::run() {
@@ -142,19 +97,13 @@ void FolderLister::run() {
 }
 
 void FolderLister::post(FolderChange change) {
-    {
-        const std::lock_guard lock(m_outbox.mutex);
-        auto& waiting = m_outbox.changes;
-        // A small change waiting for the receiver takes the next one in: one update of the rows, not many.
-        if (!waiting.empty() && waiting.back().epoch == change.epoch &&
-            waiting.back().added.size() + change.added.size() <= Batch) {
-            merge(waiting.back(), std::move(change));
-            return;
-        }
-        waiting.push_back(std::move(change));
-    }
-    // One event a waiting change. Dropped with the relay when the lister goes.
-    QCoreApplication::postEvent(m_relay.get(), new QEvent(Relay::changeWaiting()));
+    // A small change waiting for the receiver takes the next one in: one update of the rows, not many.
+    m_outbox.post(std::move(change), [this](FolderChange& waiting, FolderChange& next) {
+        if (waiting.epoch != next.epoch || waiting.added.size() + next.added.size() > Batch)
+            return false;
+        merge(waiting, std::move(next));
+        return true;
+    });
 }
 
 void FolderLister::merge(FolderChange& earlier, FolderChange later) const {

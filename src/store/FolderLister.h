@@ -13,6 +13,7 @@
 // The lister keeps the names it last saw; the strings are shared with the receiver's rows, so a name is
 // held once.
 
+#include "framework/ThreadOutbox.h"
 #include "platform/FolderWatch.h"
 
 #include <QCollator>
@@ -23,7 +24,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -75,10 +75,6 @@ private:
         QString folder;
         quint64 epoch = 0;
     };
-    struct Outbox {
-        std::mutex mutex;
-        std::deque<FolderChange> changes;
-    };
     void run();
     void scan(const Request& request);
     void follow(const platform::FolderWatch::Events& events);
@@ -86,11 +82,8 @@ private:
     // Puts later into earlier when that gives what applying both in turn gives.
     void merge(FolderChange& earlier, FolderChange later) const;
 
-    class Relay;
-
     std::unique_ptr<platform::FolderWatch> m_watch;
-    Outbox m_outbox;
-    std::unique_ptr<Relay> m_relay; // made before the thread starts, gone after it ends
+    ThreadOutbox<FolderChange> m_outbox; // made before the thread starts, gone after it ends
 
     std::mutex m_mutex;
     std::condition_variable m_idle;

@@ -10,7 +10,8 @@ StoreCopier::StoreCopier(QObject* parent)
 
 StoreCopier::StoreCopier(CopyFunction copy, QObject* parent)
     : QObject(parent)
-    , m_copy(std::move(copy)) {
+    , m_copy(std::move(copy))
+    , m_reports(this, [this](const Report& report) { onReport(report); }) {
     // One worker thread: copies run one at a time, in the order of the drops.
     m_pool.setMaxThreadCount(1);
     m_progressDelay.setSingleShot(true);
@@ -21,7 +22,7 @@ StoreCopier::StoreCopier(CopyFunction copy, QObject* parent)
 StoreCopier::~StoreCopier() {
     m_pool.clear();
     m_cancel.store(true);
-    // Queued notifications the worker posts meanwhile are dropped with this object's posted events.
+    // Reports the worker posts meanwhile are dropped with the outbox.
     m_pool.waitForDone();
 }
 
@@ -31,7 +32,7 @@ void StoreCopier::enqueue(const QList<CopyRequest>& copies) {
         if (m_pending == 1)
             Q_EMIT busyChanged(true);
         m_pool.start(QRunnable::create([this, request] {
-            QMetaObject::invokeMethod(this, &StoreCopier::onStarted, Qt::QueuedConnection);
+            m_reports.post(Report{Report::Kind::Started, 0, {}});
             int lastPercent = -1;
             const CopyProgress progress = [this, &lastPercent](qint64 done, qint64 total) {
                 if (total <= 0)
@@ -40,13 +41,10 @@ void StoreCopier::enqueue(const QList<CopyRequest>& copies) {
                 // Only changes are posted: the GUI thread gets at most a hundred of them per file.
                 if (percent != lastPercent) {
                     lastPercent = percent;
-                    QMetaObject::invokeMethod(
-                        this, [this, percent] { onProgress(percent); }, Qt::QueuedConnection);
+                    m_reports.post(Report{Report::Kind::Progress, percent, {}});
                 }
             };
-            const CopyOutcome outcome = m_copy(request, progress, &m_cancel);
-            QMetaObject::invokeMethod(
-                this, [this, outcome] { onFinished(outcome); }, Qt::QueuedConnection);
+            m_reports.post(Report{Report::Kind::Finished, 100, m_copy(request, progress, &m_cancel)});
         }));
     }
 }
@@ -60,6 +58,20 @@ QProgressBar* StoreCopier::createProgressBar(QWidget* parent) {
     connect(this, &StoreCopier::progressChanged, bar, &QProgressBar::setValue);
     connect(this, &StoreCopier::progressVisibleChanged, bar, &QProgressBar::setVisible);
     return bar;
+}
+
+void StoreCopier::onReport(const Report& report) {
+    switch (report.kind) {
+    case Report::Kind::Started:
+        onStarted();
+        break;
+    case Report::Kind::Progress:
+        onProgress(report.percent);
+        break;
+    case Report::Kind::Finished:
+        onFinished(report.outcome);
+        break;
+    }
 }
 
 void StoreCopier::onStarted() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ThreadOutbox.h"
 #include "store/CopyOutcome.h"
 #include "store/SafeCopy.h"
 
@@ -50,12 +51,22 @@ Q_SIGNALS:
     void copyFinished(const CopyOutcome& outcome);
 
 private:
+    // What the worker thread tells the GUI thread.
+    struct Report {
+        enum class Kind { Started, Progress, Finished };
+        Kind kind = Kind::Started;
+        int percent = 0;
+        CopyOutcome outcome; // when finished
+    };
+
+    void onReport(const Report& report);
     void onStarted();
     void onProgress(int percent);
     void onFinished(const CopyOutcome& outcome);
     void setProgressVisible(bool visible);
 
     CopyFunction m_copy;
+    ThreadOutbox<Report> m_reports;
     QThreadPool m_pool;
     std::atomic_bool m_cancel{false};
     int m_pending = 0;
