@@ -28,7 +28,8 @@ NotesKeeper::NotesKeeper(QString path, TextDocument& document, Timer& timer, Clo
     , m_path(std::move(path))
     , m_document(document)
     , m_timer(timer)
-    , m_clock(clock ? std::move(clock) : Clock(steadyMs)) {
+    , m_clock(clock ? std::move(clock) : Clock(steadyMs))
+    , m_saveFailures(this, [this](SaveFailed) { reportSaveFailure(); }) {
     m_writer.setMaxThreadCount(1); // one write at a time, in the order they were asked for
     m_timer.setEnabled(false);
     m_timer.setOnTimer(TNotifyEvent([this](QObject*) { onTimer(); }));
@@ -128,7 +129,7 @@ void NotesKeeper::writeInBackground(const QString& text) {
     m_writer.start([this, path = m_path, text] {
         if (NotesFile::save(path, text))
             return;
-        QMetaObject::invokeMethod(this, &NotesKeeper::reportSaveFailure, Qt::QueuedConnection);
+        m_saveFailures.post(SaveFailed{});
     });
 }
 

@@ -11,6 +11,8 @@
 // is never written over the whole. A notes file that exists but cannot be
 // read is reported and never written over in this run: its content may be the user's only copy.
 
+#include "framework/ThreadOutbox.h"
+
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -65,11 +67,14 @@ private:
     void writeInBackground(const QString& text);
     void reportSaveFailure();
 
+    struct SaveFailed {}; // the writer thread's one report
+
     QString m_path;
     TextDocument& m_document;
     Timer& m_timer;
     Clock m_clock;
-    QThreadPool m_writer;
+    ThreadOutbox<SaveFailed> m_saveFailures;
+    QThreadPool m_writer; // after the outbox: gone, its writes done, before it
     bool m_dirty = false;
     bool m_inserting = false; // the change under way is the keeper's own
     QString m_restored;       // the text being put into the document, piece by piece
