@@ -61,5 +61,6 @@ class FunctionsThatRan(unittest.TestCase):
                 self.assertNotIn("QObject::event(QEvent*)", ran)
                 self.assertNotIn("helperOnly()", ran)
 
+
 if __name__ == "__main__":
     unittest.main()

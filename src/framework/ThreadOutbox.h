@@ -13,7 +13,8 @@
 #include <mutex>
 #include <utility>
 
-// The outbox's part in the receiver's thread: it gets one bare event per posted item.
+// The outbox's part in the receiver's thread: it gets one bare event per item put in (an item merged
+// into a waiting one adds none).
 class OutboxRelay final : public QObject {
 public:
     // takeOne runs on receiver's thread, once per notify(), and never after receiver is gone.
