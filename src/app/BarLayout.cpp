@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kMinTitleHeight = 13;
@@ -15,7 +16,9 @@ Qt::Orientation splitterOrientation(TAlign docked) {
 }
 
 int titleLineHeight(const QFontMetrics& metrics) {
-    return std::max(kMinTitleHeight, metrics.height());
+    // A label lays its line out in fractional pixels and rounds up, while QFontMetrics::height()
+    // rounds to the nearest pixel: 28.6 px of Noto Sans at 16 pt need 29 rows, not 28.
+    return std::max(kMinTitleHeight, int(std::ceil(QFontMetricsF(metrics).height())));
 }
 
 int progressBarHeight(const QFontMetrics& metrics) {
