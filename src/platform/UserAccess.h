@@ -21,6 +21,7 @@ enum class FolderPrivacy {
     NotAFolder,   // a symbolic link, a file or anything else that is not a folder
     OtherOwner,   // a folder that belongs to someone else
     OpenToOthers, // the user's folder, but its group or others have some access to it
+    NotMade,      // missing, and the system refused to make it (no right to write above it)
     Unknown,      // the system does not tell (a folder above it cannot be searched)
 };
 

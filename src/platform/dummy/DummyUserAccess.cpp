@@ -26,8 +26,9 @@ FolderPrivacy folderPrivacy(const QString& folder) {
 }
 
 FolderPrivacy makePrivateFolder(const QString& folder) {
-    if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink())
-        QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink() &&
+        !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return FolderPrivacy::NotMade;
     return folderPrivacy(folder);
 }
 

@@ -27,13 +27,15 @@ QString describe(FolderPrivacy privacy) {
     case FolderPrivacy::Private:
         return {};
     case FolderPrivacy::Missing:
-        return QStringLiteral("missing");
+        return QStringLiteral("is missing");
     case FolderPrivacy::NotAFolder:
-        return QStringLiteral("not a folder");
+        return QStringLiteral("is not a folder");
     case FolderPrivacy::OtherOwner:
         return QStringLiteral("belongs to another user");
     case FolderPrivacy::OpenToOthers:
-        return QStringLiteral("open to other users");
+        return QStringLiteral("is open to other users");
+    case FolderPrivacy::NotMade:
+        return QStringLiteral("cannot be made");
     case FolderPrivacy::Unknown:
         break;
     }
@@ -65,7 +67,7 @@ QString makeLocalSocketFolder(QString& why) {
         }
         if (privacy == FolderPrivacy::Private)
             return folder;
-        problems << folder + QStringLiteral(" is ") + describe(privacy);
+        problems << folder + QLatin1Char(' ') + describe(privacy);
     }
     why = problems.join(QStringLiteral("; "));
     return {};

@@ -34,7 +34,7 @@ FolderPrivacy makePrivateFolder(const QString& folder) {
     // mkdir never follows a link: a link planted at that name makes it fail, and lstat then sees the
     // link. The umask can only take bits away from 0700.
     if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST)
-        return errno == ENOENT ? FolderPrivacy::Missing : FolderPrivacy::Unknown;
+        return errno == ENOENT ? FolderPrivacy::Missing : FolderPrivacy::NotMade;
     return folderPrivacy(folder);
 }
 
