@@ -5,7 +5,7 @@
 # there under the bar's socket name. The bar still starts, listens elsewhere and prints nothing; a second
 # start of the same user hands over to it, and nothing reaches the other user's socket. With no folder
 # of the user's own anywhere, the bar says so on stderr, and a second start ends with one line and status
-# 1 instead of starting a second bar.
+# 1 instead of starting a second bar; its title line (read through the accessibility bus) says so too.
 # Usage: test_socket.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
 # shellcheck source=xsession.sh
@@ -16,9 +16,11 @@ if ((EUID != 0)); then
 fi
 begin_test "$@"
 
-bar_user=64001 # an ordinary user without a name; nobody (65534) is the other user
-other_user=65534
-getent passwd "$bar_user" >/dev/null && abort "user id $bar_user is in use on this machine"
+# The bar's user: the ordinary user that CI runs the unit tests as (made when missing, as there: its
+# session bus needs a user with a name). nobody is the other user.
+id -u lwtest >/dev/null 2>&1 || useradd --create-home --shell /usr/sbin/nologin lwtest
+bar_user=$(id -u lwtest)
+other_user=$(id -u nobody)
 install_app "$1"
 chmod 711 "$LW_TMP"
 home=$LW_TMP/home
@@ -32,7 +34,7 @@ taken=$tmp/ledgewin-$bar_user
 
 # The other user's listener: makes the folder the bar would make, listens under the bar's socket name
 # (open to everyone), and logs each connection and each line it gets.
-setpriv --reuid=$other_user --regid=$other_user --clear-groups perl -MIO::Socket::UNIX -e '
+setpriv --reuid="$other_user" --regid="$other_user" --clear-groups perl -MIO::Socket::UNIX -e '
     $| = 1;
     my ($folder, $name) = @ARGV;
     mkdir $folder, 0755 or die "mkdir: $!";
@@ -49,7 +51,7 @@ pass "user $other_user listens at $taken/$socket_name"
 # start_as_user [VAR=VALUE...]: starts the program as the bar's user, without a runtime folder, with the
 # temporary folder above; the variables given go to it too.
 start_as_user() {
-    start_app setpriv --reuid=$bar_user --regid=$bar_user --clear-groups -- \
+    start_app setpriv --reuid="$bar_user" --regid="$bar_user" --clear-groups -- \
         env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME TMPDIR="$tmp" HOME="$home" "$@" "$app/ledgewin"
 }
 app_log() { cat "$LW_TMP/logs/app-$1.log"; }
@@ -88,13 +90,25 @@ wait_exit "$first" 10 || fail "the bar still runs 10 s after SIGTERM"
 
 # ---- no folder of the user's own anywhere: the bar says so, a second start does not start another ------
 printf 'x' >"$LW_TMP/cache-file" && chown "$bar_user:$bar_user" "$LW_TMP/cache-file"
-start_as_user XDG_CACHE_HOME="$LW_TMP/cache-file"
+# A session bus of the bar's user, for the accessibility bus that the title line is read through.
+as_user() { setpriv --reuid="$bar_user" --regid="$bar_user" --clear-groups -- env HOME="$home" "$@"; }
+as_user dbus-daemon --session --nofork --address="unix:path=$home/bus" --print-address=1 \
+    >"$LW_TMP/bus" 2>"$LW_TMP/logs/dbus.log" &
+LW_PIDS+=("$!")
+wait_until 10 test -s "$LW_TMP/bus" || abort "the bar's user has no session bus: $(cat "$LW_TMP/logs/dbus.log")"
+bus=$(head -n 1 "$LW_TMP/bus")
+start_as_user XDG_CACHE_HOME="$LW_TMP/cache-file" DBUS_SESSION_BUS_ADDRESS="$bus" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 first=$LW_APP_PID
 bar=$(find_window "$first" "" 15) || abort "the bar without a socket shows no window within 15 s: $(app_log "$first")"
 check_within 10 "the bar without a socket still opens" geometry_is "$bar" "$open_geometry"
 said=$(own_lines "$first")
 check "stderr says that a second start cannot reach the bar ($said)" grep -q '^ledgewin: A second start cannot reach this bar: no private folder' <<<"$said"
 check "the line names the taken folder" grep -qF "$taken belongs to another user" <<<"$said"
+check "it is said once on stderr" test "$(wc -l <<<"$said")" -eq 1
+# Debian's own Python, which has the pyatspi module (a python3 earlier in PATH may not).
+title_line() { as_user DBUS_SESSION_BUS_ADDRESS="$bus" /usr/bin/python3 "$LW_E2E_DIR/at_title.py" "$first" 2>/dev/null; }
+title_is() { [[ $(title_line) == "$1" ]]; }
+check_within 20 "the title line says it too" title_is "${said#ledgewin: }" || echo "  read: $(title_line)"
 start_as_user XDG_CACHE_HOME="$LW_TMP/cache-file"
 second=$LW_APP_PID
 check_ends "$second" 10 1 "the second start"
