@@ -57,12 +57,14 @@ QStringList localSocketFolders() {
 QString makeLocalSocketFolder(QString& why) {
     QStringList problems;
     const QString runtime = absoluteFromEnvironment("XDG_RUNTIME_DIR");
+    const QString cache = cacheHome();
     for (const QString& folder : localSocketFolders()) {
         FolderPrivacy privacy;
         if (folder == runtime) {
             privacy = folderPrivacy(folder); // the session makes it: never made or changed here
         } else {
-            QDir().mkpath(QFileInfo(folder).path()); // the cache folder, as any program makes it
+            if (!cache.isEmpty() && QFileInfo(folder).path() == cache)
+                QDir().mkpath(cache); // as any program that caches makes it
             privacy = makePrivateFolder(folder);
         }
         if (privacy == FolderPrivacy::Private)
