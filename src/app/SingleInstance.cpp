@@ -1,7 +1,6 @@
 #include "app/SingleInstance.h"
 
 #include "platform/LocalChannel.h"
-#include "platform/UserAccess.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -26,9 +25,8 @@ QString SingleInstance::lockFile() const {
 QString SingleInstance::serverNameFor(const QString& settingsFile) {
     const QByteArray hash = QCryptographicHash::hash(QFileInfo(settingsFile).absoluteFilePath().toUtf8(),
                                                      QCryptographicHash::Sha1);
-    return QStringLiteral("ledgewin-%1-%2")
-        .arg(platform::userKey())
-        .arg(QString::fromLatin1(hash.toHex().left(16)));
+    // The folder is the user's own (platform/LocalChannel.h): the name needs no user id.
+    return QStringLiteral("ledgewin-%1").arg(QString::fromLatin1(hash.toHex().left(16)));
 }
 
 SingleInstance::Outcome SingleInstance::claim(int answerMs) {
@@ -41,7 +39,8 @@ SingleInstance::Outcome SingleInstance::claim(int answerMs) {
     QElapsedTimer waited;
     waited.start();
     do {
-        if (platform::sendToLocalListener(m_serverName, QByteArray(kActivate) + '\n', 500))
+        const QByteArray request = QByteArray(kActivate) + '\n';
+        if (platform::sendToLocalListener(m_serverName, request, 500) == platform::Delivery::Delivered)
             return Outcome::HandedOver;
         // The owner may have ended meanwhile: then this start is the bar.
         if (m_lock.tryLock(lockFile()) != Lock::Result::HeldElsewhere) {
@@ -61,5 +60,11 @@ bool SingleInstance::listen() {
             QMetaObject::invokeMethod(this, &SingleInstance::activationRequested, Qt::QueuedConnection);
     });
     // Holding the lock means that a socket of this name is a dead bar's leftover.
-    return m_listener->listen(m_serverName);
+    if (m_listener->listen(m_serverName)) {
+        m_listenProblem.clear();
+        return true;
+    }
+    m_listenProblem =
+        QStringLiteral("A second start cannot reach this bar: %1").arg(m_listener->errorString());
+    return false;
 }

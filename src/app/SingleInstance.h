@@ -5,7 +5,9 @@
 //
 // The lock is a system lock on the file (platform/ExclusiveFileLock.h): a bar that was killed leaves the
 // file behind, but the system has let go of its lock, so the next start takes it. The socket's name is
-// derived from the settings file's path, so copies with different files run side by side.
+// derived from the settings file's path, so copies with different files run side by side; it lives in a
+// folder that is the user's alone, and a later start hands over only to a bar of the same user. Where
+// no such socket can be made, the bar runs all the same (it holds the lock) and says why.
 
 #include "platform/ExclusiveFileLock.h"
 
@@ -29,8 +31,12 @@ public:
     ~SingleInstance() override;
 
     // Takes the lock and listens, or hands over to the bar that holds it (waiting up to `answerMs` for
-    // it to answer, since it may itself be starting).
+    // it to answer, since it may itself be starting). A bar of another user is never asked.
     Outcome claim(int answerMs = 1500);
+
+    // After claim() gave First: why later starts cannot reach this bar, one line for the user; empty
+    // when the bar listens.
+    QString listenProblem() const { return m_listenProblem; }
 
     QString lockFile() const;
     QString serverName() const { return m_serverName; }
@@ -47,6 +53,7 @@ private:
 
     QString m_settingsFile;
     QString m_serverName;
+    QString m_listenProblem;
     platform::ExclusiveFileLock m_lock;
     platform::LocalListener* m_listener = nullptr;
 };

@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     SingleInstance instance(places.settingsFile);
     switch (instance.claim()) {
     case SingleInstance::Outcome::First:
+        if (!instance.listenProblem().isEmpty())
+            std::fprintf(stderr, "ledgewin: %s\n", qPrintable(instance.listenProblem()));
         break;
     case SingleInstance::Outcome::HandedOver:
         return 0;
@@ -89,6 +91,8 @@ int main(int argc, char** argv) {
     TitleLine& titleLine = edgeForm.titleLine();
     QObject::connect(&notes, &NotesKeeper::problem, &titleLine, &TitleLine::showMessage);
     notes.restore();
+    if (!instance.listenProblem().isEmpty())
+        titleLine.showMessage(instance.listenProblem());
 
     Autostart autostart(Autostart::entryFileFor(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath()),
                         Application::exeName());

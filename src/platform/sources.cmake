@@ -20,7 +20,8 @@ target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirect
 if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp platform/posix/PosixMakeDirectory.cpp
                                          platform/posix/PosixTerminationSignals.cpp
-                                         platform/posix/PosixLocalChannel.cpp platform/posix/PosixWaitWatchdog.cpp
+                                         platform/posix/PosixLocalChannel.cpp platform/posix/PosixLocalChannelFolders.cpp
+                                         platform/posix/PosixLocalChannelFolders.h platform/posix/PosixWaitWatchdog.cpp
                                          platform/posix/PosixMallocArenas.cpp)
 else()
     target_sources(ledgewin_core PRIVATE platform/dummy/DummyWaitWatchdog.cpp platform/dummy/DummyMallocArenas.cpp)

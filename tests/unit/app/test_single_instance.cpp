@@ -1,6 +1,9 @@
 #include "app/SingleInstance.h"
+#include "platform/UserAccess.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -9,6 +12,9 @@
 class TestSingleInstance final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The sockets go into a runtime folder of the test's own.
+    void initTestCase() { QVERIFY(m_runtime.isValid()); }
+
     // The second start on the same files hands over: the running bar is asked to come to the front.
     void secondStartHandsOver() {
         QTemporaryDir dir;
@@ -72,6 +78,31 @@ private Q_SLOTS:
         held.unlock();
         QCOMPARE(starting.claim(300), SingleInstance::Outcome::First);
     }
+
+    // With no folder of the user's own for the socket, the bar is still the one bar and says why; a
+    // later start cannot reach it and does not start a second bar on the same files.
+    void barThatCannotListenSaysWhy() {
+        QTemporaryDir dir;
+        const QString open = dir.filePath(QStringLiteral("open"));
+        QVERIFY(QDir().mkdir(open) && QFile::setPermissions(open, QFileDevice::Permissions(0x7755)));
+        QVERIFY(QFile::link(open, dir.filePath(QStringLiteral("ledgewin-")) + platform::userKey()));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("cache"))));
+        ScopedEnvironment runtime("XDG_RUNTIME_DIR", open);
+        ScopedEnvironment tmp("TMPDIR", dir.path());
+        ScopedEnvironment cache("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")));
+        const QString settings = dir.filePath(QStringLiteral("ledgewin.ini"));
+        SingleInstance running(settings);
+        QCOMPARE(running.claim(), SingleInstance::Outcome::First);
+        const QString why = running.listenProblem();
+        QVERIFY2(why.startsWith(QStringLiteral("A second start cannot reach this bar: ")), qPrintable(why));
+        QVERIFY2(why.contains(open), qPrintable(why));
+        SingleInstance second(settings);
+        QCOMPARE(second.claim(300), SingleInstance::Outcome::NoAnswer);
+    }
+
+private:
+    QTemporaryDir m_runtime;
+    ScopedEnvironment m_runtimeEnvironment{"XDG_RUNTIME_DIR", m_runtime.path()};
 };
 
 QTEST_MAIN(TestSingleInstance)
