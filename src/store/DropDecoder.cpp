@@ -1,5 +1,7 @@
 #include "store/DropDecoder.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -192,7 +194,7 @@ DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {
     QString webLink;
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
-            drop.files.append(url.toLocalFile());
+            drop.files.append(platform::pathOfFileUri(url));
             fileUrls.append(url);
         } else if (webLink.isEmpty() && isWebLink(url)) {
             webLink = url.toString();

@@ -1,5 +1,7 @@
 #include "store/ItemLauncher.h"
 
+#include "platform/NativeName.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,7 +31,8 @@ void DesktopLauncher::launchDesktopEntry(const QString& path) {
 }
 
 void DesktopLauncher::openDocument(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Built from the name's bytes: QUrl::fromLocalFile would encode a name that is not UTF-8 wrongly.
+    QDesktopServices::openUrl(QUrl::fromEncoded(platform::fileUri(path)));
 }
 
 void openItem(const QFileInfo& file, ItemLauncher& launcher) {

@@ -1,0 +1,42 @@
+#include "platform/EntryCommands.h"
+
+#include "platform/NativeName.h"
+
+#include <gio/gio.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+int renameWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = nativeName(from);
+    const QByteArray target = nativeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the flag: look first, then rename (a name taken in between is replaced).
+    struct stat st {};
+    if (::lstat(target.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+bool moveToTrash(const QString& path, QString& reason) {
+    // The local file system's own GFile, not the default one: that one may load the session's virtual
+    // file system modules, which talk to a daemon over D-Bus.
+    GFile* file = g_vfs_get_file_for_path(g_vfs_get_local(), nativeName(path).constData());
+    GError* error = nullptr;
+    const bool moved = g_file_trash(file, nullptr, &error);
+    if (!moved) {
+        reason = error ? QString::fromUtf8(error->message) : QStringLiteral("unknown error");
+        g_clear_error(&error);
+    }
+    g_object_unref(file);
+    return moved;
+}
+
+} // namespace platform
