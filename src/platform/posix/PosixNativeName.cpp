@@ -68,20 +68,25 @@ QString nameFromNative(QByteArrayView native) {
         return QString::fromLatin1(native);
     QString name;
     name.reserve(native.size());
-    // Runs of whole characters are decoded at once, each stray byte on its own.
-    const uchar* run = at;
-    const auto endRun = [&] { name.append(QString::fromUtf8(reinterpret_cast<const char*>(run), at - run)); };
+    // Decoded here, not by QString::fromUtf8, which drops a byte-order mark at the start.
     while (at < end) {
         const qsizetype length = characterLength(at, end);
-        if (length > 0) {
-            at += length;
+        if (length == 0) {
+            name.append(QChar(char16_t(kStrayBase + *at)));
+            ++at;
             continue;
         }
-        endRun();
-        name.append(QChar(char16_t(kStrayBase + *at)));
-        run = ++at;
+        char32_t code = length == 1 ? at[0] : at[0] & (0x7F >> length);
+        for (qsizetype i = 1; i < length; ++i)
+            code = (code << 6) | (at[i] & 0x3F);
+        if (QChar::requiresSurrogates(code)) {
+            name.append(QChar(QChar::highSurrogate(code)));
+            name.append(QChar(QChar::lowSurrogate(code)));
+        } else {
+            name.append(QChar(char16_t(code)));
+        }
+        at += length;
     }
-    endRun();
     return name;
 }
 
@@ -98,8 +103,9 @@ QByteArray nativeName(const QString& name) {
             ++i;
         } else if (isStrayByte(unit)) {
             native += char(unit - kStrayBase);
+        } else if (QChar::isSurrogate(unit)) {
+            native += "\xEF\xBF\xBD"; // a surrogate of the string's own: U+FFFD
         } else {
-            // A surrogate of the string's own, or any other character.
             native += QStringView(name).sliced(i, 1).toUtf8();
         }
     }
