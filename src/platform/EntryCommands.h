@@ -1,8 +1,9 @@
 #pragma once
-// What the file view does to one stored entry by its path: rename it and move it to the desktop's trash.
-// Paths are in the form of NativeName.h, so an entry whose name is not valid UTF-8 is found under its
-// own bytes. posix/ renames with renameat2(2) and trashes through GIO (the freedesktop.org trash, in the
-// home trash or the trash at the top of the entry's own file system); dummy/ uses Qt's file classes.
+// What the file view does to one stored entry by its path: rename it, move it to the desktop's trash and
+// open it in its default application. Paths are in the form of NativeName.h, so an entry whose name is
+// not valid UTF-8 is found under its own bytes. posix/ renames with renameat2(2), and trashes and opens
+// through GIO (the freedesktop.org trash, in the home trash or the trash at the top of the entry's own
+// file system; the default applications of the freedesktop.org MIME associations); dummy/ uses Qt.
 
 #include <QString>
 
@@ -15,5 +16,9 @@ int renameWithoutReplacing(const QString& from, const QString& to);
 // Moves the file, folder or link at path (a link itself, not what it points to) to the trash. False, with
 // the reason for the user, when it cannot; the entry then stays where it was.
 bool moveToTrash(const QString& path, QString& reason);
+
+// Starts the application that the desktop associates with the file's type, given the file. False when
+// none is known or it cannot be started (the caller may then ask the desktop another way).
+bool openWithDefaultApplication(const QString& path);
 
 } // namespace platform

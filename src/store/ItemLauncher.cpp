@@ -1,5 +1,6 @@
 #include "store/ItemLauncher.h"
 
+#include "platform/EntryCommands.h"
 #include "platform/NativeName.h"
 
 #include <QDesktopServices>
@@ -31,7 +32,10 @@ void DesktopLauncher::launchDesktopEntry(const QString& path) {
 }
 
 void DesktopLauncher::openDocument(const QString& path) {
-    // Built from the name's bytes: QUrl::fromLocalFile would encode a name that is not UTF-8 wrongly.
+    if (platform::openWithDefaultApplication(path))
+        return;
+    // The desktop's own way (xdg-open and the like), with a URI built from the name's bytes:
+    // QUrl::fromLocalFile would encode a name that is not UTF-8 wrongly.
     QDesktopServices::openUrl(QUrl::fromEncoded(platform::fileUri(path)));
 }
 

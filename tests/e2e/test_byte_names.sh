@@ -73,7 +73,7 @@ item_menu() {
 }
 clipboard_is() { [[ $(xclip -o -selection clipboard -t "$1" 2>/dev/null | tr -d '\r') == "$2" ]]; }
 printf '' | xclip -selection clipboard
-check "the item menu opens over the listed file" item_menu c
+check "a right-click over the listed file opens a menu; Copy chosen" item_menu c
 check_within 3 "Copy offers text/uri-list with the byte percent-encoded" \
     clipboard_is text/uri-list "file://$store/caf%E9.txt"
 check "the text form shows the byte as U+FFFD" clipboard_is UTF8_STRING "$store/$(printf 'caf\357\277\275.txt')"

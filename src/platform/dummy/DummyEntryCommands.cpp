@@ -1,7 +1,9 @@
 #include "platform/EntryCommands.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <cerrno>
 
@@ -20,6 +22,10 @@ bool moveToTrash(const QString& path, QString& reason) {
         return true;
     reason = entry.errorString();
     return false;
+}
+
+bool openWithDefaultApplication(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace platform

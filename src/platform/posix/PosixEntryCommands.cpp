@@ -39,4 +39,13 @@ bool moveToTrash(const QString& path, QString& reason) {
     return moved;
 }
 
+bool openWithDefaultApplication(const QString& path) {
+    // GIO takes the URI with the name's bytes; xdg-open without a desktop of its own asks a type
+    // lookup that refuses a name that is not UTF-8, and then opens nothing.
+    GError* error = nullptr;
+    const bool started = g_app_info_launch_default_for_uri(fileUri(path).constData(), nullptr, &error);
+    g_clear_error(&error);
+    return started;
+}
+
 } // namespace platform
