@@ -143,7 +143,11 @@ private Q_SLOTS:
         if (fromUri) {
             QMimeData mime;
             mime.setData(QStringLiteral("text/uri-list"), "file://" + source.toPercentEncoding("/") + "\r\n");
-            files = decodeDrop(mime).files;
+            // What GTK sources give as text: the path, its stray byte as U+FFFD. That is no text.
+            mime.setText(platform::shownName(platform::nameFromNative(source)));
+            const DropData drop = decodeDrop(mime);
+            QCOMPARE(drop.text, QString());
+            files = drop.files;
         } else {
             files = {platform::nameFromNative(source)};
         }
@@ -156,6 +160,17 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(stored), (QList<QByteArray>{kStray, kLookalike}));
         QCOMPARE(readNative(stored + '/' + kStray), QByteArray("dropped"));
         QCOMPARE(readNative(stored + '/' + kLookalike), QByteArray("lookalike"));
+    }
+
+    // What the user is told names the file as it reads.
+    void toldAsItReads() {
+        CopyOutcome outcome;
+        outcome.request =
+            CopyRequest{QStringLiteral("/nowhere"), QStringLiteral("/s"), platform::nameFromNative(kStray)};
+        outcome.result = CopyOutcome::Result::Failed;
+        outcome.reason = QStringLiteral("No such file or directory");
+        QCOMPARE(outcomeMessage(outcome),
+                 QStringLiteral("Could not copy \u201Ccaf\uFFFD.txt\u201D: No such file or directory"));
     }
 
     // Two rows that read alike; each opens, renames and goes to the trash as itself.
