@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 #include <cerrno>
@@ -26,6 +27,15 @@ bool moveToTrash(const QString& path, QString& reason) {
 
 bool openWithDefaultApplication(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool isExecutableFile(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
+}
+
+bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir) {
+    return QProcess::startDetached(program, arguments, workingDir);
 }
 
 } // namespace platform

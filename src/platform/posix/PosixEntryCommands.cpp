@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -44,6 +45,34 @@ bool openWithDefaultApplication(const QString& path) {
     // lookup that refuses a name that is not UTF-8, and then opens nothing.
     GError* error = nullptr;
     const bool started = g_app_info_launch_default_for_uri(fileUri(path).constData(), nullptr, &error);
+    g_clear_error(&error);
+    return started;
+}
+
+bool isExecutableFile(const QString& path) {
+    const QByteArray native = nativeName(path);
+    struct stat st {};
+    return ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(native.constData(), X_OK) == 0;
+}
+
+bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir) {
+    // Names and arguments as bytes: QProcess would pass a name that is not UTF-8 wrongly.
+    std::vector<QByteArray> native{nativeName(program)};
+    for (const QString& argument : arguments)
+        native.push_back(nativeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& bytes : native)
+        argv.push_back(bytes.data());
+    argv.push_back(nullptr);
+    QByteArray folder = nativeName(workingDir);
+    // Without DO_NOT_REAP_CHILD, GLib starts the program from an intermediate child that ends at once,
+    // so nothing is left for the bar to wait for; an exec that fails is reported here.
+    const auto flags =
+        GSpawnFlags(G_SPAWN_DEFAULT | (program.contains(QLatin1Char('/')) ? 0 : G_SPAWN_SEARCH_PATH));
+    GError* error = nullptr;
+    const bool started = g_spawn_async(workingDir.isEmpty() ? nullptr : folder.data(), argv.data(), nullptr,
+                                       flags, nullptr, nullptr, nullptr, &error);
     g_clear_error(&error);
     return started;
 }

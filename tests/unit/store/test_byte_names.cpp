@@ -8,6 +8,7 @@
 #include "platform/NativeName.h"
 #include "store/DropDecoder.h"
 #include "store/DropHandler.h"
+#include "store/ItemLauncher.h"
 #include "store/NameEdit.h"
 #include "store/SafeCopy.h"
 #include "store/ShellListView.h"
@@ -23,6 +24,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -160,6 +162,22 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(stored), (QList<QByteArray>{kStray, kLookalike}));
         QCOMPARE(readNative(stored + '/' + kStray), QByteArray("dropped"));
         QCOMPARE(readNative(stored + '/' + kLookalike), QByteArray("lookalike"));
+    }
+
+    // A program with such a name is known for one and runs in the store folder under its own bytes.
+    void programRunsUnderItsOwnBytes() {
+        NativeTemporaryDir store;
+        const QByteArray folder = QFile::encodeName(store.path());
+        const QByteArray program = folder + "/run\xe9";
+        QVERIFY(writeNative(program, "#!/bin/sh\npwd >ran.part && mv ran.part ran\n"));
+        const QString path = platform::nameFromNative(program);
+        QCOMPARE(launchKindOf(QFileInfo(path)), LaunchKind::Document); // not executable yet
+        QCOMPARE(::chmod(program.constData(), 0755), 0);
+        QCOMPARE(launchKindOf(QFileInfo(path)), LaunchKind::Program);
+
+        DesktopLauncher launcher;
+        openItem(QFileInfo(path), launcher);
+        QTRY_COMPARE(readNative(folder + "/ran"), folder + '\n');
     }
 
     // What the user is told names the file as it reads.
