@@ -59,9 +59,11 @@ bool isExecutableFile(const QString& path) {
 bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir) {
     // Names and arguments as bytes: QProcess would pass a name that is not UTF-8 wrongly.
     std::vector<QByteArray> native{nativeName(program)};
+    native.reserve(size_t(arguments.size()) + 1);
     for (const QString& argument : arguments)
         native.push_back(nativeName(argument));
     std::vector<char*> argv;
+    argv.reserve(native.size() + 1);
     for (QByteArray& bytes : native)
         argv.push_back(bytes.data());
     argv.push_back(nullptr);
