@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A file whose name is not valid UTF-8 (caf\xE9.txt, Latin-1's é) dropped from a GTK 3 program lands in
 # the store folder under its own bytes and is listed; Copy offers it with those bytes percent-encoded; a
-# double-click opens it through the desktop (xdg-open) in a default application of the test's own that
-# records the path it was given; Move to Trash puts it into the desktop's trash under its own bytes.
+# double-click opens it in the default application the desktop associates with it (a .desktop entry of
+# the test's own that records the path it was given); Move to Trash puts it into the desktop's trash under
+# its own bytes; pcmanfm pastes what Copy offered under those bytes.
 # Usage: test_byte_names.sh PROGRAM LWXPROBE DRAGSOURCE
 set -u
 # shellcheck source=xsession.sh
@@ -77,6 +78,21 @@ check "a right-click over the listed file opens a menu; Copy chosen" item_menu c
 check_within 3 "Copy offers text/uri-list with the byte percent-encoded" \
     clipboard_is text/uri-list "file://$store/caf%E9.txt"
 check "the text form shows the byte as U+FFFD" clipboard_is UTF8_STRING "$store/$(printf 'caf\357\277\275.txt')"
+
+# pcmanfm, a real GTK file manager, pastes what Copy offered.
+pasted=$LW_TMP/pasted
+mkdir -p "$pasted"
+lw_background pcmanfm pcmanfm "$pasted"
+fm_pid=${LW_PIDS[-1]}
+if fm=$(find_window "$fm_pid" "" 15) && wait_until 10 is_viewable "$fm"; then
+    read -r fx fy fw fh <<<"$(window_geometry "$fm")"
+    xdotool mousemove $((fx + fw - 40)) $((fy + fh - 40)) click 1 key ctrl+v
+    check_within 15 "pcmanfm pastes it under its own bytes, with its content" same_content "$src" "$pasted/$name"
+else
+    fail "pcmanfm shows a window"
+fi
+kill -TERM "$fm_pid" 2>/dev/null
+wait_until 5 lw_not_running "$fm_pid"
 
 # ---- opened through the desktop ----------------------------------------------------------------------------
 open_bar
