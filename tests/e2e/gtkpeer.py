@@ -38,6 +38,10 @@ def say(line):
     print(line, flush=True)
 
 
+# A path that is not UTF-8 comes from GLib with its bytes as surrogates: printed as those bytes.
+sys.stdout.reconfigure(errors="surrogateescape")
+
+
 def action_name(action):
     if action & Gdk.DragAction.COPY:
         return "copy"

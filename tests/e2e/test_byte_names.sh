@@ -3,7 +3,8 @@
 # the store folder under its own bytes and is listed; Copy offers it with those bytes percent-encoded; a
 # double-click opens it in the default application the desktop associates with it (a .desktop entry of
 # the test's own that records the path it was given); Move to Trash puts it into the desktop's trash under
-# its own bytes; pcmanfm pastes what Copy offered under those bytes.
+# its own bytes; pcmanfm pastes what Copy offered, and a GTK drop target gets a drag out of the view,
+# under those bytes.
 # Usage: test_byte_names.sh PROGRAM LWXPROBE DRAGSOURCE
 set -u
 # shellcheck source=xsession.sh
@@ -93,6 +94,31 @@ else
 fi
 kill -TERM "$fm_pid" 2>/dev/null
 wait_until 5 lw_not_running "$fm_pid"
+
+# ---- dragged out to a GTK drop target -----------------------------------------------------------------------
+target_out=$LW_TMP/logs/target.out
+/usr/bin/python3 "$LW_E2E_DIR/gtkpeer.py" target --geometry 240x140+380+300 >"$target_out" \
+    2>"$LW_TMP/logs/target.log" &
+LW_PIDS+=("$!")
+target_pid=$!
+target_says() { grep -q "^$1" "$target_out" 2>/dev/null; }
+if wait_until 10 target_says ready && target_win=$(find_window "$target_pid" "" 10) &&
+    wait_until 10 is_viewable "$target_win"; then
+    open_bar
+    xdotool mousemove 900 710 click 1 mousemove "$FIRST_ITEM_X" "$FIRST_ITEM_Y"
+    read -r tx ty tw th <<<"$(window_geometry "$target_win")"
+    xdotool mousedown 1
+    move_in_steps "$FIRST_ITEM_X" "$FIRST_ITEM_Y" $((tx + tw / 2)) $((ty + th / 2)) 12
+    check_within 5 "a drag of the file out of the view reaches the GTK target" target_says offered
+    xdotool mouseup 1
+    check_within 5 "the GTK target takes the drop" target_says dropped
+    check "the target got the file under its own bytes ($(grep '^received' "$target_out"))" \
+        cmp -s <(printf 'file %s\n' "$store/$name") <(grep -a '^file ' "$target_out")
+else
+    fail "the GTK drop target did not come up: $(cat "$LW_TMP/logs/target.log")"
+fi
+kill -TERM "$target_pid" 2>/dev/null
+wait_until 5 lw_not_running "$target_pid"
 
 # ---- opened through the desktop ----------------------------------------------------------------------------
 open_bar
