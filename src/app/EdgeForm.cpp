@@ -177,6 +177,8 @@ void EdgeForm::buildComposition() {
     m_fileView = new ShellListView(m_splitter);
     m_fileView->setMinimumWidth(kSplitterMinimum);
     m_splitter->addWidget(m_fileView);
+    // What the file view could not move to the trash shows on the title line.
+    connect(m_fileView, &ShellListView::trashFailed, m_titleMessages, &TitleLine::flash);
     m_splitter->setCollapsible(0, true);
     m_splitter->setCollapsible(1, false);
     m_splitter->setSizes({kTextBoxWidth, kStoredWidth});

@@ -1,12 +1,14 @@
 #include "store/CopyOutcome.h"
 
+#include "platform/NativeName.h"
+
 namespace {
 
 // More lines make a notification taller than the screen's corner holds.
 constexpr int kDetailLines = 8;
 
 QString quoted(const QString& name) {
-    return QStringLiteral("\u201C%1\u201D").arg(name);
+    return QStringLiteral("\u201C%1\u201D").arg(platform::shownName(name));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "store/DropDecoder.h"
 
+#include "platform/NativeName.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -58,6 +60,10 @@ bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList
         return false;
     QStringList urlForms;
     QStringList encodedForms;
+    // Text is UTF-8: a path that is not shows its stray bytes as U+FFFD there.
+    QStringList shownForms;
+    for (const QString& path : files)
+        shownForms.append(platform::shownName(path));
     for (const QUrl& url : fileUrls) {
         urlForms.append(url.toString());
         encodedForms.append(QString::fromUtf8(url.toEncoded()));
@@ -68,7 +74,7 @@ bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList
     while (whole.endsWith(QLatin1Char('\n')))
         whole.chop(1);
     for (const QStringList* forms :
-         std::initializer_list<const QStringList*>{&files, &urlForms, &encodedForms}) {
+         std::initializer_list<const QStringList*>{&files, &shownForms, &urlForms, &encodedForms}) {
         if (whole == forms->join(QLatin1Char('\n')))
             return true;
     }
@@ -76,6 +82,7 @@ bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList
     QSet<QString> known(files.begin(), files.end());
     known.unite(QSet<QString>(urlForms.begin(), urlForms.end()));
     known.unite(QSet<QString>(encodedForms.begin(), encodedForms.end()));
+    known.unite(QSet<QString>(shownForms.begin(), shownForms.end()));
     bool sawLine = false;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();
@@ -192,7 +199,7 @@ DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {
     QString webLink;
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
-            drop.files.append(url.toLocalFile());
+            drop.files.append(platform::pathOfFileUri(url));
             fileUrls.append(url);
         } else if (webLink.isEmpty() && isWebLink(url)) {
             webLink = url.toString();

@@ -1,7 +1,8 @@
 #include "store/FileOffer.h"
 
+#include "platform/NativeName.h"
+
 #include <QMimeData>
-#include <QUrl>
 
 QList<MimePayload> fileOfferPayloads(const QStringList& paths, FileOfferUse use) {
     if (paths.isEmpty())
@@ -10,11 +11,12 @@ QList<MimePayload> fileOfferPayloads(const QStringList& paths, FileOfferUse use)
     QByteArray copiedFiles("copy");
     QStringList text;
     for (const QString& path : paths) {
-        // Percent-encoded UTF-8: blanks, '#', '%' and non-ASCII names survive every reader.
-        const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+        // The name's bytes percent-encoded: blanks, '#', '%', non-ASCII names and names that are not
+        // UTF-8 survive every reader.
+        const QByteArray uri = platform::fileUri(path);
         uriList += uri + "\r\n"; // the list's lines end in CR LF
         copiedFiles += '\n' + uri;
-        text << path;
+        text << platform::shownName(path); // text for people: stray bytes shown as U+FFFD
     }
     QList<MimePayload> payloads{{QStringLiteral("text/uri-list"), uriList}};
     if (use == FileOfferUse::Clipboard)

@@ -1,9 +1,9 @@
 #include "store/FolderLister.h"
 
+#include "platform/NativeName.h"
 #include "store/NameCollation.h"
 #include "store/SortKeyMaker.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -159,13 +159,13 @@ void FolderLister::follow(const platform::FolderWatch::Events& events) {
     FolderChange change;
     change.epoch = m_epoch;
     change.followed = m_followed;
-    const QByteArray folder = QFile::encodeName(m_folder) + '/';
+    const QByteArray folder = platform::nativeName(m_folder) + '/';
     QStringList added;
     std::vector<platform::FileFacts> addedFacts;
     for (const QByteArray& native : names) {
         if (hidden(native.constData()))
             continue;
-        const QString name = QFile::decodeName(native);
+        const QString name = platform::nameFromNative(native);
         const auto facts = platform::regularFileFacts(folder + native);
         const auto known = m_known.constFind(name);
         if (facts && known != m_known.constEnd()) {
@@ -199,7 +199,7 @@ void FolderLister::scan(const Request& request) {
         m_started = true;
     }
     ++m_readings;
-    const QByteArray folder = QFile::encodeName(m_folder);
+    const QByteArray folder = platform::nativeName(m_folder);
     // Followed before it is read, so that no change between the two is missed.
     // No folder: the watch of the one before ends.
     m_followed = m_watch->watch(folder) && !m_folder.isEmpty();
@@ -218,7 +218,7 @@ void FolderLister::scan(const Request& request) {
         m_folder.isEmpty() || platform::listFolder(folder, [&](const char* native, bool surelyFile) {
             if (hidden(native) || (!surelyFile && !platform::regularFileFacts(prefix + native)))
                 return;
-            const QString name = QFile::decodeName(native);
+            const QString name = platform::nameFromNative(native);
             const auto at = m_known.constFind(name);
             if (at != m_known.constEnd()) {
                 present.insert(*at);
@@ -255,7 +255,7 @@ void FolderLister::scan(const Request& request) {
             std::sort(firstEnd, order.end(), less);
         for (; next < order.size() && change.added.size() < batch; ++next) {
             const QString& name = added[order[next]];
-            const auto facts = platform::regularFileFacts(prefix + QFile::encodeName(name));
+            const auto facts = platform::regularFileFacts(prefix + platform::nativeName(name));
             if (!facts) {
                 m_known.remove(name); // gone (or no longer a file) since it was listed
                 continue;

@@ -23,7 +23,8 @@ public:
     virtual void openDocument(const QString& path) = 0;
 };
 
-// The real one: QProcess for programs, gio for launchers, QDesktopServices for documents.
+// The real one: programs started by their bytes (platform::startProgram), launchers through gio, the
+// default application (GIO, else QDesktopServices) for documents.
 class DesktopLauncher final : public ItemLauncher {
 public:
     void runProgram(const QString& program, const QString& workingDir) override;

@@ -1,11 +1,10 @@
 #include "store/SafeCopy.h"
 
+#include "platform/EntryCommands.h"
 #include "platform/FileTransfer.h"
+#include "platform/NativeName.h"
 
-#include <QDir>
-#include <QFile>
 #include <QIODevice>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -23,33 +22,17 @@ bool cancelled(const std::atomic_bool* cancel) {
 }
 
 std::string encoded(const QString& name) {
-    return QFile::encodeName(name).toStdString();
+    return platform::nativeName(name).toStdString();
 }
 
 QString decoded(const std::string& name) {
-    return QFile::decodeName(QByteArray::fromStdString(name));
+    return platform::nameFromNative(name);
 }
 
 CopyOutcome failed(CopyOutcome outcome, int error) {
     outcome.result = error == ECANCELED ? Result::Cancelled : Result::Failed;
     outcome.reason = fileio::errorText(error);
     return outcome;
-}
-
-// Moves an entry to the desktop's trash. Qt falls back to the user's home trash when the entry's own
-// file system has none, but when it cannot make that one either it moves the entry into "files" under
-// the current working folder; so the home trash is made (or found) first, and without it nothing moves.
-bool moveToTrash(const QString& path, QString& reason) {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty() || !QDir().mkpath(dataHome + QStringLiteral("/Trash"))) {
-        reason = QStringLiteral("there is no trash folder");
-        return false;
-    }
-    QFile older(path);
-    if (older.moveToTrash())
-        return true;
-    reason = older.errorString();
-    return false;
 }
 
 // Gives the finished temporary entry its name. An older entry of that name goes to the trash first;
@@ -63,7 +46,7 @@ CopyOutcome putInPlace(CopyOutcome outcome, const Handle& store, const std::stri
         return failed(std::move(outcome), ECANCELED);
     }
     if (fileio::infoAt(store, name).kind != Kind::Missing) {
-        if (!moveToTrash(request.destination(), outcome.reason)) {
+        if (!platform::moveToTrash(request.destination(), outcome.reason)) {
             fileio::removeTreeAt(store, temporary);
             outcome.result = Result::KeptOlder;
             return outcome;

@@ -1,5 +1,7 @@
 #include "store/ShellListView.h"
 
+#include "platform/EntryCommands.h"
+#include "platform/NativeName.h"
 #include "store/FileListAccessible.h"
 #include "store/FileOffer.h"
 #include "store/NaturalOrderModel.h"
@@ -339,8 +341,24 @@ void ShellListView::pasteIntoRoot() {
 }
 
 void ShellListView::trashSelected() {
-    for (const QString& path : selectedPaths())
-        QFile::moveToTrash(path);
+    const QStringList paths = selectedPaths();
+    QString firstReason;
+    QString firstName;
+    int failed = 0;
+    for (const QString& path : paths) {
+        QString reason;
+        if (platform::moveToTrash(path, reason))
+            continue;
+        if (failed++ == 0) {
+            firstReason = reason;
+            firstName = platform::shownName(QFileInfo(path).fileName());
+        }
+    }
+    if (failed == 1)
+        Q_EMIT trashFailed(tr("%1 not moved to the trash: %2").arg(firstName, firstReason));
+    else if (failed > 1)
+        Q_EMIT trashFailed(
+            tr("%1 of %2 files not moved to the trash: %3").arg(failed).arg(paths.size()).arg(firstReason));
 }
 
 QMenu* ShellListView::createItemMenu() {

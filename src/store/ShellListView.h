@@ -48,6 +48,7 @@ public:
     void renameSelected();
     void copySelected() const;
     void pasteIntoRoot();
+    // Moves the selected files to the desktop's trash; those that cannot go stay, told by trashFailed.
     void trashSelected();
 
     // A drag of the selected items out of the view is under way (the drag started here and has not
@@ -72,6 +73,10 @@ public:
 
     // The menu a right-click on a selection opens (the caller owns it).
     QMenu* createItemMenu();
+
+Q_SIGNALS:
+    // Some of the selected files could not be moved to the trash: one message for the whole command.
+    void trashFailed(const QString& message);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

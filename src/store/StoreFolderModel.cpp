@@ -1,11 +1,13 @@
 #include "store/StoreFolderModel.h"
 
+#include "platform/EntryCommands.h"
 #include "platform/FolderWatch.h"
+#include "platform/NativeName.h"
 #include "store/FileIcon.h"
 #include "store/NameCollation.h"
+#include "store/NameEdit.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -353,7 +355,7 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         switch (index.column()) {
         case NameColumn:
-            return row.name;
+            return platform::shownName(row.name);
         case SizeColumn:
             return QLocale::system().formattedDataSize(row.size);
         case TypeColumn:
@@ -365,7 +367,7 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
             return {};
         }
     case Qt::EditRole:
-        return index.column() == NameColumn ? QVariant(row.name) : QVariant();
+        return index.column() == NameColumn ? QVariant(platform::shownName(row.name)) : QVariant();
     case Qt::DecorationRole:
         if (index.column() != NameColumn)
             return {};
@@ -430,18 +432,20 @@ bool StoreFolderModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     const int r = index.row();
     const QString oldName = m_rows[size_t(r)].name;
-    const QString newName = value.toString();
-    if (newName.isEmpty())
+    const QString typed = value.toString();
+    if (typed.isEmpty())
         return false;
+    // The editor showed the name as the user reads it: untouched stray bytes keep their bytes.
+    const QString newName = editedName(oldName, typed);
     if (newName == oldName)
         return true;
-    const QString newPath = m_root + QLatin1Char('/') + newName;
     // A name with a separator would move the file elsewhere, not rename it; and never over another
     // file, nor into a folder of that name.
     if (newName == QLatin1String(".") || newName == QLatin1String("..") ||
-        newName.contains(QLatin1Char('/')) || QFileInfo::exists(newPath) || QFileInfo(newPath).isSymLink() ||
-        !QFile::rename(m_root + QLatin1Char('/') + oldName, newPath)) {
-        Q_EMIT renameRefused(newName);
+        newName.contains(QLatin1Char('/')) || newName.contains(QChar::Null) ||
+        platform::renameWithoutReplacing(m_root + QLatin1Char('/') + oldName,
+                                         m_root + QLatin1Char('/') + newName) != 0) {
+        Q_EMIT renameRefused(typed);
         return false;
     }
 

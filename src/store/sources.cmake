@@ -29,6 +29,8 @@ target_sources(ledgewin_core PRIVATE
     store/ItemLauncher.cpp
     store/NameCollation.cpp
     store/NameCollation.h
+    store/NameEdit.cpp
+    store/NameEdit.h
     store/SortKeyMaker.cpp
     store/SortKeyMaker.h
     store/ItemLauncher.h

@@ -20,6 +20,11 @@ import sys
 
 import gi
 
+# GDK reads the command line when it is imported and refuses one that is not UTF-8; a path argument
+# may not be (its bytes come in as surrogates), so GDK sees only the program's name.
+ARGUMENTS = sys.argv[1:]
+sys.argv = sys.argv[:1]
+
 gi.require_version("Gtk", "3.0")
 gi.require_version("Gdk", "3.0")
 from gi.repository import Gdk, GLib, Gtk  # noqa: E402
@@ -31,6 +36,10 @@ LINGER_MS = 10000
 
 def say(line):
     print(line, flush=True)
+
+
+# A path that is not UTF-8 comes from GLib with its bytes as surrogates: printed as those bytes.
+sys.stdout.reconfigure(errors="surrogateescape")
 
 
 def action_name(action):
@@ -100,7 +109,10 @@ def run_source(args):
         if info == URI_LIST:
             data.set_uris(uris)
         else:
-            data.set_text("\n".join(args.files), -1)
+            # Text is UTF-8: a path that is not (its bytes came in as surrogates) shows U+FFFD there,
+            # as GLib's display names do; its URI keeps the bytes.
+            text = "\n".join(args.files).encode("utf-8", "surrogateescape").decode("utf-8", "replace")
+            data.set_text(text, -1)
 
     def end(_widget, context):
         selected = context.get_selected_action() if state["dropped"] else 0
@@ -165,7 +177,7 @@ def main():
     target.add_argument("--geometry", default="200x120+400+300")
     target.add_argument("--action", choices=("copy", "link"), default="copy")
     sub.add_parser("clipboard")
-    args = parser.parse_args()
+    args = parser.parse_args(ARGUMENTS)
     {"source": run_source, "target": run_target, "clipboard": run_clipboard}[args.mode](args)
     return 0
 

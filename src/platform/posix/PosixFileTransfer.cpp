@@ -1,6 +1,7 @@
 #include "platform/FileTransfer.h"
 
-#include <QFile>
+#include "platform/NativeName.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -24,7 +25,7 @@ constexpr std::int64_t kBuffer = 1024 * 1024;
 constexpr int kNameAttempts = 100;
 
 std::string encoded(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return platform::nativeName(path).toStdString();
 }
 
 Info infoFrom(const struct stat& st) {

@@ -1,7 +1,6 @@
 #include "platform/FolderWatch.h"
+#include "platform/NativeName.h"
 #include "platform/NoFolderWatch.h"
-
-#include <QFile>
 
 #include <array>
 #include <cerrno>
@@ -24,7 +23,7 @@ std::optional<FileFacts> regularFileFacts(const QByteArray& path) {
 
 std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path) {
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (path.isEmpty() || ::stat(nativeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
     return std::make_pair(quint64(st.st_dev), quint64(st.st_ino));
 }

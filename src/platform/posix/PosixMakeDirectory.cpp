@@ -1,6 +1,6 @@
 #include "platform/MakeDirectory.h"
 
-#include <QFile>
+#include "platform/NativeName.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 namespace platform {
 
 int makeDirectory(const QString& path) {
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+    if (::mkdir(nativeName(path).constData(), 0777) == 0)
         return 0;
     return errno;
 }

@@ -1,0 +1,41 @@
+#include "platform/EntryCommands.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include <cerrno>
+
+namespace platform {
+
+int renameWithoutReplacing(const QString& from, const QString& to) {
+    const QFileInfo target(to);
+    if (target.exists() || target.isSymLink())
+        return EEXIST;
+    return QFile::rename(from, to) ? 0 : EACCES;
+}
+
+bool moveToTrash(const QString& path, QString& reason) {
+    QFile entry(path);
+    if (entry.moveToTrash())
+        return true;
+    reason = entry.errorString();
+    return false;
+}
+
+bool openWithDefaultApplication(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool isExecutableFile(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
+}
+
+bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir) {
+    return QProcess::startDetached(program, arguments, workingDir);
+}
+
+} // namespace platform
