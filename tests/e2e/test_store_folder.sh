@@ -73,10 +73,11 @@ check "a normal start creates the store folder lwTemp" test -d "$store"
 check "no message box this time" bash -c "! xdotool search --all --onlyvisible --pid $LW_APP_PID --name '^Ledgewin$' | grep -vqx $((bar))"
 xdotool mousemove 500 700 # the pointer rests on the bar, which stays open
 
-# The file view lies right of the text box from 19 pixels below the top of the bar; inside its frame the
-# region checked is x 123..1016, y 21..84 of the bar. In list style the items flow down from its top-left
-# corner, one row about 14 pixels high.
-view_region="894x64+123+$((643 + 21))"
+# The file view lies right of the text box, below the title line; inside its frame the region checked is
+# x 123..1016, y 23..82 of the bar, which stays inside the frame whether the desktop's font makes the
+# title line a pixel or two higher or lower. In list style the items flow down from its top-left corner,
+# one row about 14 pixels high.
+view_region="894x60+123+$((643 + 23))"
 white_fraction() {
     convert "$1" -crop "$view_region" +repage -fx 'r==1 && g==1 && b==1' -format '%[fx:mean]' info:
 }
