@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# What the user keeps, in a real X session: the scratch pad's text after Exit, after SIGTERM and SIGINT
-# (the end of the session) sent right after typing, and after SIGKILL once the save is due; one bar per
-# set of files (a second start hands over to the running bar and ends with status 0; a lock left by a
-# killed bar does not block the next start); the Start at Login item writes and removes the autostart
-# entry; a display that refuses, does not answer or has no such screen gives one line on stderr and
-# status 1.
+# What the user keeps, in a real X session: the scratch pad's text after Exit, after SIGTERM, SIGINT and
+# SIGHUP (the end of the session, a terminal closing) sent right after typing, and after SIGKILL once the
+# save is due; one bar per set of files (a second start hands over to the running bar and ends with
+# status 0; a lock left by a killed bar does not block the next start); the Start at Login item writes
+# and removes the autostart entry; a display that refuses, does not answer or has no such screen gives
+# one line on stderr and status 1.
 # Usage: test_keep.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
 # shellcheck source=xsession.sh
@@ -50,9 +50,10 @@ copy_box
 check_within 3 "the first start shows the default text" clipboard_is "Your text box"
 
 # ---- the notes survive every way the program ends -------------------------------------------------------
-# ending: Exit (the menu), TERM and INT (signals, sent before the quiet second has passed), KILL (sent
-# once the save after typing is on disk: nothing typed two seconds before a kill is lost).
-for ending in exit TERM INT KILL; do
+# ending: Exit (the menu), TERM, INT and HUP (signals, sent before the quiet second has passed: a
+# terminal that closes hangs up), KILL (sent once the save after typing is on disk: nothing typed two
+# seconds before a kill is lost). All but KILL end with status 0.
+for ending in exit TERM INT HUP KILL; do
     text="notes kept over $ending: $RANDOM"
     replace_box "$text" || abort "$ending: typing into the text box failed"
     pid=$LW_APP_PID
@@ -71,6 +72,7 @@ for ending in exit TERM INT KILL; do
         ;;
     esac
     wait_exit "$pid" 10 || abort "$ending: the program still runs 10 s later"
+    [[ $ending == KILL ]] || check "$ending: the program ends with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
     check_within 1 "$ending: the notes file holds the typed text" file_holds "$notes" "$text"
     start_bar
     copy_box
