@@ -9,6 +9,8 @@ import sys
 
 import pyatspi
 
+from at_title import apps_of
+
 BOX_ROLES = {pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT}
 
 
@@ -23,15 +25,7 @@ def labels(node, depth=0):
 
 def main():
     pid, caption = int(sys.argv[1]), sys.argv[2]
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is None:
-            continue
-        try:
-            if app.get_process_id() != pid:
-                continue
-        except Exception:
-            continue
+    for app in apps_of(pid):
         for i in range(app.childCount):
             window = app.getChildAtIndex(i)
             if window is None or window.getRole() not in BOX_ROLES or window.name != caption:

@@ -13,12 +13,8 @@ begin_test "$@"
 install_app "$1"
 notes=$app/ledgewin.notes.txt
 
-# A session bus of this session's own; the accessibility bus is started on it when the program asks.
-lw_background dbus dbus-daemon --session --nofork --print-address=1
-bus_known() { grep -q '^unix:' "$LW_TMP/logs/dbus.log"; }
-wait_until 15 bus_known || abort "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$LW_TMP/logs/dbus.log")
+# The title line is read over the accessibility bus, on a session bus of the test's own.
+start_session_bus
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 title_line() { /usr/bin/python3 "$LW_E2E_DIR/at_title.py" "$LW_APP_PID" 2>/dev/null; }
@@ -52,10 +48,7 @@ lw_clipboard_to_box_file() { xclip -o -selection clipboard >"$BOX_FILE" 2>/dev/n
 exit_bar() {
     xdotool mousemove 500 736
     wait_until 5 geometry_is "$bar" "$open_geometry" || return 1
-    xdotool mousemove 400 651
-    remember_windows
-    xdotool click 3
-    wait_until 3 menu_up || abort "$1: no command menu"
+    open_command_menu || abort "$1: no command menu"
     menu_key x
     if wait_exit "$LW_APP_PID" 10; then
         check "$1: Exit ends the program with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0

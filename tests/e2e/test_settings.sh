@@ -159,11 +159,7 @@ fi
 rm -f "$ini"
 mkdir "$ini"
 printf 'kept\n' >"$ini/inside"
-lw_background dbus dbus-daemon --session --nofork --print-address=1
-bus_known() { grep -q '^unix:' "$LW_TMP/logs/dbus.log"; }
-wait_until 15 bus_known || abort "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$LW_TMP/logs/dbus.log")
+start_session_bus
 # box_says CAPTION TEXT: the program shows a box of that caption whose labels include TEXT as a line.
 box_says() { /usr/bin/python3 "$LW_E2E_DIR/at_box.py" "$LW_APP_PID" "$1" 2>/dev/null | grep -qxF -- "$2"; }
 # close_box CAPTION: Return in the box of that caption (the dialog the window manager knows), once it has
@@ -183,10 +179,7 @@ open_and_hold
 # new_windows: how many viewable windows of the program were not there at remember_windows (menus).
 new_windows() { comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows) | grep -c .; }
 # The view style submenu: Up from no item reaches Exit, once more the submenu, Right opens it; R is Report.
-xdotool mousemove 400 651
-remember_windows
-xdotool click 3
-wait_until 3 menu_up || abort "folder settings file: no command menu"
+open_command_menu || abort "folder settings file: no command menu"
 menu_key Up
 xdotool key Up Right
 wait_until 3 eval '(($(new_windows) >= 2))' || fail "the view style submenu did not open"
@@ -200,10 +193,7 @@ else
     echo "  box labels: $(/usr/bin/python3 "$LW_E2E_DIR/at_box.py" "$LW_APP_PID" Ledgewin 2>&1 | tr '\n' '|')"
 fi
 open_and_hold
-xdotool mousemove 400 651
-remember_windows
-xdotool click 3
-wait_until 3 menu_up || abort "folder settings file: no command menu for Exit"
+open_command_menu || abort "folder settings file: no command menu for Exit"
 menu_key x
 if check_within 20 "Exit with a folder as settings file: the \"Error\" box says \"Unable to write to $ini\"" \
     box_says Error "Unable to write to $ini"; then

@@ -28,9 +28,13 @@ struct Fixture {
     std::unique_ptr<NotesKeeper> keeper;
 
     Fixture() { box.setPlainText(kDefaultText); }
-    NotesKeeper& start() {
+    // The keeper, not yet restored (a test connects to it or sets its bound first).
+    NotesKeeper& make() {
         keeper = std::make_unique<NotesKeeper>(path, *box.document(), timer, [this] { return now; });
-        keeper->restore();
+        return *keeper;
+    }
+    NotesKeeper& start() {
+        make().restore();
         return *keeper;
     }
     // Types at the start of the text.
@@ -93,7 +97,7 @@ private Q_SLOTS:
         else
             QVERIFY(writeFile(f.path, QByteArray(65, 'n')));
         const QStringList before = folderEntries(f.dir.path());
-        f.keeper = std::make_unique<NotesKeeper>(f.path, *f.box.document(), f.timer, [&f] { return f.now; });
+        f.make();
         f.keeper->setMaxBytes(64);
         QSignalSpy problems(f.keeper.get(), &NotesKeeper::problem);
         f.keeper->restore();
@@ -117,7 +121,7 @@ private Q_SLOTS:
         Fixture f;
         const QByteArray latin1("caf\xe9 na\xefve\n");
         QVERIFY(writeFile(f.path, latin1));
-        f.keeper = std::make_unique<NotesKeeper>(f.path, *f.box.document(), f.timer, [&f] { return f.now; });
+        f.make();
         QSignalSpy problems(f.keeper.get(), &NotesKeeper::problem);
         f.keeper->restore();
         const QString backup = f.path + QStringLiteral(".orig");
@@ -139,7 +143,7 @@ private Q_SLOTS:
     // and once the notes are short enough again they are saved, and a later failure is told again.
     void tooLargeIsToldAndSavedOnceShorter() {
         Fixture f;
-        f.keeper = std::make_unique<NotesKeeper>(f.path, *f.box.document(), f.timer, [&f] { return f.now; });
+        f.make();
         f.keeper->setMaxBytes(64);
         QSignalSpy problems(f.keeper.get(), &NotesKeeper::problem);
         f.keeper->restore();

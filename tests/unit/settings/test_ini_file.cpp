@@ -48,6 +48,16 @@ void giveToNobody(const QString& path) {
         QCOMPARE(::chown(QFile::encodeName(path).constData(), Unprivileged::Nobody, Unprivileged::Nobody), 0);
 }
 
+// The message of the error that writing mainform/Left throws; empty when the write goes through.
+QString refusalOf(IniFile& store) {
+    try {
+        store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
+    } catch (const IniWriteError& e) {
+        return e.message();
+    }
+    return {};
+}
+
 } // namespace
 
 enum class Refusal { ReadOnlyFile, ReadOnlyFolder, LockedByAnotherCopy, DiskFull, FolderIsAFile };
@@ -384,12 +394,7 @@ private Q_SLOTS:
 
         IniFile store(path);
         store.setLockTimeout(std::chrono::milliseconds(50));
-        QString message;
-        try {
-            store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
-        } catch (const IniWriteError& e) {
-            message = e.message();
-        }
+        const QString message = refusalOf(store);
 
         unprivileged.reset();
         if (lockFd >= 0)
@@ -443,15 +448,8 @@ private Q_SLOTS:
 
         IniFile store(path);
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), -1);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            QString message;
-            try {
-                store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
-            } catch (const IniWriteError& e) {
-                message = e.message();
-            }
-            QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
-        }
+        for (int attempt = 0; attempt < 2; ++attempt)
+            QCOMPARE(refusalOf(store), QStringLiteral("Unable to write to ") + path);
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), -1);
         if (kind == QLatin1String("big"))
             QCOMPARE(readFile(path), big);
@@ -516,12 +514,7 @@ private Q_SLOTS:
         const QString target = dir.filePath(QStringLiteral("elsewhere"));
         QVERIFY(QFile::link(target, path + QStringLiteral(".lock")));
         IniFile store(path);
-        QString message;
-        try {
-            store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
-        } catch (const IniWriteError& e) {
-            message = e.message();
-        }
+        const QString message = refusalOf(store);
         QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(!QFileInfo::exists(path));
