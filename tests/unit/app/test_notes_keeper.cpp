@@ -139,6 +139,27 @@ private Q_SLOTS:
         QCOMPARE(problems.size(), 1);
     }
 
+    // Without a backup of its bytes the file is never written over: saving is off for the run.
+    void notUtf8FileWithoutBackupIsKept() {
+        if (::geteuid() == 0)
+            QSKIP("root writes into a read-only folder; the unprivileged run covers this");
+        Fixture f;
+        const QByteArray latin1("caf\xe9\n");
+        QVERIFY(writeFile(f.path, latin1));
+        QVERIFY(QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QSignalSpy problems(&f.make(), &NotesKeeper::problem);
+        f.keeper->restore();
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.at(0).at(0).toString().contains(QStringLiteral("not kept")),
+                 qPrintable(problems.at(0).at(0).toString()));
+        QVERIFY(!f.keeper->saving());
+        f.type(QStringLiteral("typed "));
+        f.keeper->saveNow();
+        QVERIFY(QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(readFile(f.path), latin1);
+        QCOMPARE(folderEntries(f.dir.path()), QStringList{QStringLiteral("ledgewin.notes.txt")});
+    }
+
     // Notes over the bound are not saved and the user is told once; the file keeps the last saved text,
     // and once the notes are short enough again they are saved, and a later failure is told again.
     void tooLargeIsToldAndSavedOnceShorter() {
