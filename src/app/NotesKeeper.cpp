@@ -179,7 +179,7 @@ void NotesKeeper::onSaved(NotesFile::Saved outcome) {
         outcome == NotesFile::Saved::TooLarge
             ? QStringLiteral("Notes not saved: they are larger than the %1 the notes file keeps; "
                              "shorten them and they are saved again")
-                  .arg(QLocale::c().formattedDataSize(m_maxBytes))
+                  .arg(QLocale::c().formattedDataSize(m_maxBytes, 0))
             : QStringLiteral("Notes not saved: unable to write to %1").arg(m_path);
     printLine(message);
     Q_EMIT problem(message);
