@@ -19,7 +19,8 @@ const QString kName = QStringLiteral("ledgewin.notes.txt");
 
 // What stands at the notes file's path before the test: "none", "file" (holding the row's bytes), "fifo",
 // "folder", "device" (a link to /dev/zero), "link" (a link to a file holding the bytes), "dangling" (a
-// link to a file that is not there), "sparse" (a file one byte over the real bound, of holes).
+// link to a file that is not there), "loop" (a link to itself), "sparse" (a file one byte over the real
+// bound, of holes).
 bool makeEntry(const QString& kind, const QString& path, const QByteArray& bytes) {
     const QString target = QFileInfo(path).absolutePath() + QStringLiteral("/elsewhere.txt");
     if (kind == QLatin1String("none"))
@@ -36,6 +37,8 @@ bool makeEntry(const QString& kind, const QString& path, const QByteArray& bytes
         return writeFile(target, bytes) && QFile::link(target, path);
     if (kind == QLatin1String("dangling"))
         return QFile::link(target, path);
+    if (kind == QLatin1String("loop"))
+        return QFile::link(path, path);
     if (kind == QLatin1String("sparse"))
         return writeFile(path, QByteArray()) &&
                ::truncate(QFile::encodeName(path).constData(), NotesFile::kMaxBytes + 1) == 0;
@@ -90,6 +93,8 @@ private Q_SLOTS:
             << "" << false;
         QTest::newRow("pipe") << "fifo" << QByteArray() << int(State::Unreadable) << ""
                               << "pipe" << false;
+        QTest::newRow("link to itself") << "loop" << QByteArray() << int(State::Unreadable) << ""
+                                        << "symbolic links" << false;
         QTest::newRow("link to /dev/zero") << "device" << QByteArray() << int(State::Unreadable) << ""
                                            << "device" << false;
         QTest::newRow("folder") << "folder" << QByteArray() << int(State::Unreadable) << ""
@@ -161,6 +166,7 @@ private Q_SLOTS:
         QTest::newRow("through a link") << "link" << QByteArray("old") << "new" << cap << int(Saved::Done);
         QTest::newRow("through a link that leads nowhere")
             << "dangling" << QByteArray() << "new" << cap << int(Saved::Done);
+        QTest::newRow("a link to itself") << "loop" << QByteArray() << "new" << cap << int(Saved::Refused);
         QTest::newRow("a pipe put in the file's place")
             << "fifo" << QByteArray() << "new" << cap << int(Saved::Refused);
     }
@@ -186,6 +192,8 @@ private Q_SLOTS:
             QCOMPARE(readFile(written), text.toUtf8());
         else if (kind == QLatin1String("fifo"))
             QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
+        else if (kind == QLatin1String("loop"))
+            QCOMPARE(linkText(path), QFile::encodeName(path));
         else
             QCOMPARE(readFile(written), before);
         // Nothing is left beside the file but the writers' lock.
