@@ -5,6 +5,7 @@
 
 #include "textbox/TextDocument.h"
 
+#include <QLocale>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -29,7 +30,7 @@ NotesKeeper::NotesKeeper(QString path, TextDocument& document, Timer& timer, Clo
     , m_document(document)
     , m_timer(timer)
     , m_clock(clock ? std::move(clock) : Clock(steadyMs))
-    , m_saveFailures(this, [this](SaveFailed) { reportSaveFailure(); }) {
+    , m_saveOutcomes(this, [this](NotesFile::Saved outcome) { onSaved(outcome); }) {
     m_writer.setMaxThreadCount(1); // one write at a time, in the order they were asked for
     m_timer.setEnabled(false);
     m_timer.setOnTimer(TNotifyEvent([this](QObject*) { onTimer(); }));
@@ -45,7 +46,7 @@ int NotesKeeper::saveDelay(qint64 waitedMs) {
 }
 
 void NotesKeeper::restore() {
-    const NotesFile::Loaded loaded = NotesFile::load(m_path);
+    NotesFile::Loaded loaded = NotesFile::load(m_path, m_maxBytes);
     switch (loaded.state) {
     case NotesFile::Loaded::State::Missing:
         break;
@@ -53,24 +54,40 @@ void NotesKeeper::restore() {
         m_inserting = true;
         m_document.setPlainText(QString());
         m_inserting = false;
-        m_restored = loaded.text;
+        if (!loaded.notUtf8.isNull()) {
+            const std::optional<QString> backup = NotesFile::backUp(m_path, loaded.notUtf8);
+            if (!backup) {
+                block(QStringLiteral("Notes not UTF-8, and no copy of their bytes could be made beside %1; "
+                                     "what you type is not kept")
+                          .arg(m_path));
+                return;
+            }
+            const QString message =
+                QStringLiteral("Notes shown as Latin-1: %1 is not UTF-8; its bytes are kept in %2, and the "
+                               "notes are saved as UTF-8")
+                    .arg(m_path, *backup);
+            printLine(message);
+            Q_EMIT problem(message);
+        }
+        m_restored = std::move(loaded.text);
         m_loadedUpTo = 0;
         m_document.setUndoRedoEnabled(false); // the loading is not the user's to undo
         insertNextPiece();
         break;
-    case NotesFile::Loaded::State::Unreadable: {
-        m_blocked = true;
+    case NotesFile::Loaded::State::Unreadable:
         m_inserting = true;
         m_document.setPlainText(QString());
         m_inserting = false;
-        const QString message =
-            QStringLiteral("Notes not loaded: cannot read %1 (%2); what you type is not kept")
-                .arg(m_path, loaded.reason);
-        printLine(message);
-        Q_EMIT problem(message);
+        block(QStringLiteral("Notes not loaded: cannot read %1 (%2); what you type is not kept")
+                  .arg(m_path, loaded.reason));
         break;
     }
-    }
+}
+
+void NotesKeeper::block(const QString& message) {
+    m_blocked = true;
+    printLine(message);
+    Q_EMIT problem(message);
 }
 
 void NotesKeeper::insertNextPiece() {
@@ -126,15 +143,14 @@ void NotesKeeper::onTimer() {
 }
 
 void NotesKeeper::writeInBackground(const QString& text) {
-    m_writer.start([this, path = m_path, text] {
-        if (NotesFile::save(path, text))
-            return;
-        m_saveFailures.post(SaveFailed{});
+    m_writer.start([this, path = m_path, text, maxBytes = m_maxBytes] {
+        m_saveOutcomes.post(NotesFile::save(path, text, maxBytes));
     });
 }
 
 void NotesKeeper::waitForWrites() {
     m_writer.waitForDone();
+    m_saveOutcomes.deliverWaiting();
 }
 
 void NotesKeeper::saveNow() {
@@ -144,19 +160,27 @@ void NotesKeeper::saveNow() {
         return;
     finishLoading();
     m_dirty = false;
-    if (!NotesFile::save(m_path, m_document.toPlainText()))
-        reportSaveFailure();
+    onSaved(NotesFile::save(m_path, m_document.toPlainText(), m_maxBytes));
 }
 
-void NotesKeeper::reportSaveFailure() {
+void NotesKeeper::onSaved(NotesFile::Saved outcome) {
+    if (outcome == NotesFile::Saved::Done) {
+        m_failureReported.reset(); // a later failure is news again
+        return;
+    }
     // The text stays in the box; the next change tries again.
     if (!m_dirty)
         m_firstUnsavedAt = m_clock();
     m_dirty = true;
-    if (m_failureReported)
+    if (m_failureReported == outcome)
         return;
-    m_failureReported = true;
-    const QString message = QStringLiteral("Notes not saved: unable to write to %1").arg(m_path);
+    m_failureReported = outcome;
+    const QString message =
+        outcome == NotesFile::Saved::TooLarge
+            ? QStringLiteral("Notes not saved: they are larger than the %1 the notes file keeps; "
+                             "shorten them and they are saved again")
+                  .arg(QLocale::c().formattedDataSize(m_maxBytes, 0))
+            : QStringLiteral("Notes not saved: unable to write to %1").arg(m_path);
     printLine(message);
     Q_EMIT problem(message);
 }

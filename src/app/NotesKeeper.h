@@ -8,15 +8,19 @@
 // in order, so that a text of several MB does not stall the bar. A long text is put into the document
 // in pieces of whole lines, one piece per turn of the event loop, so the bar shows and answers at once
 // whatever the file's size; a save asked for meanwhile first puts in the rest, so a part of the notes
-// is never written over the whole. A notes file that exists but cannot be
-// read is reported and never written over in this run: its content may be the user's only copy.
+// is never written over the whole. A notes file that exists but cannot be read (a folder, a pipe, a
+// device, over the bound) is reported and never written over in this run: its content may be the user's
+// only copy. A notes file that is not UTF-8 is shown as Latin-1 and its bytes are kept in a backup, named
+// on the title line, before the first save writes the notes as UTF-8; without a backup nothing is saved.
 
+#include "app/NotesFile.h"
 #include "framework/ThreadOutbox.h"
 
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
 #include <functional>
+#include <optional>
 
 class TextDocument;
 class Timer;
@@ -44,12 +48,18 @@ public:
     void restore();
     // Saves what is unsaved now and returns once it is on disk: for Exit and the end of the session.
     void saveNow();
-    // Returns once the background writes started so far are done.
+    // Returns once the background writes started so far are done and their outcomes taken in.
     void waitForWrites();
     // True while pieces of the restored text are still to be put into the document.
     bool loading() const { return m_loadedUpTo < m_restored.size(); }
 
     bool hasUnsavedChanges() const { return m_dirty; }
+    // False once the notes file was found unreadable (or without a backup of its bytes): this run never
+    // writes it.
+    bool saving() const { return !m_blocked; }
+    // The largest notes read and written, in bytes (NotesFile::kMaxBytes; tests make it small). Set it
+    // before restore().
+    void setMaxBytes(qint64 maxBytes) { m_maxBytes = maxBytes; }
     const QString& path() const { return m_path; }
 
     // The delay of the next save, given how long the oldest unsaved change has waited.
@@ -65,21 +75,21 @@ private:
     void insertNextPiece();
     void finishLoading();
     void writeInBackground(const QString& text);
-    void reportSaveFailure();
-
-    struct SaveFailed {}; // the writer thread's one report
+    void onSaved(NotesFile::Saved outcome);
+    void block(const QString& message);
 
     QString m_path;
     TextDocument& m_document;
     Timer& m_timer;
     Clock m_clock;
-    ThreadOutbox<SaveFailed> m_saveFailures;
-    QThreadPool m_writer; // after the outbox: gone, its writes done, before it
+    ThreadOutbox<NotesFile::Saved> m_saveOutcomes; // the writer thread's reports
+    QThreadPool m_writer;                          // after the outbox: gone, its writes done, before it
     bool m_dirty = false;
     bool m_inserting = false; // the change under way is the keeper's own
     QString m_restored;       // the text being put into the document, piece by piece
     qsizetype m_loadedUpTo = 0;
-    bool m_blocked = false;         // the file exists but could not be read: never write over it
-    bool m_failureReported = false; // one message per run of failed saves
+    bool m_blocked = false; // the file exists but could not be read: never write over it
+    std::optional<NotesFile::Saved> m_failureReported; // one message per run of failed saves
+    qint64 m_maxBytes = NotesFile::kMaxBytes;
     qint64 m_firstUnsavedAt = 0;
 };

@@ -41,7 +41,7 @@ void preferX11UnderWayland();
 // arena for the rest of the day: one helper thread is enough. The bar's own pools are separate.
 void limitPaintHelperThreads();
 
-// SIGTERM and SIGINT end the program at once, like the end of the user's session: the message loop
+// SIGTERM, SIGINT and SIGHUP end the program at once, like the end of the user's session: the message loop
 // ends without the close steps, so the settings are not written (main() still saves the notes).
 void endOnTerminationSignals();
 

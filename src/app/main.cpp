@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
 
     edgeForm.form().show();
     const int status = app.run();
-    // Exit, the window manager's close and the end of the session (SIGTERM, SIGINT) all come here.
+    // Exit, the window manager's close and the end of the session (SIGTERM, SIGINT, SIGHUP) all come here.
     notes.saveNow();
     return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The system's request to end the program (SIGTERM, SIGINT) turned into something an event loop can
-// watch. One implementation per system (posix/), chosen at build time.
+// The system's request to end the program (SIGTERM, SIGINT, SIGHUP) turned into something an event loop
+// can watch. A hang-up that was ignored when the program started (nohup) stays ignored. One
+// implementation per system (posix/), chosen at build time.
 
 namespace platform {
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+#include <utility>
 
 namespace AtomicFileUpdate {
 namespace {
@@ -24,6 +25,9 @@ public:
     ~Fd() { reset(); }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd& operator=(Fd&&) = delete;
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
     void reset() {
@@ -67,20 +71,23 @@ bool writeAll(int fd, const QByteArray& data) {
 }
 
 // Reads to the end, but never past one byte more than the bound: a file that grows while it is read
-// still cannot make the reader hold more.
-std::optional<QByteArray> readFd(int fd) {
+// still cannot make the reader hold more. `expected` (the size the system gives) only sizes the buffer.
+std::optional<QByteArray> readFd(int fd, qint64 maxSize, qint64 expected) {
+    constexpr qint64 kChunk = 1024 * 1024;
     QByteArray data;
-    char buf[16384];
-    while (data.size() <= MaxFileSize) {
-        const ssize_t n =
-            ::read(fd, buf, size_t(std::min<qint64>(qint64(sizeof buf), MaxFileSize + 1 - data.size())));
+    data.reserve(qsizetype(std::clamp<qint64>(expected, 0, maxSize) + 1));
+    while (data.size() <= maxSize) {
+        const qsizetype had = data.size();
+        const qint64 want = std::min<qint64>(kChunk, maxSize + 1 - had);
+        data.resize(had + qsizetype(want));
+        const ssize_t n = ::read(fd, data.data() + had, size_t(want));
+        data.resize(had + std::max<qsizetype>(n, 0));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return std::nullopt;
         if (n == 0)
             return data;
-        data.append(buf, n);
     }
     return data;
 }
@@ -95,8 +102,42 @@ Stamp stampOf(const struct stat& st) {
     return s;
 }
 
+// Why the file is not one to read or replace, or nothing when it is.
+std::optional<QString> whyUnusable(const struct stat& st, qint64 maxSize) {
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("it is a pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("it is a socket");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("it is a device");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("it is not a regular file");
+    if (st.st_size > maxSize)
+        return QStringLiteral("it is larger than %1 bytes").arg(maxSize);
+    return std::nullopt;
+}
+
 bool usable(const struct stat& st) {
-    return S_ISREG(st.st_mode) && st.st_size <= MaxFileSize;
+    return !whyUnusable(st, MaxFileSize);
+}
+
+// Where a file given by name really is: the end of its chain of symbolic links, also when that end does
+// not exist yet (a link that leads nowhere), so that a write creates the file there and keeps the link.
+QString whereItPoints(const QString& givenPath) {
+    const QString canonical = QFileInfo(givenPath).canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    QString path = givenPath;
+    // The system's own limit of links in a row; a loop stays a link, which then refuses every open.
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            break;
+        path = info.symLinkTarget();
+    }
+    return path;
 }
 
 // Waits for the lock by polling: flock has no timeout of its own, and a copy that hangs while holding
@@ -160,6 +201,49 @@ void syncFolder(const QString& path) {
         ::fsync(dir.get()); // the rename is done; this only makes it survive a power cut sooner
 }
 
+// The rename would replace a read-only file without asking; the file's own refusal counts.
+bool writable(const QByteArray& nativePath) {
+    const Fd probe(openRetrying(nativePath, O_WRONLY | O_NONBLOCK | O_NOCTTY));
+    return probe.valid();
+}
+
+// Takes the writers' turn for `path` (the file where it points); invalid when there is none to take.
+Fd takeTurn(const QString& path, std::chrono::milliseconds lockTimeout) {
+    // A lock file planted as a symbolic link must not make us create or open a file elsewhere.
+    Fd lock(
+        openRetrying(QFile::encodeName(path + QStringLiteral(".lock")), O_RDWR | O_CREAT | O_NOFOLLOW, 0666));
+    if (lock.valid() && !lockWithin(lock.get(), lockTimeout))
+        lock.reset();
+    return lock;
+}
+
+// Writes `next` to a flushed temporary file beside `path` and renames it over `path`. `old`, the file
+// being replaced, gives its permissions and owner to the new one.
+bool putInPlace(const QString& path, const QByteArray& next, const struct stat* old) {
+    removeStaleTemporaries(path);
+    QByteArray tempPath;
+    Fd temp(createTemporary(path, tempPath));
+    if (!temp.valid())
+        return false;
+    bool ok = writeAll(temp.get(), next);
+    if (ok && old) {
+        ok = ::fchmod(temp.get(), old->st_mode & 07777) == 0;
+        // Only a privileged writer can give the file back to its owner; anyone else owns what he writes.
+        if (ok && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
+            [[maybe_unused]] const int kept = ::fchown(temp.get(), old->st_uid, old->st_gid);
+        }
+    }
+    ok = ok && ::fsync(temp.get()) == 0;
+    ok = temp.close() && ok;
+    ok = ok && ::rename(tempPath.constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.constData());
+        return false;
+    }
+    syncFolder(path);
+    return true;
+}
+
 } // namespace
 
 std::optional<Stamp> stamp(const QString& path) {
@@ -169,23 +253,38 @@ std::optional<Stamp> stamp(const QString& path) {
     return stampOf(st);
 }
 
-Content read(const QString& path) {
+Content read(const QString& path, qint64 maxSize) {
     Content content;
     // O_NONBLOCK: opening a pipe for reading must not wait for a writer.
     Fd fd(openRetrying(QFile::encodeName(path), O_RDONLY | O_NONBLOCK | O_NOCTTY));
     struct stat st {};
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0)
-        return content;
-    content.stamp = stampOf(st);
-    if (!usable(st)) {
-        content.state = State::Unusable;
+    if (!fd.valid()) {
+        if (errno != ENOENT) {
+            content.state = State::Unreadable;
+            content.reason = qt_error_string(errno);
+        }
         return content;
     }
-    auto text = readFd(fd.get());
-    if (!text)
+    if (::fstat(fd.get(), &st) != 0) {
+        content.state = State::Unreadable;
+        content.reason = qt_error_string(errno);
         return content;
-    if (text->size() > MaxFileSize) {
-        content.state = State::Unusable; // grew past the bound while being read
+    }
+    content.stamp = stampOf(st);
+    if (auto why = whyUnusable(st, maxSize)) {
+        content.state = State::Unusable;
+        content.reason = std::move(*why);
+        return content;
+    }
+    auto text = readFd(fd.get(), maxSize, qint64(st.st_size));
+    if (!text) {
+        content.state = State::Unreadable;
+        content.reason = qt_error_string(errno);
+        return content;
+    }
+    if (text->size() > maxSize) {
+        content.state = State::Unusable;
+        content.reason = QStringLiteral("it grew past %1 bytes while being read").arg(maxSize);
         return content;
     }
     content.state = State::Readable;
@@ -196,15 +295,10 @@ Content read(const QString& path) {
 bool update(const QString& givenPath,
             const std::function<QByteArray(const std::optional<QByteArray>&)>& change,
             std::chrono::milliseconds lockTimeout) {
-    // A settings file that is a symbolic link is updated where it points, and stays a link.
-    const QString canonical = QFileInfo(givenPath).canonicalFilePath();
-    const QString path = canonical.isEmpty() ? givenPath : canonical;
+    const QString path = whereItPoints(givenPath);
     const QByteArray nativePath = QFile::encodeName(path);
-
-    // A lock file planted as a symbolic link must not make us create or open a file elsewhere.
-    Fd lock(
-        openRetrying(QFile::encodeName(path + QStringLiteral(".lock")), O_RDWR | O_CREAT | O_NOFOLLOW, 0666));
-    if (!lock.valid() || !lockWithin(lock.get(), lockTimeout))
+    const Fd lock = takeTurn(path, lockTimeout);
+    if (!lock.valid())
         return false;
 
     // Read again under the lock: another copy may have written since this one last looked.
@@ -215,38 +309,42 @@ bool update(const QString& givenPath,
         if (in.valid()) {
             if (::fstat(in.get(), &old) != 0 || !usable(old))
                 return false;
-            current = readFd(in.get());
-            if (!current || current->size() > MaxFileSize)
-                return false;
-            // The rename would replace a read-only file without asking; the file's own refusal counts.
-            Fd probe(openRetrying(nativePath, O_WRONLY | O_NONBLOCK | O_NOCTTY));
-            if (!probe.valid())
+            current = readFd(in.get(), MaxFileSize, qint64(old.st_size));
+            if (!current || current->size() > MaxFileSize || !writable(nativePath))
                 return false;
         } else if (errno != ENOENT) {
             return false;
         }
     }
+    return putInPlace(path, change(current), current ? &old : nullptr);
+}
 
-    const QByteArray next = change(current);
-
-    removeStaleTemporaries(path);
-    QByteArray tempPath;
-    Fd temp(createTemporary(path, tempPath));
-    if (!temp.valid())
+bool replace(const QString& givenPath, const QByteArray& content, std::chrono::milliseconds lockTimeout) {
+    const QString path = whereItPoints(givenPath);
+    const QByteArray nativePath = QFile::encodeName(path);
+    const Fd lock = takeTurn(path, lockTimeout);
+    if (!lock.valid())
         return false;
-    bool ok = writeAll(temp.get(), next);
-    if (ok && current) {
-        ok = ::fchmod(temp.get(), old.st_mode & 07777) == 0;
-        // Only a privileged writer can give the file back to its owner; anyone else owns what he writes.
-        if (ok && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-            [[maybe_unused]] const int kept = ::fchown(temp.get(), old.st_uid, old.st_gid);
-        }
+    struct stat old {};
+    if (::stat(nativePath.constData(), &old) != 0) {
+        if (errno != ENOENT)
+            return false;
+        return putInPlace(path, content, nullptr);
     }
-    ok = ok && ::fsync(temp.get()) == 0;
-    ok = temp.close() && ok;
-    ok = ok && ::rename(tempPath.constData(), nativePath.constData()) == 0;
+    if (!S_ISREG(old.st_mode) || !writable(nativePath))
+        return false;
+    return putInPlace(path, content, &old);
+}
+
+bool createNew(const QString& path, const QByteArray& content) {
+    const QByteArray nativePath = QFile::encodeName(path);
+    Fd fd(openRetrying(nativePath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    if (!fd.valid())
+        return false;
+    bool ok = writeAll(fd.get(), content) && ::fsync(fd.get()) == 0;
+    ok = fd.close() && ok;
     if (!ok) {
-        ::unlink(tempPath.constData());
+        ::unlink(nativePath.constData());
         return false;
     }
     syncFolder(path);

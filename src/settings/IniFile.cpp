@@ -36,15 +36,14 @@ const AtomicFileUpdate::Content& IniFile::current() {
     using AtomicFileUpdate::State;
     const QString file = path();
     const auto now = AtomicFileUpdate::stamp(file);
-    if (!m_cache || !now || m_cache->state == State::Missing || *now != m_cache->stamp)
+    if (!m_cache || !now || m_cache->state == State::Missing || m_cache->state == State::Unreadable ||
+        *now != m_cache->stamp)
         m_cache = AtomicFileUpdate::read(file);
     if (m_cache->state == State::Unusable && !m_unusableNoted) {
         m_unusableNoted = true;
-        std::fprintf(stderr,
-                     "%s: the settings file %s is not a regular file of at most %lld bytes; the defaults are "
-                     "used and the file is left as it is\n",
-                     qPrintable(QCoreApplication::applicationName()), qPrintable(file),
-                     static_cast<long long>(AtomicFileUpdate::MaxFileSize));
+        std::fprintf(
+            stderr, "%s: the settings file %s is not used (%s): the defaults hold, and no setting is saved\n",
+            qPrintable(QCoreApplication::applicationName()), qPrintable(file), qPrintable(m_cache->reason));
     }
     return *m_cache;
 }
@@ -57,9 +56,10 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    if (current().state == AtomicFileUpdate::State::Unusable)
-        return; // never written over; the note has said so
     const QString file = path();
+    // Never written over: the write is refused as one the system refuses, so the user hears of it.
+    if (current().state == AtomicFileUpdate::State::Unusable)
+        throw IniWriteError(QStringLiteral("Unable to write to %1").arg(file));
     m_cache.reset(); // our own write: the next read looks again whatever the stamp says
     const bool written =
         IniText::canStore(section, key, value) &&

@@ -8,7 +8,8 @@
 // (AtomicFileUpdate), so that two copies writing different keys lose neither.
 //
 // A settings file that is not a regular file, or is larger than AtomicFileUpdate::MaxFileSize, is never
-// read nor written: reads give the defaults, writes are skipped, and one note on stderr says so.
+// read nor written: reads give the defaults (one note on stderr says so), and every write is refused
+// with IniWriteError, as one that the system refuses.
 //
 // Constructing the store does not touch the disk; a run that only reads never creates the file.
 // A write that the format cannot hold (see IniText::canStore: a line break in any part, a name that one

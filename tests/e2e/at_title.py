@@ -21,17 +21,20 @@ def first_label(node, depth=0):
     return None
 
 
-def main():
-    pid = int(sys.argv[1])
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
+def apps_of(pid):
+    """The applications on the accessibility bus that the process PID registered."""
+    for app in pyatspi.Registry.getDesktop(0):
         if app is None:
             continue
         try:
-            if app.get_process_id() != pid:
-                continue
+            if app.get_process_id() == pid:
+                yield app
         except Exception:
             continue
+
+
+def main():
+    for app in apps_of(int(sys.argv[1])):
         label = first_label(app)
         if label is not None:
             print(label.name)
@@ -39,4 +42,5 @@ def main():
     return 1
 
 
-sys.exit(main())
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# What the user keeps, in a real X session: the scratch pad's text after Exit, after SIGTERM and SIGINT
-# (the end of the session) sent right after typing, and after SIGKILL once the save is due; one bar per
-# set of files (a second start hands over to the running bar and ends with status 0; a lock left by a
-# killed bar does not block the next start); the Start at Login item writes and removes the autostart
-# entry; a display that refuses, does not answer or has no such screen gives one line on stderr and
-# status 1.
+# What the user keeps, in a real X session: the scratch pad's text after Exit, after SIGTERM, SIGINT and
+# SIGHUP (the end of the session, a terminal closing) sent right after typing, and after SIGKILL once the
+# save is due; a hang-up during a 1 GiB copy cancels it and leaves nothing of it; one bar per set of files (a second start hands over to the running bar and ends with
+# status 0; a lock left by a killed bar does not block the next start); the Start at Login item writes
+# and removes the autostart entry; a display that refuses, does not answer or has no such screen gives
+# one line on stderr and status 1.
 # Usage: test_keep.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
 # shellcheck source=xsession.sh
@@ -50,9 +50,10 @@ copy_box
 check_within 3 "the first start shows the default text" clipboard_is "Your text box"
 
 # ---- the notes survive every way the program ends -------------------------------------------------------
-# ending: Exit (the menu), TERM and INT (signals, sent before the quiet second has passed), KILL (sent
-# once the save after typing is on disk: nothing typed two seconds before a kill is lost).
-for ending in exit TERM INT KILL; do
+# ending: Exit (the menu), TERM, INT and HUP (signals, sent before the quiet second has passed: a
+# terminal that closes hangs up), KILL (sent once the save after typing is on disk: nothing typed two
+# seconds before a kill is lost). All but KILL end with status 0.
+for ending in exit TERM INT HUP KILL; do
     text="notes kept over $ending: $RANDOM"
     replace_box "$text" || abort "$ending: typing into the text box failed"
     pid=$LW_APP_PID
@@ -71,6 +72,7 @@ for ending in exit TERM INT KILL; do
         ;;
     esac
     wait_exit "$pid" 10 || abort "$ending: the program still runs 10 s later"
+    [[ $ending == KILL ]] || check "$ending: the program ends with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
     check_within 1 "$ending: the notes file holds the typed text" file_holds "$notes" "$text"
     start_bar
     copy_box
@@ -78,6 +80,41 @@ for ending in exit TERM INT KILL; do
         printf '  box holds: %q\n' "$(xclip -o -selection clipboard 2>/dev/null)"
 done
 check "no temporary notes file is left" test -z "$(find "$app" -name 'ledgewin.notes.txt.tmp.*')"
+
+# ---- a hang-up during a copy: the copy is cancelled and nothing of it is left --------------------------------
+# shellcheck source=dragging.sh
+source "$LW_E2E_DIR/dragging.sh"
+store=$app/lwTemp
+big=$LW_TMP/one-gigabyte.bin
+# Written out and dropped from the page cache, so that the copy runs long enough to be hung up on.
+dd if=/dev/zero of="$big" bs=1M count=1024 status=none
+dd of="$big" oflag=nocache conv=notrunc,fdatasync count=0 status=none
+store_before=$(find "$store" -mindepth 1 | sort)
+holds_original() { find /proc/"$LW_APP_PID"/fd -lname "$big" 2>/dev/null | grep -q .; }
+copy_running() { holds_original && [[ ! -e $store/one-gigabyte.bin ]]; }
+check "Keep Open chosen for the copy" choose_from_menu o
+if start_source --files "$big" && press_source && drop_at 650 690; then
+    pass "the 1 GiB file is dropped"
+else
+    fail "the 1 GiB file is dropped"
+fi
+if check_within 5 "the copy is under way" copy_running; then
+    pid=$LW_APP_PID
+    kill -HUP "$pid"
+    if wait_exit "$pid" 10; then
+        check "HUP during the copy: status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
+    else
+        abort "HUP during the copy: the program still runs 10 s later"
+    fi
+    store_after=$(find "$store" -mindepth 1 | sort)
+    check "HUP during the copy leaves the store folder as it was, no partial copy in it" \
+        test "$store_after" == "$store_before"
+    [[ $store_after == "$store_before" ]] || printf '  store holds: %s\n' "$store_after"
+else
+    echo "  the copy could not be hung up on"
+fi
+rm -f "$big"
+start_bar
 
 # ---- one bar: a second start hands over ----------------------------------------------------------------
 first=$LW_APP_PID

@@ -2,7 +2,8 @@
 # The settings file beside the program, in a real X session: not created by a run that only reads; the
 # placement written on the window manager's close request; a hand-written file read (report style) and
 # kept byte for byte but for the program's own keys; the closed bar's position; nothing written on
-# SIGTERM; an unwritable file reported in the "Error" box on Exit, after which the program still ends.
+# SIGTERM; an unwritable file reported in the "Error" box on Exit, after which the program still ends; a
+# folder in the file's place: the default error box on a view-style command, the "Error" box on Exit.
 # Usage: test_settings.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
 # shellcheck source=xsession.sh
@@ -150,5 +151,62 @@ if chattr +i "$ini" 2>/dev/null && lsattr -d "$ini" 2>/dev/null | awk '{ exit !(
 else
     echo "SKIP: write-protected settings file: chattr +i does not work on this file system ($(df -T "$app" | awk 'NR == 2 { print $2 }'))"
 fi
+
+# ---- a folder in the settings file's place ----------------------------------------------------------------
+# Nothing can be saved: the view-style command shows the default error box (the message and a full stop,
+# captioned "Ledgewin"), Exit the "Error" box (the message as it is), each read through the accessibility
+# bus as a screen reader reads it; the folder is left as it was and the program still ends with 0.
+rm -f "$ini"
+mkdir "$ini"
+printf 'kept\n' >"$ini/inside"
+start_session_bus
+# box_says CAPTION TEXT: the program shows a box of that caption whose labels include TEXT as a line.
+box_says() { /usr/bin/python3 "$LW_E2E_DIR/at_box.py" "$LW_APP_PID" "$1" 2>/dev/null | grep -qxF -- "$2"; }
+# close_box CAPTION: Return in the box of that caption (the dialog the window manager knows), once it has
+# the focus.
+close_box() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$LW_APP_PID" --name "^$1\$" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
+        xdotool windowactivate --sync "$w" 2>/dev/null
+        xdotool key Return
+        return 0
+    done
+    return 1
+}
+QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 start_bar
+open_and_hold
+# new_windows: how many viewable windows of the program were not there at remember_windows (menus).
+new_windows() { comm -13 <(echo "$WINDOWS_BEFORE") <(app_windows) | grep -c .; }
+# The view style submenu: Up from no item reaches Exit, once more the submenu, Right opens it; R is Report.
+open_command_menu || abort "folder settings file: no command menu"
+menu_key Up
+xdotool key Up Right
+wait_until 3 eval '(($(new_windows) >= 2))' || fail "the view style submenu did not open"
+xdotool key r
+expected="Unable to write to $ini."
+if check_within 20 "Report with a folder as settings file: the \"Ledgewin\" box says \"$expected\"" \
+    box_says Ledgewin "$expected"; then
+    check "the program goes on behind the box" is_running "$LW_APP_PID"
+    close_box Ledgewin || fail "no dialog captioned Ledgewin to close"
+else
+    echo "  box labels: $(/usr/bin/python3 "$LW_E2E_DIR/at_box.py" "$LW_APP_PID" Ledgewin 2>&1 | tr '\n' '|')"
+fi
+open_and_hold
+open_command_menu || abort "folder settings file: no command menu for Exit"
+menu_key x
+if check_within 20 "Exit with a folder as settings file: the \"Error\" box says \"Unable to write to $ini\"" \
+    box_says Error "Unable to write to $ini"; then
+    close_box Error || fail "no dialog captioned Error to close"
+else
+    echo "  box labels: $(/usr/bin/python3 "$LW_E2E_DIR/at_box.py" "$LW_APP_PID" Error 2>&1 | tr '\n' '|')"
+fi
+if wait_exit "$LW_APP_PID" 10; then
+    check "after the box the program ends with status 0 (was $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 0
+else
+    fail "the program still runs 10 s after the Error box was closed"
+fi
+check "the folder is left as it was" test "$(find "$ini" | sort | tr '\n' ' ')" == "$ini $ini/inside "
+check "nothing was written beside it" no_temporaries
 
 finish

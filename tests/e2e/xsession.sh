@@ -359,15 +359,30 @@ menu_up() {
     MENU=$(printf '0x%x' "$new")
 }
 
-# choose_from_menu KEY: a right-click on the open bar's title line opens the command menu; KEY picks an
-# item, and the menu goes.
-choose_from_menu() {
+# open_command_menu: a right-click on the open bar's title line, and the command menu (a new window of
+# the program) is up. Returns 1 when it does not come.
+open_command_menu() {
     xdotool mousemove 400 651
     remember_windows
     xdotool click 3
-    wait_until 3 menu_up || return 1
+    wait_until 3 menu_up
+}
+
+# choose_from_menu KEY: the command menu opened (open_command_menu); KEY picks an item, and the menu goes.
+choose_from_menu() {
+    open_command_menu || return 1
     menu_key "$1"
     wait_until 3 eval '! menu_up'
+}
+
+# start_session_bus: a session bus of the test's own, exported in DBUS_SESSION_BUS_ADDRESS; the
+# accessibility bus is started on it when a program asks for it.
+lw_session_bus_known() { grep -q '^unix:' "$LW_TMP/logs/dbus.log"; }
+start_session_bus() {
+    lw_background dbus dbus-daemon --session --nofork --print-address=1
+    wait_until 15 lw_session_bus_known || abort "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$LW_TMP/logs/dbus.log")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # menu_key KEY: presses KEY in the popup menu that has just opened. The menu takes the keyboard with a

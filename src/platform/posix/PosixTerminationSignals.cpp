@@ -26,6 +26,11 @@ int terminationSignalSocket() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A hang-up (the terminal closes, the session ends) ends the bar as cleanly, unless the bar was
+    // started to outlive it (nohup): then the hang-up stays ignored.
+    struct sigaction hangUp = {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &action, nullptr);
     return g_signalPipe[0];
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,9 +28,13 @@ struct Fixture {
     std::unique_ptr<NotesKeeper> keeper;
 
     Fixture() { box.setPlainText(kDefaultText); }
-    NotesKeeper& start() {
+    // The keeper, not yet restored (a test connects to it or sets its bound first).
+    NotesKeeper& make() {
         keeper = std::make_unique<NotesKeeper>(path, *box.document(), timer, [this] { return now; });
-        keeper->restore();
+        return *keeper;
+    }
+    NotesKeeper& start() {
+        make().restore();
         return *keeper;
     }
     // Types at the start of the text.
@@ -65,21 +70,125 @@ private Q_SLOTS:
         QCOMPARE(readFile(f.path), file == "<none>" ? kNoFile : file);
     }
 
-    // A notes file that cannot be read is reported and never written over, not even with what is typed.
+    // A notes file that cannot be read is reported at once (the start does not wait on it) and never
+    // written over, not even with what is typed: the box starts empty and saving stays off.
+    void unreadableFileIsReportedAndKept_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder (unreadable even for root)") << "folder"
+                                                           << "folder";
+        QTest::newRow("pipe without a writer") << "fifo"
+                                               << "pipe";
+        QTest::newRow("link to /dev/zero") << "device"
+                                           << "device";
+        QTest::newRow("larger than the bound") << "big"
+                                               << "larger than 64 bytes";
+    }
     void unreadableFileIsReportedAndKept() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         Fixture f;
-        QVERIFY(QDir().mkdir(f.path)); // a folder where the file should be: unreadable even for root
-        f.keeper = std::make_unique<NotesKeeper>(f.path, *f.box.document(), f.timer, [&f] { return f.now; });
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(f.path));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(f.path).constData(), 0600), 0);
+        else if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), f.path));
+        else
+            QVERIFY(writeFile(f.path, QByteArray(65, 'n')));
+        const QStringList before = folderEntries(f.dir.path());
+        f.make();
+        f.keeper->setMaxBytes(64);
         QSignalSpy problems(f.keeper.get(), &NotesKeeper::problem);
         f.keeper->restore();
         QCOMPARE(problems.size(), 1);
-        QVERIFY(problems.at(0).at(0).toString().contains(f.path));
+        const QString message = problems.at(0).at(0).toString();
+        QVERIFY2(message.contains(f.path) && message.contains(reason), qPrintable(message));
+        QVERIFY(!f.keeper->saving());
         QCOMPARE(f.box.toPlainText(), QString()); // not the default text: the user's notes exist
         f.type(QStringLiteral("typed"));
         QVERIFY(!f.timer.isRunning());
         f.keeper->saveNow();
-        QVERIFY(QFileInfo(f.path).isDir());
-        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(problems.size(), 1);
+        QCOMPARE(folderEntries(f.dir.path()), before);
+        if (kind == QLatin1String("big"))
+            QCOMPARE(readFile(f.path), QByteArray(65, 'n'));
+    }
+
+    // A notes file that is not UTF-8 is shown byte for byte, and its bytes are in a backup that the title
+    // line names before anything is saved; the first save then writes the notes as UTF-8.
+    void notUtf8FileIsBackedUpBeforeTheFirstSave() {
+        Fixture f;
+        const QByteArray latin1("caf\xe9 na\xefve\n");
+        QVERIFY(writeFile(f.path, latin1));
+        f.make();
+        QSignalSpy problems(f.keeper.get(), &NotesKeeper::problem);
+        f.keeper->restore();
+        const QString backup = f.path + QStringLiteral(".orig");
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.at(0).at(0).toString().contains(backup),
+                 qPrintable(problems.at(0).at(0).toString()));
+        QCOMPARE(readFile(backup), latin1);
+        QCOMPARE(readFile(f.path), latin1);
+        QCOMPARE(f.box.toPlainText(), QStringLiteral("café naïve\n"));
+        QVERIFY(f.keeper->saving());
+        f.type(QStringLiteral("€ "));
+        f.keeper->saveNow();
+        QCOMPARE(readFile(f.path), QStringLiteral("€ café naïve\n").toUtf8());
+        QCOMPARE(readFile(backup), latin1);
+        QCOMPARE(problems.size(), 1);
+    }
+
+    // Without a backup of its bytes the file is never written over: saving is off for the run.
+    void notUtf8FileWithoutBackupIsKept() {
+        if (::geteuid() == 0)
+            QSKIP("root writes into a read-only folder; the unprivileged run covers this");
+        Fixture f;
+        const QByteArray latin1("caf\xe9\n");
+        QVERIFY(writeFile(f.path, latin1));
+        QVERIFY(QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QSignalSpy problems(&f.make(), &NotesKeeper::problem);
+        f.keeper->restore();
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.at(0).at(0).toString().contains(QStringLiteral("not kept")),
+                 qPrintable(problems.at(0).at(0).toString()));
+        QVERIFY(!f.keeper->saving());
+        f.type(QStringLiteral("typed "));
+        f.keeper->saveNow();
+        QVERIFY(QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(readFile(f.path), latin1);
+        QCOMPARE(folderEntries(f.dir.path()), QStringList{QStringLiteral("ledgewin.notes.txt")});
+    }
+
+    // Notes over the bound are not saved and the user is told once; the file keeps the last saved text,
+    // and once the notes are short enough again they are saved, and a later failure is told again.
+    void tooLargeIsToldAndSavedOnceShorter() {
+        Fixture f;
+        f.make();
+        f.keeper->setMaxBytes(64);
+        QSignalSpy problems(f.keeper.get(), &NotesKeeper::problem);
+        f.keeper->restore();
+        f.box.setPlainText(QStringLiteral("short"));
+        f.keeper->saveNow();
+        for (int save = 0; save < 2; ++save) {
+            f.box.setPlainText(QString(65, QLatin1Char('x')));
+            f.timer.fire();
+            f.keeper->waitForWrites();
+            QVERIFY(f.keeper->hasUnsavedChanges());
+        }
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.at(0).at(0).toString().contains(QStringLiteral("64 bytes")),
+                 qPrintable(problems.at(0).at(0).toString()));
+        QCOMPARE(readFile(f.path), QByteArray("short"));
+        f.box.setPlainText(QStringLiteral("shorter again"));
+        f.timer.fire();
+        f.keeper->waitForWrites();
+        QVERIFY(!f.keeper->hasUnsavedChanges());
+        QCOMPARE(readFile(f.path), QByteArray("shorter again"));
+        f.box.setPlainText(QString(65, QLatin1Char('y')));
+        f.keeper->saveNow();
+        QCOMPARE(problems.size(), 2);
+        QCOMPARE(readFile(f.path), QByteArray("shorter again"));
     }
 
     // A save follows a quiet second after the last change; steady typing is saved within two seconds of

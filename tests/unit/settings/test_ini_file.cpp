@@ -48,6 +48,16 @@ void giveToNobody(const QString& path) {
         QCOMPARE(::chown(QFile::encodeName(path).constData(), Unprivileged::Nobody, Unprivileged::Nobody), 0);
 }
 
+// The message of the error that writing mainform/Left throws; empty when the write goes through.
+QString refusalOf(IniFile& store) {
+    try {
+        store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
+    } catch (const IniWriteError& e) {
+        return e.message();
+    }
+    return {};
+}
+
 } // namespace
 
 enum class Refusal { ReadOnlyFile, ReadOnlyFolder, LockedByAnotherCopy, DiskFull, FolderIsAFile };
@@ -299,19 +309,28 @@ private Q_SLOTS:
         QCOMPARE(readFile(path), QByteArray("[s]\nk=old\n"));
     }
 
+    // A settings file that is a link is written where the link points and stays a link, also when
+    // nothing is there yet; an existing file keeps its permissions.
+    void writeKeepsPermissionsAndLinks_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("link that leads nowhere yet") << false;
+    }
     void writeKeepsPermissionsAndLinks() {
+        QFETCH(bool, targetExists);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("real.ini"));
         const QString link = dir.filePath(QStringLiteral("lw.ini"));
-        QVERIFY(writeFile(target, "[s]\nk=1\n"));
-        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+        if (targetExists) {
+            QVERIFY(writeFile(target, "[s]\nk=1\n"));
+            QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+        }
         QVERIFY(QFile::link(target, link));
         IniFile(link).writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"));
-        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(linkText(link), QFile::encodeName(target));
         QCOMPARE(readFile(target), QByteArray("[s]\nk=2\n"));
-        struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
-        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        if (targetExists)
+            QCOMPARE(modeOf(target), 0640u);
     }
 
     void refusedWrite_data() {
@@ -375,12 +394,7 @@ private Q_SLOTS:
 
         IniFile store(path);
         store.setLockTimeout(std::chrono::milliseconds(50));
-        QString message;
-        try {
-            store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
-        } catch (const IniWriteError& e) {
-            message = e.message();
-        }
+        const QString message = refusalOf(store);
 
         unprivileged.reset();
         if (lockFd >= 0)
@@ -409,7 +423,8 @@ private Q_SLOTS:
     }
 
     // A settings file that is no regular file of bounded size is neither read nor written: the defaults
-    // hold, a write is skipped without an error, and the file (or what the link points at) is untouched.
+    // hold, every write is refused as one the system refuses (the user hears of it), and the file (or
+    // what the link points at) is untouched, with nothing made beside it.
     void unusableFileIsLeftAlone_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("larger than the bound") << "big";
@@ -433,7 +448,8 @@ private Q_SLOTS:
 
         IniFile store(path);
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), -1);
-        store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
+        for (int attempt = 0; attempt < 2; ++attempt)
+            QCOMPARE(refusalOf(store), QStringLiteral("Unable to write to ") + path);
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), -1);
         if (kind == QLatin1String("big"))
             QCOMPARE(readFile(path), big);
@@ -498,12 +514,7 @@ private Q_SLOTS:
         const QString target = dir.filePath(QStringLiteral("elsewhere"));
         QVERIFY(QFile::link(target, path + QStringLiteral(".lock")));
         IniFile store(path);
-        QString message;
-        try {
-            store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 99);
-        } catch (const IniWriteError& e) {
-            message = e.message();
-        }
+        const QString message = refusalOf(store);
         QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(!QFileInfo::exists(path));

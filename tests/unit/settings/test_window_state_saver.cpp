@@ -8,6 +8,7 @@
 #include "support/StrictSettings.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -220,15 +221,28 @@ private Q_SLOTS:
         QCOMPARE(f.feedback.boxes[0].icon, MessageIcon::Error);
     }
 
-    // The same through the real store, whose folder is gone: the box names the file, with no full stop.
+    // The same through the real store, whose folder is gone or whose file cannot be used: the box names
+    // the file, with no full stop, and the file is left as it was.
+    void refusedByTheSystemShowsThePath_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("folderInItsPlace");
+        QTest::newRow("the folder is gone") << "gone/lw.ini" << false;
+        QTest::newRow("a folder in the file's place") << "lw.ini" << true;
+    }
     void refusedByTheSystemShowsThePath() {
+        QFETCH(QString, file);
+        QFETCH(bool, folderInItsPlace);
         Fixture f;
-        IniFile lost(f.dir.filePath(QStringLiteral("gone/lw.ini")));
+        IniFile lost(f.dir.filePath(file));
+        if (folderInItsPlace)
+            QVERIFY(QDir().mkdir(lost.path()));
         WindowStateSaver saver(*f.form, lost, f.feedback);
         QVERIFY(f.form->close());
         QCOMPARE(f.feedback.boxes.size(), size_t(1));
+        QCOMPARE(f.feedback.boxes[0].caption, QStringLiteral("Error"));
         QCOMPARE(f.feedback.boxes[0].text, QStringLiteral("Unable to write to ") + lost.path());
-        QVERIFY(!QFile::exists(lost.path()));
+        QCOMPARE(QFileInfo(lost.path()).isDir(), folderInItsPlace);
+        QCOMPARE(QFileInfo::exists(lost.path()), folderInItsPlace);
     }
 };
 
