@@ -33,6 +33,8 @@ public:
     Outcome claim(int answerMs = 1500);
 
     QString lockFile() const;
+    // This bar holds the lock (claim gave First and a lock could be had): no other bar uses these files.
+    bool holdsLock() const { return m_holdsLock; }
     QString serverName() const { return m_serverName; }
 
     // The socket name for a settings file: short enough for a socket path, one per file.
@@ -48,5 +50,6 @@ private:
     QString m_settingsFile;
     QString m_serverName;
     platform::ExclusiveFileLock m_lock;
+    bool m_holdsLock = false;
     platform::LocalListener* m_listener = nullptr;
 };

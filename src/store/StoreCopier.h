@@ -36,6 +36,9 @@ public:
     ~StoreCopier() override;
 
     void enqueue(const QList<CopyRequest>& copies);
+    // Removes, on the copies' thread and before any copy queued later, what a killed bar's copies left
+    // in folder (removeCopyLeftovers). Only while this bar holds the one-bar lock. Not busy meanwhile.
+    void removeLeftovers(const QString& folder);
 
     bool busy() const { return m_pending > 0; }
     bool progressVisible() const { return m_progressVisible; }
