@@ -51,12 +51,13 @@ protected:
 };
 
 // The local files among urls, each to be copied into folder under its own name or, when that is taken,
-// the next free numbered one: a paste adds, it does not replace. Folders are not pasted.
+// the next free numbered one: a paste adds, it does not replace. Folders are not pasted; a file that has
+// gone since it was copied goes to the copier all the same, which tells the user.
 QList<CopyRequest> pasteRequests(const QList<QUrl>& urls, const QString& folder) {
     QList<CopyRequest> requests;
     for (const QUrl& url : urls) {
         const QFileInfo source(url.toLocalFile());
-        if (url.isLocalFile() && source.isFile())
+        if (url.isLocalFile() && !source.isDir())
             requests.append(
                 {source.absoluteFilePath(), folder, source.fileName(), CopyRequest::WhenTaken::NextFreeName});
     }
