@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
         std::perror("dropwatch: inotify");
         return 2;
     }
+    const auto linkedWhole = [&] {
+        struct stat linked {};
+        return completeSize >= 0 && stat((dir + "/" + name).c_str(), &linked) == 0 &&
+               linked.st_size == completeSize;
+    };
     struct stat st {};
     if (stat((dir + "/" + name).c_str(), &st) == 0) {
         std::fputs("dropwatch: the name exists already\n", stderr);
@@ -127,11 +132,6 @@ int main(int argc, char** argv) {
         }
         poll(fds, 2, 1);
 
-        const auto linkedWhole = [&] {
-            struct stat now {};
-            return completeSize >= 0 && stat((dir + "/" + name).c_str(), &now) == 0 &&
-                   now.st_size == completeSize;
-        };
         alignas(inotify_event) char buffer[4096];
         ssize_t got;
         while ((got = read(inotify, buffer, sizeof buffer)) > 0) {
