@@ -5,12 +5,15 @@
 # menu, of files copied in pcmanfm: the copy runs while the bar answers (its progress bar shows, read
 # through the accessibility bus), the file arrives whole under its own name, and a file that vanished
 # since it was copied is told on the title line.
+# Last, the store on a FUSE file system (bindfs), which makes no unnamed files: there a killed copy
+# leaves its hidden temporary, and the next start removes it.
 # Usage: test_copy_kill.sh PROGRAM LWXPROBE DRAGSOURCE
 set -u
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 command -v pcmanfm >/dev/null || abort "pcmanfm is not installed"
+command -v bindfs >/dev/null || abort "bindfs is not installed"
 python=/usr/bin/python3 # Debian's own, which has the pyatspi module
 [[ -x $python ]] || python=python3
 
@@ -140,4 +143,29 @@ check "no hidden entry is left in the store ($(hidden_entries))" no_hidden_entri
 check "the program opened no window but its menu's" test "$(app_windows)" == "$WINDOWS_BEFORE"
 rm -rf "$paste" "$store/pasted.bin"
 check "the program is still running" is_running "$LW_APP_PID"
+
+# ---- a store on a file system without unnamed files --------------------------------------------------------
+check "Exit chosen from the menu" choose_from_menu x
+wait_exit "$LW_APP_PID" 10
+check "the bar ends on Exit (status ${LW_EXIT_STATUS:-none})" test "${LW_EXIT_STATUS:-}" == 0
+backing=$LW_TMP/backing
+mkdir -p "$backing"
+# The store's entries move to the folder that bindfs shows in the store's place.
+find "$store" -mindepth 1 -maxdepth 1 -exec mv -t "$backing" {} +
+lw_background bindfs bindfs -f "$backing" "$store"
+on_fuse() { [[ $(stat -f -c %T "$store") == fuseblk || $(stat -f -c %T "$store") == fuse* ]] && [[ -e $store/keep.txt ]]; }
+wait_until 10 on_fuse || abort "the store is not mounted through bindfs ($(stat -f -c %T "$store"))"
+start_keeping_open
+make_big "$src/fuse.bin" 512
+kill_during_copy "a file onto the FUSE store" "$src/fuse.bin"
+check "there the killed copy leaves its hidden temporary ($(hidden_entries))" test -n "$(hidden_entries)"
+start_keeping_open
+check_within 10 "the next start removes it ($(hidden_entries))" no_hidden_entries
+check "a file dropped onto the FUSE store" drop_files "$src/fuse.bin"
+check_within 30 "arrives whole" cmp -s "$src/fuse.bin" "$store/fuse.bin"
+check "and leaves no hidden entry ($(hidden_entries))" no_hidden_entries
+check "the program is still running" is_running "$LW_APP_PID"
+check "Exit chosen from the menu" choose_from_menu x
+wait_exit "$LW_APP_PID" 10
+fusermount3 -u "$store" 2>/dev/null || fusermount -u "$store" 2>/dev/null
 finish
