@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A bar killed in the middle of a copy leaves nothing behind: a 1 GiB file dropped from the drag source
 # and SIGKILL while its data is written leaves no entry in the store at all, and a folder's half-made
-# copy is gone once the bar has started again; the user's own hidden files stay. Then Paste in the item
+# copy is gone once the bar has started again; the user's own hidden files stay. SIGTERM during a
+# folder's copy ends the bar with its temporary removed. Then Paste in the item
 # menu, of files copied in pcmanfm: the copy runs while the bar answers (its progress bar shows, read
 # through the accessibility bus), the file arrives whole under its own name, and a file that vanished
 # since it was copied is told on the title line.
@@ -65,16 +66,17 @@ start_keeping_open() {
     check "Keep Open chosen from the menu" choose_from_menu o
 }
 
-# kill_during_copy WHAT PATH: drops PATH and kills the bar with SIGKILL once the copy writes data.
+# kill_during_copy WHAT PATH [SIGNAL STATUS]: drops PATH and sends the bar SIGNAL (KILL) once the copy
+# writes data; the bar must end with STATUS (137).
 kill_during_copy() {
-    local what=$1 path=$2
-    (wait_until 60 copy_writing && kill -KILL "$LW_APP_PID") &
+    local what=$1 path=$2 signal=${3:-KILL} status=${4:-137}
+    (wait_until 60 copy_writing && kill "-$signal" "$LW_APP_PID") &
     local killer=$!
     check "$what is dropped" drop_files "$path"
     wait "$killer"
-    check "SIGKILL reached the bar while the copy wrote its data" test "$?" -eq 0
+    check "SIG$signal reached the bar while the copy wrote its data" test "$?" -eq 0
     wait_exit "$LW_APP_PID" 10
-    check "the bar was killed (status $LW_EXIT_STATUS)" test "$LW_EXIT_STATUS" -eq 137
+    check "the bar ended with status $status (${LW_EXIT_STATUS:-still running})" test "${LW_EXIT_STATUS:-}" == "$status"
     check "the copy was cut short: nothing of the name $(basename "$path") in the store" \
         test ! -e "$store/$(basename "$path")"
 }
@@ -101,6 +103,11 @@ start_keeping_open
 check_within 10 "the next start removes what the killed copy left ($(hidden_entries))" no_hidden_entries
 check "the user's own hidden file stays" grep -qx "the user's own" "$store/.user-hidden"
 check "the stored file stays" grep -qx kept "$store/keep.txt"
+
+# SIGTERM (the end of a session) cancels the copy, which takes its temporary along at once.
+kill_during_copy "a folder, then SIGTERM," "$src/tree" TERM 0
+check "SIGTERM leaves no hidden entry in the store ($(hidden_entries))" no_hidden_entries
+start_keeping_open
 rm -rf "$src/tree"
 
 # ---- Paste from the item menu ----------------------------------------------------------------------------
