@@ -2,8 +2,11 @@
 // quickly the program's GUI thread answers: it pings the program's window (_NET_WM_PING, which Qt
 // answers from its GUI thread) every few milliseconds and keeps the longest wait for an answer.
 //
-//   dropwatch DIR NAME WINDOW TIMEOUT_MS
+//   dropwatch DIR NAME WINDOW TIMEOUT_MS [SIZE]
 //
+// A file arrives when it is renamed to NAME, when a file written in place under NAME is closed, or when
+// a complete file is linked in as NAME: a new name whose size is already SIZE (an unnamed copy linked
+// into place; a file created empty and then written under its name arrives only at its close).
 // Prints "ready" once it watches (NAME must not exist yet), then on arrival
 // "arrived REALTIME_US LONGEST_PING_MS PINGS": the wall-clock time of the arrival in microseconds since
 // the epoch (comparable with bash's EPOCHREALTIME), the longest ping round trip (an unanswered ping
@@ -49,20 +52,27 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fputs("usage: dropwatch DIR NAME WINDOW TIMEOUT_MS\n", stderr);
+    if (argc != 5 && argc != 6) {
+        std::fputs("usage: dropwatch DIR NAME WINDOW TIMEOUT_MS [SIZE]\n", stderr);
         return 2;
     }
     const std::string dir = argv[1];
     const std::string name = argv[2];
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[3], nullptr, 0));
     const auto timeout = std::chrono::milliseconds(std::atoi(argv[4]));
+    const long long completeSize = argc == 6 ? std::atoll(argv[5]) : -1;
 
     const int inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (inotify < 0 || inotify_add_watch(inotify, dir.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+    if (inotify < 0 ||
+        inotify_add_watch(inotify, dir.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE) < 0) {
         std::perror("dropwatch: inotify");
         return 2;
     }
+    const auto linkedWhole = [&] {
+        struct stat linked {};
+        return completeSize >= 0 && stat((dir + "/" + name).c_str(), &linked) == 0 &&
+               linked.st_size == completeSize;
+    };
     struct stat st {};
     if (stat((dir + "/" + name).c_str(), &st) == 0) {
         std::fputs("dropwatch: the name exists already\n", stderr);
@@ -127,8 +137,9 @@ int main(int argc, char** argv) {
         while ((got = read(inotify, buffer, sizeof buffer)) > 0) {
             for (char* p = buffer; p < buffer + got;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(p);
-                // The copy is renamed into place whole; a file written in place arrives at its close.
-                if (e->len > 0 && name == e->name) {
+                // The copy is renamed or linked into place whole; a file written in place arrives at
+                // its close.
+                if (e->len > 0 && name == e->name && ((e->mask & IN_CREATE) == 0 || linkedWhole())) {
                     const long long arrived = realtimeUs();
                     if (outstanding)
                         longest = std::max(longest, msBetween(sentAt, Clock::now()));

@@ -3,8 +3,8 @@
 #
 # Each round starts the program afresh (so every large drop is the first after start), drags a file from
 # a drag source onto the open bar and times from the release of the button to the complete file under
-# its name in the store folder (dropwatch sees the rename); meanwhile dropwatch pings the bar's window and
-# keeps the longest wait for the GUI thread's answer. Then a 1-byte drop gives the fixed cost of a drop,
+# its name in the store folder (dropwatch sees the rename, or the link of the complete file); meanwhile
+# dropwatch pings the bar's window and keeps the longest wait for the GUI thread's answer. Then a 1-byte drop gives the fixed cost of a drop,
 # and a file of the same size that is mostly hole (a disk image) is dropped too.
 # cp copies the same file to the same disk. Both sides read a warm source, start after a sync, and take
 # turns going first. Every figure is printed, then the medians and a table row per measure.
@@ -93,7 +93,7 @@ drop() {
     press_source
     drag_to 650 690 >&2 || die "the bar does not accept the drag"
     [[ ! -e $store/$name ]] || die "$name is in the store before its drop: $(ls -la "$store")"
-    "$dropwatch" "$store" "$name" "$bar" 120000 >"$work/watch.out" &
+    "$dropwatch" "$store" "$name" "$bar" 120000 "$(stat -c %s "$file")" >"$work/watch.out" &
     local watch_pid=$!
     wait_until 10 watch_says ready || die "dropwatch does not come up"
     local released=${EPOCHREALTIME/./}

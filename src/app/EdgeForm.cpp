@@ -223,6 +223,8 @@ void EdgeForm::wireDrops() {
     m_innerPanel->layout()->addWidget(progress);
     // What the user must hear about a copy shows on the title line for a while.
     new DropReporter(copier, *m_titleMessages, QString::fromLatin1(kApplicationTitle), this);
+    // Paste copies the way a drop does: off the GUI thread, with the progress bar and the outcome.
+    m_fileView->setCopier(&copier);
 
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
     DropSite& site = m_drops->site();
@@ -305,6 +307,10 @@ void EdgeForm::setUpOnCreate(QObject*) {
     SystemFolderOps ops;
     m_fileView->setRoot(
         setUpStoreFolder(m_storeFolder, ops, m_services.feedback, QString::fromLatin1(kApplicationTitle)));
+}
+
+void EdgeForm::removeCopyLeftovers() {
+    m_drops->copier().removeLeftovers(m_storeFolder);
 }
 
 void EdgeForm::setUpOnShow(QObject*) {

@@ -53,6 +53,9 @@ public:
     TitleLine& titleLine() { return *m_titleMessages; }
     // The full path of the store folder; empty until the creation step has formed it.
     QString storeFolder() const { return m_storeFolder; }
+    // After the creation step: removes what a killed bar's copies left in the store folder, before any
+    // copy of this bar. Only while this bar holds the one-bar lock (another bar's copies would be hit).
+    void removeCopyLeftovers();
 
     // The About window, made by the application on the first About command: nothing of it (fonts,
     // picture, text) is loaded before the user asks for it.

@@ -32,7 +32,8 @@ QString SingleInstance::serverNameFor(const QString& settingsFile) {
 SingleInstance::Outcome SingleInstance::claim(int answerMs) {
     using Lock = platform::ExclusiveFileLock;
     // Without a lock (a read-only folder) the bar runs without the one-bar rule rather than not at all.
-    if (m_lock.tryLock(lockFile()) != Lock::Result::HeldElsewhere) {
+    if (const Lock::Result result = m_lock.tryLock(lockFile()); result != Lock::Result::HeldElsewhere) {
+        m_holdsLock = result == Lock::Result::Taken;
         listen();
         return Outcome::First;
     }
@@ -43,7 +44,8 @@ SingleInstance::Outcome SingleInstance::claim(int answerMs) {
         if (platform::sendToLocalListener(m_serverName, request, 500) == platform::Delivery::Delivered)
             return Outcome::HandedOver;
         // The owner may have ended meanwhile: then this start is the bar.
-        if (m_lock.tryLock(lockFile()) != Lock::Result::HeldElsewhere) {
+        if (const Lock::Result result = m_lock.tryLock(lockFile()); result != Lock::Result::HeldElsewhere) {
+            m_holdsLock = result == Lock::Result::Taken;
             listen();
             return Outcome::First;
         }

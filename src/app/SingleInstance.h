@@ -39,6 +39,8 @@ public:
     QString listenProblem() const { return m_listenProblem; }
 
     QString lockFile() const;
+    // This bar holds the lock (claim gave First and a lock could be had): no other bar uses these files.
+    bool holdsLock() const { return m_holdsLock; }
     QString serverName() const { return m_serverName; }
 
     // The socket name for a settings file: short enough for a socket path, one per file.
@@ -55,5 +57,6 @@ private:
     QString m_serverName;
     QString m_listenProblem;
     platform::ExclusiveFileLock m_lock;
+    bool m_holdsLock = false;
     platform::LocalListener* m_listener = nullptr;
 };

@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
                      [&edgeForm] { bringToFront(edgeForm); });
 
     edgeForm.form().create();
+    // Only the bar that holds the lock knows that the copy temporaries in its store are a dead bar's.
+    if (instance.holdsLock())
+        edgeForm.removeCopyLeftovers();
 
     std::unique_ptr<AboutWindow> aboutWindow; // made on first use; start-up loads nothing of it
     edgeForm.setAboutWindow([&] {

@@ -66,6 +66,21 @@ std::vector<std::string> listFolder(const Handle& folder, int& error);
 // Creates a new hidden file with a name of its own in folder, asking for mode (the system applies
 // the user's umask). Never opens an existing file or follows a link.
 Handle createTemporaryFile(const Handle& folder, unsigned mode, std::string& name, int& error);
+// Creates a new file in folder that has no name yet (O_TMPFILE): nothing of it shows in the folder, and
+// the system frees it when the program ends, however it ends, before linkUnnamedAt has named it. Where
+// the file system cannot make one, a hidden file as createTemporaryFile makes; name is then its name,
+// and empty for an unnamed file.
+Handle createCopyFile(const Handle& folder, unsigned mode, std::string& name, int& error);
+// Gives an open unnamed file the name `name` in folder. EEXIST when the name is taken: nothing is
+// replaced.
+int linkUnnamedAt(const Handle& file, const Handle& folder, const std::string& name);
+// Gives an open unnamed file a hidden name of its own in folder, as createTemporaryFile would.
+int linkUnnamedAsTemporary(const Handle& file, const Handle& folder, std::string& name);
+// Whether a name is one that createTemporaryFile, createCopyFile and createTemporaryFolder give.
+bool isTemporaryName(const std::string& name);
+// For tests: whether createCopyFile may make unnamed files (on by default); off, it always takes the
+// hidden name, as on a file system without them.
+void allowUnnamedFiles(bool allowed);
 // A new file of a given name, with the same care.
 Handle createFileAt(const Handle& folder, const std::string& name, unsigned mode, int& error);
 // The same for a folder, and a new folder of a given name (both ask for 0777 before the umask).
@@ -82,6 +97,8 @@ int writeAll(const Handle& out, const char* data, std::int64_t size);
 
 // Renames inside one folder, replacing a file (not a non-empty folder) of the new name.
 int renameAt(const Handle& folder, const std::string& from, const std::string& to);
+// Renames inside one folder only when nothing has the new name; EEXIST when something has.
+int renameNewAt(const Handle& folder, const std::string& from, const std::string& to);
 // Removes a file, link or folder with everything in it, never following a link.
 int removeTreeAt(const Handle& folder, const std::string& name);
 

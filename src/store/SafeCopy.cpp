@@ -7,6 +7,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -16,6 +17,8 @@ using Result = CopyOutcome::Result;
 
 // The read buffer for data that comes from a device rather than a file.
 constexpr qint64 kDeviceBlock = 4 * 1024 * 1024;
+// How many numbered names a paste tries before it gives up ("name (2)" ... "name (10000)").
+constexpr int kFreeNameAttempts = 10000;
 
 bool cancelled(const std::atomic_bool* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
@@ -35,8 +38,19 @@ CopyOutcome failed(CopyOutcome outcome, int error) {
     return outcome;
 }
 
-// Gives the finished temporary entry its name. An older entry of that name goes to the trash first;
-// when that fails the older entry stays and the temporary one is removed.
+// Tries the request's name and then its numbered names until tryName finds one free (EEXIST: taken).
+int takeFreeName(const QString& name, const std::function<int(const std::string&)>& tryName) {
+    for (int n = 1; n <= kFreeNameAttempts; ++n) {
+        const int error = tryName(encoded(n == 1 ? name : numberedName(name, n)));
+        if (error != EEXIST)
+            return error;
+    }
+    return EEXIST;
+}
+
+// Gives the finished hidden temporary entry its name. An older entry of that name goes to the trash
+// first; when that fails the older entry stays and the temporary one is removed. A paste takes the
+// first free name instead.
 CopyOutcome putInPlace(CopyOutcome outcome, const Handle& store, const std::string& temporary,
                        const std::atomic_bool* cancel) {
     const CopyRequest& request = outcome.request;
@@ -45,20 +59,85 @@ CopyOutcome putInPlace(CopyOutcome outcome, const Handle& store, const std::stri
         fileio::removeTreeAt(store, temporary);
         return failed(std::move(outcome), ECANCELED);
     }
-    if (fileio::infoAt(store, name).kind != Kind::Missing) {
-        if (!platform::moveToTrash(request.destination(), outcome.reason)) {
-            fileio::removeTreeAt(store, temporary);
-            outcome.result = Result::KeptOlder;
-            return outcome;
+    int error = 0;
+    if (request.whenTaken == CopyRequest::WhenTaken::NextFreeName) {
+        error = takeFreeName(request.name, [&](const std::string& free) {
+            return fileio::renameNewAt(store, temporary, free);
+        });
+    } else {
+        if (fileio::infoAt(store, name).kind != Kind::Missing) {
+            if (!platform::moveToTrash(request.destination(), outcome.reason)) {
+                fileio::removeTreeAt(store, temporary);
+                outcome.result = Result::KeptOlder;
+                return outcome;
+            }
+            outcome.replaced = true;
         }
-        outcome.replaced = true;
+        error = fileio::renameAt(store, temporary, name);
     }
-    if (const int error = fileio::renameAt(store, temporary, name)) {
+    if (error) {
         fileio::removeTreeAt(store, temporary);
         return failed(std::move(outcome), error);
     }
     outcome.result = Result::Copied;
     return outcome;
+}
+
+// Gives a finished unnamed file its name: linked straight into place when the name is free (or, for a
+// paste, under the first free name). When an older entry has the name, the file takes a hidden name
+// first, so that the older entry can go to the trash and the copy replace it in one rename.
+CopyOutcome placeUnnamed(CopyOutcome outcome, const Handle& store, Handle& file,
+                         const std::atomic_bool* cancel) {
+    if (cancelled(cancel))
+        return failed(std::move(outcome), ECANCELED); // the file goes with its handle
+    const CopyRequest& request = outcome.request;
+    std::string placed;
+    const auto link = [&](const std::string& name) {
+        const int error = fileio::linkUnnamedAt(file, store, name);
+        if (error == 0)
+            placed = name;
+        return error;
+    };
+    int error = EEXIST;
+    if (request.whenTaken == CopyRequest::WhenTaken::NextFreeName)
+        error = takeFreeName(request.name, link);
+    else if (fileio::infoAt(store, encoded(request.name)).kind == Kind::Missing)
+        error = link(encoded(request.name));
+    if (error == EEXIST && request.whenTaken == CopyRequest::WhenTaken::TrashOlder) {
+        std::string temporary;
+        if ((error = fileio::linkUnnamedAsTemporary(file, store, temporary)))
+            return failed(std::move(outcome), error);
+        if ((error = file.close())) {
+            fileio::removeTreeAt(store, temporary);
+            return failed(std::move(outcome), error);
+        }
+        return putInPlace(std::move(outcome), store, temporary, cancel);
+    }
+    if (error)
+        return failed(std::move(outcome), error);
+    // A late write error shows in the close; the copy then may not hold what it should.
+    if ((error = file.close())) {
+        fileio::removeTreeAt(store, placed);
+        return failed(std::move(outcome), error);
+    }
+    outcome.result = Result::Copied;
+    return outcome;
+}
+
+// Puts a new file whose data has all been written (error 0) in its place, or leaves nothing of it.
+// temporary is its hidden name, empty for an unnamed file.
+CopyOutcome placeFile(CopyOutcome outcome, const Handle& store, Handle& file, const std::string& temporary,
+                      int error, const std::atomic_bool* cancel) {
+    if (temporary.empty())
+        return error ? failed(std::move(outcome), error)
+                     : placeUnnamed(std::move(outcome), store, file, cancel);
+    // A close can report a late write error too.
+    const int closeError = file.close();
+    if (error || closeError) {
+        fileio::removeTreeAt(store, temporary);
+        return failed(std::move(outcome), error ? error : closeError);
+    }
+    return putInPlace(std::move(outcome), store, temporary, cancel);
 }
 
 // Copies one open regular file into a new file that out was opened on, then closes it (a close can
@@ -203,19 +282,15 @@ CopyOutcome copyFile(CopyOutcome outcome, const Handle& store, const CopyProgres
     if (!in.isOpen())
         return failed(std::move(outcome), error);
     std::string temporary;
-    Handle out = fileio::createTemporaryFile(store, requestedCopyMode(info.mode), temporary, error);
+    Handle out = fileio::createCopyFile(store, requestedCopyMode(info.mode), temporary, error);
     if (!out.isOpen())
         return failed(std::move(outcome), error);
-    error = copyOpenFile(in, out, [&](std::int64_t done) {
+    error = fileio::copyData(in, out, [&](std::int64_t done) {
         if (progress)
             progress(done, info.size);
         return !cancelled(cancel);
     });
-    if (error) {
-        fileio::removeTreeAt(store, temporary);
-        return failed(std::move(outcome), error);
-    }
-    return putInPlace(std::move(outcome), store, temporary, cancel);
+    return placeFile(std::move(outcome), store, out, temporary, error, cancel);
 }
 
 // Starts the request's outcome and opens its store folder, when the request's name stays inside it.
@@ -265,7 +340,7 @@ CopyOutcome copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::P
                              (permissions & QFileDevice::ExeOther ? 0001 : 0);
     int error = 0;
     std::string temporary;
-    Handle out = fileio::createTemporaryFile(store, requestedCopyMode(execute), temporary, error);
+    Handle out = fileio::createCopyFile(store, requestedCopyMode(execute), temporary, error);
     if (!out.isOpen())
         return failed(std::move(outcome), error);
 
@@ -287,10 +362,5 @@ CopyOutcome copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::P
         if (progress)
             progress(done, total);
     }
-    const int closeError = out.close();
-    if (error || closeError) {
-        fileio::removeTreeAt(store, temporary);
-        return failed(std::move(outcome), error ? error : closeError);
-    }
-    return putInPlace(std::move(outcome), store, temporary, cancel);
+    return placeFile(std::move(outcome), store, out, temporary, error, cancel);
 }

@@ -5,6 +5,7 @@
 #include "store/FileListAccessible.h"
 #include "store/FileOffer.h"
 #include "store/NaturalOrderModel.h"
+#include "store/StoreCopier.h"
 #include "store/StoreFolderModel.h"
 
 #include "framework/Application.h"
@@ -51,20 +52,18 @@ protected:
     }
 };
 
-// "name.ext" -> "name (2).ext", "name (3).ext", ... whichever is free in folder.
-QString freeCopyName(const QString& folder, const QString& fileName) {
-    const QString target = folder + QLatin1Char('/') + fileName;
-    if (!QFileInfo::exists(target))
-        return target;
-    const QFileInfo info(fileName);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate =
-            folder + QLatin1Char('/') + QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
-        if (!QFileInfo::exists(candidate))
-            return candidate;
+// The local files among urls, each to be copied into folder under its own name or, when that is taken,
+// the next free numbered one: a paste adds, it does not replace. Folders are not pasted; a file that has
+// gone since it was copied goes to the copier all the same, which tells the user.
+QList<CopyRequest> pasteRequests(const QList<QUrl>& urls, const QString& folder) {
+    QList<CopyRequest> requests;
+    for (const QUrl& url : urls) {
+        const QFileInfo source(url.toLocalFile());
+        if (url.isLocalFile() && !source.isDir())
+            requests.append(
+                {source.absoluteFilePath(), folder, source.fileName(), CopyRequest::WhenTaken::NextFreeName});
     }
+    return requests;
 }
 
 void configureView(QAbstractItemView* view, QAbstractItemModel* model) {
@@ -327,17 +326,9 @@ void ShellListView::dragOut() {
 void ShellListView::pasteIntoRoot() {
     const QString folder = root();
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (folder.isEmpty() || !mime || !mime->hasUrls())
+    if (folder.isEmpty() || !mime || !mime->hasUrls() || !m_copier)
         return;
-    for (const QUrl& url : mime->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        const QFileInfo source(url.toLocalFile());
-        if (!source.isFile())
-            continue;
-        // Never over an existing file: a paste adds, it does not replace.
-        QFile::copy(source.absoluteFilePath(), freeCopyName(folder, source.fileName()));
-    }
+    m_copier->enqueue(pasteRequests(mime->urls(), folder));
 }
 
 void ShellListView::trashSelected() {
@@ -378,7 +369,7 @@ QMenu* ShellListView::createItemMenu() {
     connect(copy, &QAction::triggered, this, &ShellListView::copySelected);
     add(QStringLiteral("itemPaste"), tr("&Paste"), &ShellListView::pasteIntoRoot);
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-    menu->actions().constLast()->setEnabled(clip && clip->hasUrls());
+    menu->actions().constLast()->setEnabled(clip && clip->hasUrls() && m_copier);
     menu->addSeparator();
     add(QStringLiteral("itemTrash"), tr("Move to &Trash"), &ShellListView::trashSelected);
     return menu;

@@ -22,6 +22,7 @@ class QMenu;
 class QTreeView;
 class NaturalOrderModel;
 class StoreFolderModel;
+class StoreCopier;
 
 class ShellListView final : public QStackedWidget, public ViewStyleTarget {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
 
     // Who opens items; null restores the desktop's own. The view does not take ownership.
     void setLauncher(ItemLauncher* launcher);
+    // Who copies pasted files into the folder, off the GUI thread (the drops' copier, which shows the
+    // progress and tells the outcome). Without one, Paste does nothing. Not owned.
+    void setCopier(StoreCopier* copier) { m_copier = copier; }
 
     // The file names listed, in the order shown, and how many there are.
     QStringList listedNames() const;
@@ -103,6 +107,7 @@ private:
     TViewStyle m_style = vsList;
     DesktopLauncher m_desktopLauncher;
     ItemLauncher* m_launcher = &m_desktopLauncher;
+    StoreCopier* m_copier = nullptr;
     bool m_draggingOut = false;
     DragRunner m_dragRunner;
 };

@@ -1,5 +1,7 @@
 #include "store/StoreCopier.h"
 
+#include "store/StoreFolder.h"
+
 #include <QProgressBar>
 #include <QRunnable>
 
@@ -47,6 +49,11 @@ void StoreCopier::enqueue(const QList<CopyRequest>& copies) {
             m_reports.post(Report{Report::Kind::Finished, 100, m_copy(request, progress, &m_cancel)});
         }));
     }
+}
+
+void StoreCopier::removeLeftovers(const QString& folder) {
+    // On the one worker, so that no copy of this bar has a temporary entry while it runs.
+    m_pool.start(QRunnable::create([folder] { removeCopyLeftovers(folder); }));
 }
 
 QProgressBar* StoreCopier::createProgressBar(QWidget* parent) {

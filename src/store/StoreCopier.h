@@ -16,8 +16,8 @@
 class QProgressBar;
 class QWidget;
 
-// Runs the copies of dropped files off the GUI thread, one at a time in the order they were queued,
-// so that a large file never freezes the bar and the drop returns to its source at once. While copies
+// Runs the copies of dropped and pasted files off the GUI thread, one at a time in the order they were
+// queued, so that a large file never freezes the bar and the drop returns to its source at once. While copies
 // are queued or running the copier is busy (the bar counts that as activity); a copy that takes longer
 // than kProgressDelayMs shows its progress until it ends. How each copy ended is signalled (copyFinished)
 // for the user to be told.
@@ -36,6 +36,9 @@ public:
     ~StoreCopier() override;
 
     void enqueue(const QList<CopyRequest>& copies);
+    // Removes, on the copies' thread and before any copy queued later, what a killed bar's copies left
+    // in folder (removeCopyLeftovers). Only while this bar holds the one-bar lock. Not busy meanwhile.
+    void removeLeftovers(const QString& folder);
 
     bool busy() const { return m_pending > 0; }
     bool progressVisible() const { return m_progressVisible; }

@@ -1,6 +1,7 @@
 #include "store/StoreFolder.h"
 
 #include "framework/UserFeedback.h"
+#include "platform/FileTransfer.h"
 #include "platform/MakeDirectory.h"
 
 #include <QFileInfo>
@@ -35,4 +36,17 @@ QString setUpStoreFolder(const QString& tempDir, StoreFolderOps& ops, UserFeedba
     feedback.messageBox(caption, QStringLiteral("Error: Directory creation failed with error %1").arg(error),
                         MessageIcon::None);
     return desktopFolder();
+}
+
+int removeCopyLeftovers(const QString& folder) {
+    int error = 0;
+    const fileio::Handle store = fileio::openFolder(folder, error);
+    if (!store.isOpen())
+        return 0;
+    int removed = 0;
+    for (const std::string& name : fileio::listFolder(store, error)) {
+        if (fileio::isTemporaryName(name) && fileio::removeTreeAt(store, name) == 0)
+            ++removed;
+    }
+    return removed;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The store folder: where it lies (beside the executable), and making sure it exists at start-up.
+// The store folder: where it lies (beside the executable), making sure it exists at start-up, and
+// clearing what a killed bar's copies left in it.
 // The sequence runs over injected operations so that every failure path can be tried without a real
 // read-only disk.
 
@@ -35,3 +36,8 @@ QString desktopFolder();
 // Returns the folder the file view is to show: tempDir, or the desktop folder after a failure.
 QString setUpStoreFolder(const QString& tempDir, StoreFolderOps& ops, UserFeedback& feedback,
                          const QString& caption);
+
+// Removes from folder the hidden temporary entries of copies that a bar never finished (it was killed
+// mid-copy); every other entry, hidden or not, stays. Only a bar that holds the one-bar lock may call
+// it: another running bar's copy in progress has such an entry too. Returns how many were removed.
+int removeCopyLeftovers(const QString& folder);

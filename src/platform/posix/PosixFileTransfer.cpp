@@ -4,10 +4,13 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
@@ -23,6 +26,11 @@ constexpr std::int64_t kChunk = 32 * 1024 * 1024;
 // The read-write fallback's buffer.
 constexpr std::int64_t kBuffer = 1024 * 1024;
 constexpr int kNameAttempts = 100;
+constexpr char kTemporaryPrefix[] = ".lwcopy-";
+constexpr size_t kTemporaryLetters = 8;
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::atomic_bool g_unnamedAllowed{true};
 
 std::string encoded(const QString& path) {
     return platform::nativeName(path).toStdString();
@@ -46,9 +54,8 @@ Info infoFrom(const struct stat& st) {
 // A hidden name that the file view never lists and that a long dropped name cannot push past the
 // file system's length limit.
 std::string temporaryName() {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string name = ".lwcopy-";
-    for (int i = 0; i < 8; ++i)
+    std::string name = kTemporaryPrefix;
+    for (size_t i = 0; i < kTemporaryLetters; ++i)
         name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     return name;
 }
@@ -268,6 +275,57 @@ Handle createTemporaryFile(const Handle& folder, unsigned mode, std::string& nam
     return {};
 }
 
+Handle createCopyFile(const Handle& folder, unsigned mode, std::string& name, int& error) {
+    if (g_unnamedAllowed.load(std::memory_order_relaxed)) {
+        const int fd = openat(folder.fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
+        if (fd >= 0) {
+            name.clear();
+            error = 0;
+            return Handle(fd);
+        }
+        // Refused by the file system (EOPNOTSUPP), or by a kernel that does not know the flag (EISDIR,
+        // EINVAL): a named file will do. Any other error would refuse that one too.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            error = errno;
+            return {};
+        }
+    }
+    return createTemporaryFile(folder, mode, name, error);
+}
+
+int linkUnnamedAt(const Handle& file, const Handle& folder, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
+    if (linkat(AT_FDCWD, self.c_str(), folder.fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    // No /proc: the descriptor itself, which the system allows only to privileged programs.
+    return linkat(file.fd(), "", folder.fd(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+int linkUnnamedAsTemporary(const Handle& file, const Handle& folder, std::string& name) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = temporaryName();
+        const int error = linkUnnamedAt(file, folder, name);
+        if (error != EEXIST)
+            return error;
+    }
+    return EEXIST;
+}
+
+bool isTemporaryName(const std::string& name) {
+    const std::string_view prefix = kTemporaryPrefix;
+    if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix))
+        return false;
+    const std::string_view letters(kLetters, sizeof kLetters - 1);
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [letters](char c) { return letters.find(c) != std::string_view::npos; });
+}
+
+void allowUnnamedFiles(bool allowed) {
+    g_unnamedAllowed.store(allowed, std::memory_order_relaxed);
+}
+
 Handle createFileAt(const Handle& folder, const std::string& name, unsigned mode, int& error) {
     const int fd = openat(folder.fd(), name.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode & 0777);
@@ -331,6 +389,17 @@ int writeAll(const Handle& out, const char* data, std::int64_t size) {
 
 int renameAt(const Handle& folder, const std::string& from, const std::string& to) {
     return renameat(folder.fd(), from.c_str(), folder.fd(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int renameNewAt(const Handle& folder, const std::string& from, const std::string& to) {
+    if (renameat2(folder.fd(), from.c_str(), folder.fd(), to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot rename without replacing: look first (not atomic, the best there is).
+    if (infoAt(folder, to).kind != Kind::Missing)
+        return EEXIST;
+    return renameAt(folder, from, to);
 }
 
 int removeTreeAt(const Handle& folder, const std::string& name) {

@@ -21,9 +21,11 @@ private Q_SLOTS:
         const QString settings = dir.filePath(QStringLiteral("ledgewin.ini"));
         SingleInstance running(settings);
         QCOMPARE(running.claim(), SingleInstance::Outcome::First);
+        QVERIFY(running.holdsLock());
         QSignalSpy asked(&running, &SingleInstance::activationRequested);
         SingleInstance second(settings);
         QCOMPARE(second.claim(), SingleInstance::Outcome::HandedOver);
+        QVERIFY(!second.holdsLock());
         QTRY_COMPARE(asked.size(), 1);
         // The bar's answer runs a slide that dispatches events, deferred deletions included (the
         // finished connection's socket goes then); a request read after that must not touch it.
@@ -75,8 +77,19 @@ private Q_SLOTS:
         platform::ExclusiveFileLock held;
         QCOMPARE(held.tryLock(starting.lockFile()), platform::ExclusiveFileLock::Result::Taken);
         QCOMPARE(starting.claim(300), SingleInstance::Outcome::NoAnswer);
+        QVERIFY(!starting.holdsLock());
         held.unlock();
         QCOMPARE(starting.claim(300), SingleInstance::Outcome::First);
+        QVERIFY(starting.holdsLock());
+    }
+
+    // Where no lock can be had the bar runs all the same, but without the lock it cannot know that the
+    // store's copy temporaries are no other bar's.
+    void runsWithoutALockWhereNoneCanBeHad() {
+        QTemporaryDir dir;
+        SingleInstance starting(dir.filePath(QStringLiteral("missing/ledgewin.ini")));
+        QCOMPARE(starting.claim(300), SingleInstance::Outcome::First);
+        QVERIFY(!starting.holdsLock());
     }
 
     // With no folder of the user's own for the socket, the bar is still the one bar and says why; a

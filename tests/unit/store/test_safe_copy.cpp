@@ -1,9 +1,12 @@
 // Copies into the store folder: what a good copy leaves, that a failed one leaves the store exactly as
-// it was, the mode a copy gets, what happens to an older file of the same name, and the background
-// copier's queue, busy state and progress.
+// it was, what shows in the store while a copy runs (nothing, where the file system has unnamed files),
+// the mode a copy gets, what happens to an older file of the same name, the free names a paste takes,
+// what a start removes of a killed bar's copies, and the background copier's queue, busy state and
+// progress.
 #include "platform/FileTransfer.h"
 #include "store/SafeCopy.h"
 #include "store/StoreCopier.h"
+#include "store/StoreFolder.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -48,6 +52,24 @@ CopyOutcome copy(const QString& source, const QString& folder, const QString& na
     return copyIntoFolder({source, folder, name}, progress);
 }
 
+// Whether the file system under folder makes files without a name.
+bool hasUnnamedFiles(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// The names among entries that a copy in progress gives its temporary.
+QStringList temporaryNames(const QStringList& entries) {
+    QStringList names;
+    for (const QString& entry : entries)
+        if (fileio::isTemporaryName(QFile::encodeName(entry).toStdString()))
+            names << entry;
+    return names;
+}
+
 // Sets the process's umask for the life of the object.
 class UmaskScope final {
 public:
@@ -66,11 +88,19 @@ class TestSafeCopy final : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void cleanup();
     void copies_data();
     void copies();
     void failedCopyLeavesStoreAsItWas_data();
     void failedCopyLeavesStoreAsItWas();
-    void readErrorMidCopyLeavesStoreAsItWas();
+    void failedCopyKeepsOlder_data();
+    void failedCopyKeepsOlder();
+    void storeDuringCopy_data();
+    void storeDuringCopy();
+    void pasteTakesNextFreeName_data();
+    void pasteTakesNextFreeName();
+    void startRemovesOnlyCopyLeftovers();
+    void leftoversWaitForRunningCopy();
     void keepsHoles();
     void keepsPermissions();
     void modeFollowsUmask_data();
@@ -111,6 +141,10 @@ void TestSafeCopy::init() {
     m_store = m_dir->filePath(QStringLiteral("lwTemp"));
     m_outside = m_dir->filePath(QStringLiteral("outside"));
     QVERIFY(makeFolders(m_dir->path(), {QStringLiteral("lwTemp"), QStringLiteral("outside")}));
+}
+
+void TestSafeCopy::cleanup() {
+    fileio::allowUnnamedFiles(true);
 }
 
 void TestSafeCopy::copies_data() {
@@ -186,15 +220,208 @@ void TestSafeCopy::failedCopyLeavesStoreAsItWas() {
     QCOMPARE(readFile(m_outside + QStringLiteral("/file")), QByteArray("source data"));
 }
 
-void TestSafeCopy::readErrorMidCopyLeavesStoreAsItWas() {
+void TestSafeCopy::failedCopyKeepsOlder_data() {
+    QTest::addColumn<bool>("unnamed"); // false: as on a file system without unnamed files
+    QTest::addColumn<bool>("cancel");  // else a read error
+    QTest::newRow("read error, unnamed file") << true << false;
+    QTest::newRow("read error, hidden temporary") << false << false;
+    QTest::newRow("cancelled, unnamed file") << true << true;
+    QTest::newRow("cancelled, hidden temporary") << false << true;
+}
+
+void TestSafeCopy::failedCopyKeepsOlder() {
+    QFETCH(bool, unnamed);
+    QFETCH(bool, cancel);
+    fileio::allowUnnamedFiles(unnamed);
     const QByteArray old(1000, 'o');
-    QVERIFY(writeFile(m_store + QStringLiteral("/a.bin"), old));
-    FailingDevice device(6 * 1024 * 1024);
-    QVERIFY(!copyDeviceIntoFolder(device, 8 * 1024 * 1024, QFile::ReadOwner | QFile::WriteOwner,
-                                  {QString(), m_store, QStringLiteral("a.bin")})
-                 .copied());
-    QCOMPARE(readFile(m_store + QStringLiteral("/a.bin")), old);
+    const QString stored = m_store + QStringLiteral("/a.bin");
+    QVERIFY(writeFile(stored, old));
+    CopyOutcome outcome;
+    if (cancel) {
+        const QString source = m_outside + QStringLiteral("/a.bin");
+        QVERIFY(writeFile(source, QByteArray(40 * 1024 * 1024, 'n')));
+        std::atomic_bool stop{false};
+        outcome = copyIntoFolder(
+            {source, m_store, QStringLiteral("a.bin")}, [&stop](qint64, qint64) { stop = true; }, &stop);
+        QCOMPARE(outcome.result, CopyOutcome::Result::Cancelled);
+    } else {
+        FailingDevice device(6 * 1024 * 1024);
+        outcome = copyDeviceIntoFolder(device, 8 * 1024 * 1024, QFile::ReadOwner | QFile::WriteOwner,
+                                       {QString(), m_store, QStringLiteral("a.bin")});
+        QCOMPARE(outcome.result, CopyOutcome::Result::Failed);
+    }
+    QVERIFY(!outcome.replaced);
+    QCOMPARE(readFile(stored), old);
     QCOMPARE(folderEntries(m_store), QStringList{"a.bin"});
+    QVERIFY(!QFileInfo::exists(m_dataHome + QStringLiteral("/Trash/files/a.bin")));
+}
+
+void TestSafeCopy::storeDuringCopy_data() {
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<bool>("older"); // an older file of that name is in the store
+    QTest::newRow("unnamed file, new name") << true << false;
+    QTest::newRow("unnamed file, replacing") << true << true;
+    QTest::newRow("hidden temporary, new name") << false << false;
+    QTest::newRow("hidden temporary, replacing") << false << true;
+}
+
+void TestSafeCopy::storeDuringCopy() {
+    // While its data is written, a copy shows nothing in the store where the file system has unnamed
+    // files (a killed bar then leaves nothing); elsewhere one hidden temporary that a start can tell.
+    QFETCH(bool, unnamed);
+    QFETCH(bool, older);
+    if (unnamed && !hasUnnamedFiles(m_store))
+        QSKIP("this file system makes no unnamed files");
+    fileio::allowUnnamedFiles(unnamed);
+    const QString source = m_outside + QStringLiteral("/data.bin");
+    const QByteArray content(3 * 1024 * 1024 + 5, 'd');
+    QVERIFY(writeFile(source, content));
+    if (older)
+        QVERIFY(writeFile(m_store + QStringLiteral("/data.bin"), "older"));
+
+    QStringList during;
+    const CopyOutcome outcome = copy(source, m_store, QStringLiteral("data.bin"),
+                                     [&](qint64, qint64) { during = folderEntries(m_store); });
+    QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
+    QCOMPARE(outcome.replaced, older);
+    const QStringList temporaries = temporaryNames(during);
+    QCOMPARE(temporaries.size(), unnamed ? 0 : 1);
+    QCOMPARE(during.size(), temporaries.size() + (older ? 1 : 0));
+    QCOMPARE(readFile(m_store + QStringLiteral("/data.bin")), content);
+    QCOMPARE(folderEntries(m_store), QStringList{"data.bin"});
+    if (older)
+        QCOMPARE(readFile(m_dataHome + QStringLiteral("/Trash/files/data.bin")), QByteArray("older"));
+}
+
+void TestSafeCopy::pasteTakesNextFreeName_data() {
+    QTest::addColumn<QStringList>("present"); // "name" a file, "name/" a folder, "name@" a dangling link
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("unnamed");
+    QTest::newRow("free name") << QStringList{} << "a.txt"
+                               << "a.txt" << true;
+    QTest::newRow("taken") << QStringList{"a.txt"} << "a.txt"
+                           << "a (2).txt" << true;
+    QTest::newRow("taken, hidden temporary") << QStringList{"a.txt"} << "a.txt"
+                                             << "a (2).txt" << false;
+    QTest::newRow("first numbered taken") << QStringList{"a.txt", "a (2).txt"} << "a.txt"
+                                          << "a (3).txt" << true;
+    QTest::newRow("no extension") << QStringList{"notes"} << "notes"
+                                  << "notes (2)" << true;
+    QTest::newRow("hidden name") << QStringList{".profile"} << ".profile"
+                                 << ".profile (2)" << true;
+    QTest::newRow("several dots") << QStringList{"x.tar.gz"} << "x.tar.gz"
+                                  << "x.tar (2).gz" << true;
+    QTest::newRow("percent sign") << QStringList{"%2.txt"} << "%2.txt"
+                                  << "%2 (2).txt" << true;
+    QTest::newRow("taken by a folder") << QStringList{"a.txt/"} << "a.txt"
+                                       << "a (2).txt" << true;
+    QTest::newRow("folder, hidden temporary") << QStringList{"a.txt/"} << "a.txt"
+                                              << "a (2).txt" << false;
+    QTest::newRow("taken by a dangling link") << QStringList{"a.txt@"} << "a.txt"
+                                              << "a (2).txt" << true;
+    QTest::newRow("dangling link, hidden temporary") << QStringList{"a.txt@"} << "a.txt"
+                                                     << "a (2).txt" << false;
+}
+
+void TestSafeCopy::pasteTakesNextFreeName() {
+    // A paste adds: whatever holds the name stays as it was, and nothing is written through a link.
+    QFETCH(QStringList, present);
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QFETCH(bool, unnamed);
+    fileio::allowUnnamedFiles(unnamed);
+    const QString victim = m_outside + QStringLiteral("/victim");
+    QStringList before;
+    for (const QString& entry : present) {
+        const QChar kind = entry.back();
+        const bool plainFile = kind != QLatin1Char('/') && kind != QLatin1Char('@');
+        const QString entryName = plainFile ? entry : entry.chopped(1);
+        const QString path = m_store + QLatin1Char('/') + entryName;
+        if (plainFile)
+            QVERIFY(writeFile(path, "older " + entry.toUtf8()));
+        else if (kind == QLatin1Char('/'))
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(victim, path));
+        before << entryName;
+    }
+    const QString source = m_outside + QLatin1Char('/') + name;
+    QVERIFY(writeFile(source, "pasted"));
+
+    const CopyOutcome outcome = copyIntoFolder({source, m_store, name, CopyRequest::WhenTaken::NextFreeName});
+    QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
+    QVERIFY(!outcome.replaced);
+    QCOMPARE(readFile(m_store + QLatin1Char('/') + stored), QByteArray("pasted"));
+    QStringList expected = before + QStringList{stored};
+    expected.sort();
+    QCOMPARE(folderEntries(m_store), expected);
+    for (const QString& entry : present)
+        if (!entry.endsWith(QLatin1Char('/')) && !entry.endsWith(QLatin1Char('@')))
+            QCOMPARE(readFile(m_store + QLatin1Char('/') + entry), "older " + entry.toUtf8());
+    QVERIFY(!QFileInfo::exists(victim));
+    QVERIFY(!QFileInfo::exists(m_dataHome + QStringLiteral("/Trash")) ||
+            folderEntries(m_dataHome + QStringLiteral("/Trash/files")).isEmpty());
+}
+
+void TestSafeCopy::startRemovesOnlyCopyLeftovers() {
+    // What killed copies leave: a file, a folder with content, and a link (removed itself, never what
+    // it points to). Everything else stays, also hidden names that only look alike.
+    const QString victim = m_outside + QStringLiteral("/victim");
+    QVERIFY(writeFile(victim, "precious"));
+    QVERIFY(writeFile(m_store + QStringLiteral("/.lwcopy-AbC123xy"), QByteArray(1024 * 1024, 'p')));
+    QVERIFY(makeFolders(m_store, {QStringLiteral(".lwcopy-ab12CD34/sub")}));
+    QVERIFY(writeFile(m_store + QStringLiteral("/.lwcopy-ab12CD34/sub/part"), "partial"));
+    QVERIFY(QFile::link(m_outside, m_store + QStringLiteral("/.lwcopy-Zz9Zz9Zz")));
+    const QStringList kept{".hidden",           ".lwcopy-",      ".lwcopy-abcdef!h", ".lwcopy-abcdefgh.txt",
+                           ".lwcopy-abcdefghi", ".lwcopy-short", "lwcopy-abcdefgh",  "report.txt"};
+    for (const QString& name : kept)
+        QVERIFY(writeFile(m_store + QLatin1Char('/') + name, name.toUtf8()));
+
+    QCOMPARE(removeCopyLeftovers(m_store), 3);
+    QCOMPARE(folderEntries(m_store), kept);
+    for (const QString& name : kept)
+        QCOMPARE(readFile(m_store + QLatin1Char('/') + name), name.toUtf8());
+    QCOMPARE(readFile(victim), QByteArray("precious"));
+    QCOMPARE(removeCopyLeftovers(m_dir->filePath(QStringLiteral("missing"))), 0);
+}
+
+void TestSafeCopy::leftoversWaitForRunningCopy() {
+    // The removal runs behind the copies already queued: a copy of this bar that is under way keeps its
+    // hidden temporary (the file system here has none of the unnamed kind) and ends in place.
+    fileio::allowUnnamedFiles(false);
+    QVERIFY(writeFile(m_store + QStringLiteral("/.lwcopy-DeadBar1"), "a killed bar's"));
+    const QString source = m_outside + QStringLiteral("/new.txt");
+    QVERIFY(writeFile(source, "new"));
+    QSemaphore halfway;
+    QSemaphore release;
+    StoreCopier copier(
+        [&](const CopyRequest& request, const CopyProgress& progress, const std::atomic_bool* cancel) {
+            return copyIntoFolder(
+                request,
+                [&, held = false](qint64 done, qint64 total) mutable {
+                    if (!std::exchange(held, true)) {
+                        halfway.release();
+                        release.acquire();
+                    }
+                    progress(done, total);
+                },
+                cancel);
+        },
+        nullptr);
+    QSignalSpy busy(&copier, &StoreCopier::busyChanged);
+    QSignalSpy finished(&copier, &StoreCopier::copyFinished);
+    copier.enqueue({{source, m_store, QStringLiteral("new.txt")}});
+    QVERIFY(halfway.tryAcquire(1, 5000));
+    QCOMPARE(temporaryNames(folderEntries(m_store)).size(), 2);
+    copier.removeLeftovers(m_store);
+    release.release();
+    QVERIFY(finished.wait(5000));
+    const auto outcome = finished.at(0).at(0).value<CopyOutcome>();
+    QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
+    QTRY_COMPARE(folderEntries(m_store), QStringList{"new.txt"});
+    QCOMPARE(readFile(m_store + QStringLiteral("/new.txt")), QByteArray("new"));
+    QCOMPARE(busy.size(), 2);
 }
 
 void TestSafeCopy::keepsHoles() {

@@ -2,6 +2,7 @@
 #include "framework/UserFeedback.h"
 #include "store/ShellListView.h"
 
+#include "store/StoreCopier.h"
 #include "store/StoreFolderModel.h"
 #include "support/RecordingFeedback.h"
 #include "support/TestFiles.h"
@@ -12,6 +13,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QSemaphore>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -46,6 +48,7 @@ protected:
 // A store folder and a view on it, shown.
 struct Fixture {
     QTemporaryDir dir;
+    StoreCopier copier;
     ParentPanel panel;
     ShellListView* view = new ShellListView(&panel);
     RecordingLauncher launcher;
@@ -54,6 +57,7 @@ struct Fixture {
         for (const QString& name : files)
             writeFile(dir.filePath(name));
         view->setLauncher(&launcher);
+        view->setCopier(&copier);
         panel.resize(400, 300);
         view->resize(400, 300);
         view->setRoot(dir.path());
@@ -261,6 +265,46 @@ private Q_SLOTS:
         QTRY_VERIFY(f.view->listedNames().contains(QStringLiteral("c.txt")));
         QCOMPARE(readFile(f.path(QStringLiteral("c.txt"))), QByteArray("from elsewhere"));
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Paste hands the files to the copier and returns: the copy runs on the copier's thread, with its
+    // busy state (the bar stays open, the progress bar shows) and its outcome for the title line.
+    void pasteRunsOnTheCopier() {
+        QTemporaryDir dir;
+        QTemporaryDir other;
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("a.txt")), "stored"));
+        QVERIFY(writeFile(other.filePath(QStringLiteral("a.txt")), "pasted"));
+        QSemaphore started;
+        QSemaphore release;
+        StoreCopier copier(
+            [&](const CopyRequest& request, const CopyProgress& progress, const std::atomic_bool* cancel) {
+                started.release();
+                release.acquire();
+                return copyIntoFolder(request, progress, cancel);
+            },
+            nullptr);
+        ParentPanel panel;
+        auto* view = new ShellListView(&panel);
+        view->setCopier(&copier);
+        view->setRoot(dir.path());
+        QSignalSpy finished(&copier, &StoreCopier::copyFinished);
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(other.filePath(QStringLiteral("a.txt")))});
+        QGuiApplication::clipboard()->setMimeData(data);
+
+        view->pasteIntoRoot();
+        QVERIFY(copier.busy());
+        QVERIFY(started.tryAcquire(1, 5000));
+        QCOMPARE(folderEntries(dir.path()), QStringList{"a.txt"});
+        release.release();
+        QVERIFY(finished.wait(5000));
+        const auto outcome = finished.at(0).at(0).value<CopyOutcome>();
+        QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
+        QCOMPARE(outcome.request.whenTaken, CopyRequest::WhenTaken::NextFreeName);
+        QVERIFY(!copier.busy());
+        QCOMPARE(folderEntries(dir.path()), (QStringList{"a (2).txt", "a.txt"}));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("a (2).txt"))), QByteArray("pasted"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("a.txt"))), QByteArray("stored"));
     }
 
     void moveToTrashKeepsTheFile() {
