@@ -58,7 +58,7 @@ protected:
 QList<CopyRequest> pasteRequests(const QList<QUrl>& urls, const QString& folder) {
     QList<CopyRequest> requests;
     for (const QUrl& url : urls) {
-        const QFileInfo source(url.toLocalFile());
+        const QFileInfo source(platform::pathOfFileUri(url)); // a name's own bytes, not Qt's reading
         if (url.isLocalFile() && !source.isDir())
             requests.append(
                 {source.absoluteFilePath(), folder, source.fileName(), CopyRequest::WhenTaken::NextFreeName});

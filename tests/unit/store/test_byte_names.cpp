@@ -12,6 +12,7 @@
 #include "store/NameEdit.h"
 #include "store/SafeCopy.h"
 #include "store/ShellListView.h"
+#include "store/StoreCopier.h"
 #include "store/StoreFolderModel.h"
 #include "support/RecordingFeedback.h"
 
@@ -255,6 +256,34 @@ private Q_SLOTS:
             QTest::mouseMove(list->viewport(), start + QPoint(step, step));
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, start + QPoint(40, 40));
         QCOMPARE(dragged, uri + "\r\n");
+    }
+
+    // Paste takes the clipboard's URI byte for byte, as a drop does.
+    void pastedUnderItsOwnBytes() {
+        NativeTemporaryDir outside;
+        const QByteArray source = QFile::encodeName(outside.path()) + '/' + kStray;
+        QVERIFY(writeNative(source, "pasted"));
+        StoreCopier copier(
+            [](const CopyRequest& request, const CopyProgress& progress, const std::atomic_bool* cancel) {
+                return copyIntoFolder(request, progress, cancel);
+            },
+            nullptr);
+        Fixture f;
+        f.view->setCopier(&copier);
+        QTRY_COMPARE(f.view->listedNames().size(), 2);
+        QSignalSpy finished(&copier, &StoreCopier::copyFinished);
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/uri-list"), "file://" + source.toPercentEncoding("/") + "\r\n");
+        QGuiApplication::clipboard()->setMimeData(data);
+
+        f.view->pasteIntoRoot();
+        QVERIFY(finished.wait(5000));
+        const auto outcome = finished.at(0).at(0).value<CopyOutcome>();
+        QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
+        const QByteArray numbered = QByteArrayLiteral("caf\xe9 (2).txt");
+        QCOMPARE(entriesOf(f.store), (QList<QByteArray>{numbered, kStray, kLookalike}));
+        QCOMPARE(readNative(f.store + '/' + numbered), QByteArray("pasted"));
+        QCOMPARE(readNative(f.store + '/' + kStray), QByteArray("stray"));
     }
 
     void trashFailureIsTold() {
