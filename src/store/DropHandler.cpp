@@ -48,7 +48,7 @@ void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QString& fi
     // Add a line the way a list of lines does: an empty box gets it as its first line. Plain text, so
     // dropped markup is shown, not interpreted; one edit (one undo step), so that the box tells its
     // listeners once however many lines the text has.
-    textBox.document()->appendLine(outcome.line);
+    textBox.appendLine(outcome.line);
 
     fileListBuffer = outcome.fileListLines.join(QLatin1Char('\n'));
     copier.enqueue(outcome.copies);

@@ -190,6 +190,11 @@ void TextView::ensureVisible(qsizetype position) {
     }
 }
 
+void TextView::appendLine(QStringView text) {
+    m_document->appendLine(text);
+    ensureVisible(m_document->size());
+}
+
 // ---- painting ----------------------------------------------------------------------------------------
 
 void TextView::paintEvent(QPaintEvent*) {
@@ -328,11 +333,11 @@ qsizetype TextView::moved(Move move) const {
         return doc.lineStart(target) + columnAtX(target, goal);
     };
     switch (move) {
-    case Move::NextChar:
-        if (m_position < doc.size() && doc.toPlainText()[m_position].isHighSurrogate())
-            return std::min(doc.size(), m_position + 2);
-        return std::min(doc.size(), m_position + 1);
-    case Move::PreviousChar:
+    case Move::Right:
+    case Move::Left:
+    case Move::NextCharacter:
+        return characterStep(move);
+    case Move::PreviousCodePoint:
         return onCharacter(doc.toPlainText(), std::max<qsizetype>(0, m_position - 1));
     case Move::NextWord:
         return column >= text.size() ? std::min(doc.size(), m_position + 1)
@@ -360,13 +365,42 @@ qsizetype TextView::moved(Move move) const {
     return m_position;
 }
 
+qsizetype TextView::characterStep(Move move) const {
+    // The caret's surroundings are laid out, not the whole line: a line of megabytes steps as fast as a
+    // short one. The window is wider than any grapheme cluster or run of mixed direction met in text.
+    constexpr qsizetype kAround = 256;
+    const TextDocument& doc = *m_document;
+    const qsizetype line = doc.lineOf(m_position);
+    const qsizetype lineStart = doc.lineStart(line);
+    const QStringView text = doc.lineText(line);
+    const qsizetype column = m_position - lineStart;
+    const qsizetype from = onCharacter(text, std::max<qsizetype>(0, column - kAround));
+    const qsizetype to = onCharacter(text, std::min(text.size(), column + kAround));
+    QTextLayout layout(text.sliced(from, to - from).toString(), font());
+    layout.setCursorMoveStyle(Qt::VisualMoveStyle);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const int at = int(column - from);
+    const int next = move == Move::Right  ? layout.rightCursorPosition(at)
+                     : move == Move::Left ? layout.leftCursorPosition(at)
+                                          : layout.nextCursorPosition(at);
+    if (next != at)
+        return lineStart + from + next;
+    // At an edge of the line the step goes over its line break: at the end to the next line, at the
+    // start to the previous one (Right at the start of a right-to-left line, whose start is its right).
+    const bool atEnd = column == text.size();
+    const bool forward = move == Move::Left ? column != 0 : atEnd || move == Move::NextCharacter;
+    return forward ? std::min(doc.size(), m_position + 1) : std::max<qsizetype>(0, m_position - 1);
+}
+
 void TextView::move(Move move, bool keepAnchor) {
     const bool vertical = move == Move::NextLine || move == Move::PreviousLine || move == Move::NextPage ||
                           move == Move::PreviousPage;
     const qreal goal = vertical ? (m_goalX >= 0 ? m_goalX : xOf(m_position)) : -1;
     // A character move without shift ends a selection at its own side.
-    if (hasSelection() && !keepAnchor && (move == Move::NextChar || move == Move::PreviousChar)) {
-        moveCaret(move == Move::NextChar ? selectionEnd() : selectionStart(), false);
+    if (hasSelection() && !keepAnchor && (move == Move::Right || move == Move::Left)) {
+        moveCaret(move == Move::Right ? selectionEnd() : selectionStart(), false);
     } else {
         const qsizetype target = moved(move);
         if (move == Move::NextPage || move == Move::PreviousPage) {

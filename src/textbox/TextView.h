@@ -11,8 +11,10 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <functional>
 #include <memory>
 
+class QDrag;
 class QTextLayout;
 class TextDocument;
 
@@ -44,6 +46,12 @@ public:
     QRect cursorRect() const;
     // Scrolls so that `position` shows.
     void ensureVisible(qsizetype position);
+    // Adds `text` as the new last line, as one undo step, and scrolls so that it shows.
+    void appendLine(QStringView text);
+
+    // Runs a drag of selected text; QDrag::exec by default (tests give their own).
+    using DragRunner = std::function<Qt::DropAction(QDrag& drag)>;
+    void setDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
 
 public Q_SLOTS:
     void undo();
@@ -81,8 +89,11 @@ protected:
 
 private:
     enum class Move {
-        NextChar,
-        PreviousChar,
+        Right, // one character (a grapheme cluster) to the right as the line shows, also in right-to-left
+               // text
+        Left,
+        NextCharacter,     // one character on in the text's order: what Delete takes
+        PreviousCodePoint, // one code point back: what Backspace takes (a combining mark on its own)
         NextWord,
         PreviousWord,
         NextLine,
@@ -112,6 +123,7 @@ private:
     void moveCaret(qsizetype position, bool keepAnchor);
     void move(Move move, bool keepAnchor);
     qsizetype moved(Move move) const;
+    qsizetype characterStep(Move move) const; // Right, Left or NextCharacter within the caret's line
     bool applyEditKey(QKeyEvent* event);
     bool applyMoveKey(QKeyEvent* event);
     void insertWithLineFeeds(const QString& text); // a CR or CR LF from elsewhere becomes LF
@@ -127,11 +139,29 @@ private:
     qreal m_goalX = -1; // the x an up or down move keeps to; -1: the caret's own
     bool m_caretOn = true;
     QBasicTimer m_blink;
-    bool m_selectingWords = false; // a drag after a double-click selects whole words
-    struct {
+    // What a drag of the pressed button selects: characters; whole words after a double-click; whole
+    // lines after a third click.
+    enum class Unit { Characters, Words, Lines };
+    struct Span {
         qsizetype start = 0;
         qsizetype end = 0;
-    } m_word;                      // the double-clicked word, which such a selection always holds
+    };
+    Span spanAt(qsizetype position, Unit unit) const;
+    void startTextDrag();
+    void moveDroppedText(qsizetype to);
+
+    Unit m_selecting = Unit::Characters;
+    Span m_pressedSpan; // the word or line clicked on, which such a selection always holds
+    struct {
+        ulong time = 0;
+        QPoint point;
+        bool valid = false;
+    } m_doubleClick;        // a press soon after it and near it is the third click
+    QPoint m_dragFrom;      // a press in the selection: a drag of it may start here
+    bool m_mayDrag = false; // ... until the button is released or the pointer moves far enough
+    Span m_draggedSpan;     // the text of a drag that left this box, while it is under way
+    bool m_draggingOut = false;
+    DragRunner m_dragRunner;
     qsizetype m_dropPosition = -1; // where a dragged text would go
     QString m_preedit;             // the input method's text being composed
 };

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <algorithm>
@@ -22,10 +24,10 @@ bool TextView::applyMoveKey(QKeyEvent* event) {
         bool select;
     };
     static const KeyMove kMoves[] = {
-        {QKeySequence::MoveToNextChar, Move::NextChar, false},
-        {QKeySequence::SelectNextChar, Move::NextChar, true},
-        {QKeySequence::MoveToPreviousChar, Move::PreviousChar, false},
-        {QKeySequence::SelectPreviousChar, Move::PreviousChar, true},
+        {QKeySequence::MoveToNextChar, Move::Right, false},
+        {QKeySequence::SelectNextChar, Move::Right, true},
+        {QKeySequence::MoveToPreviousChar, Move::Left, false},
+        {QKeySequence::SelectPreviousChar, Move::Left, true},
         {QKeySequence::MoveToNextWord, Move::NextWord, false},
         {QKeySequence::SelectNextWord, Move::NextWord, true},
         {QKeySequence::MoveToPreviousWord, Move::PreviousWord, false},
@@ -77,13 +79,13 @@ bool TextView::applyEditKey(QKeyEvent* event) {
     else if (hasSelection() && (event->matches(Key::Delete) || event->key() == Qt::Key_Backspace))
         insertText(QString());
     else if (event->matches(Key::Delete))
-        removeAfter(moved(Move::NextChar));
+        removeAfter(moved(Move::NextCharacter));
     else if (event->matches(Key::DeleteEndOfWord))
         removeAfter(moved(Move::NextWord));
     else if (event->matches(Key::DeleteStartOfWord))
         removeBefore(moved(Move::PreviousWord));
     else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
-        removeBefore(moved(Move::PreviousChar));
+        removeBefore(moved(Move::PreviousCodePoint));
     else if (event->matches(Key::InsertParagraphSeparator) || event->matches(Key::InsertLineSeparator))
         insertText(QStringLiteral("\n"));
     else
@@ -141,33 +143,75 @@ bool TextView::focusNextPrevChild(bool) {
 
 // ---- mouse ---------------------------------------------------------------------------------------------
 
+TextView::Span TextView::spanAt(qsizetype position, Unit unit) const {
+    const qsizetype line = m_document->lineOf(position);
+    const qsizetype start = m_document->lineStart(line);
+    if (unit == Unit::Lines)
+        return {start, m_document->lineEnd(line)};
+    if (unit == Unit::Words) {
+        const WordScan::Span word = WordScan::wordAt(m_document->lineText(line), position - start);
+        return {start + word.start, start + word.end};
+    }
+    return {position, position};
+}
+
 void TextView::mousePressEvent(QMouseEvent* event) {
-    const qsizetype at = positionAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton) {
-        m_selectingWords = false;
-        moveCaret(at, event->modifiers() & Qt::ShiftModifier);
-    } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    const QPoint point = event->position().toPoint();
+    const qsizetype at = positionAt(point);
+    m_goalX = -1;
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
         setSelection(at, at);
         if (!text.isEmpty())
             insertWithLineFeeds(text);
+        return;
     }
-    m_goalX = -1;
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool thirdClick =
+        m_doubleClick.valid &&
+        event->timestamp() - m_doubleClick.time <=
+            ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+        (point - m_doubleClick.point).manhattanLength() < QApplication::startDragDistance();
+    m_doubleClick.valid = false;
+    if (thirdClick) {
+        m_selecting = Unit::Lines;
+        m_pressedSpan = spanAt(at, Unit::Lines);
+        setSelection(m_pressedSpan.start, m_pressedSpan.end);
+        offerSelection();
+        return;
+    }
+    m_selecting = Unit::Characters;
+    const bool onSelection = hasSelection() && !(event->modifiers() & Qt::ShiftModifier) &&
+                             at >= selectionStart() && at < selectionEnd();
+    if (onSelection) {
+        // The selection may be dragged away: the caret moves only if the button comes up unmoved.
+        m_mayDrag = true;
+        m_dragFrom = point;
+        return;
+    }
+    moveCaret(at, event->modifiers() & Qt::ShiftModifier);
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    const qsizetype at = positionAt(event->position().toPoint());
-    if (m_selectingWords) {
-        // Whole words: the selection grows from the double-clicked word to the word under the pointer.
-        const qsizetype line = m_document->lineOf(at);
-        const qsizetype start = m_document->lineStart(line);
-        const WordScan::Span word = WordScan::wordAt(m_document->lineText(line), at - start);
-        if (at >= m_word.start)
-            setSelection(m_word.start, std::max(start + word.end, m_word.end));
+    const QPoint point = event->position().toPoint();
+    if (m_mayDrag) {
+        if ((point - m_dragFrom).manhattanLength() >= QApplication::startDragDistance()) {
+            m_mayDrag = false;
+            startTextDrag();
+        }
+        return;
+    }
+    const qsizetype at = positionAt(point);
+    if (m_selecting != Unit::Characters) {
+        // Whole words or lines: the selection grows from the clicked one to the one under the pointer.
+        const Span under = spanAt(at, m_selecting);
+        if (at >= m_pressedSpan.start)
+            setSelection(m_pressedSpan.start, std::max(under.end, m_pressedSpan.end));
         else
-            setSelection(m_word.end, start + word.start);
+            setSelection(m_pressedSpan.end, under.start);
         ensureVisible(m_position);
         return;
     }
@@ -175,20 +219,24 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        offerSelection();
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_mayDrag) {
+        m_mayDrag = false;
+        moveCaret(positionAt(event->position().toPoint()), false);
+        return;
+    }
+    offerSelection();
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    const qsizetype at = positionAt(event->position().toPoint());
-    const qsizetype line = m_document->lineOf(at);
-    const qsizetype start = m_document->lineStart(line);
-    const WordScan::Span word = WordScan::wordAt(m_document->lineText(line), at - start);
-    setSelection(start + word.start, start + word.end);
-    m_selectingWords = true;
-    m_word = {start + word.start, start + word.end};
+    m_mayDrag = false;
+    m_selecting = Unit::Words;
+    m_pressedSpan = spanAt(positionAt(event->position().toPoint()), Unit::Words);
+    setSelection(m_pressedSpan.start, m_pressedSpan.end);
+    m_doubleClick = {event->timestamp(), event->position().toPoint(), true};
     offerSelection();
 }
 
@@ -295,6 +343,43 @@ void TextView::dragLeaveEvent(QDragLeaveEvent*) {
     viewport()->update();
 }
 
+// The selection leaves as a copy: the box never loses text to another program. Dropped back into the
+// box itself it moves (dropEvent).
+void TextView::startTextDrag() {
+    auto* drag = new QDrag(this);
+    auto* dragged = new QMimeData;
+    dragged->setText(selectedText());
+    drag->setMimeData(dragged);
+    m_draggedSpan = {selectionStart(), selectionEnd()};
+    m_draggingOut = true;
+    const QPointer<TextView> self(this); // the drag runs its own event loop, in which the box may go
+    if (m_dragRunner)
+        m_dragRunner(*drag);
+    else
+        drag->exec(Qt::CopyAction, Qt::CopyAction);
+    if (self)
+        m_draggingOut = false;
+}
+
+// Moves the dragged text to `to` as one step of the undo history: the text between the old and the new
+// place and the moved text change places, which is one replacement.
+void TextView::moveDroppedText(qsizetype to) {
+    const auto [start, end] = m_draggedSpan;
+    if (to >= start && to <= end) {
+        setSelection(start, end);
+        return;
+    }
+    const QString& text = m_document->toPlainText();
+    const qsizetype length = end - start;
+    if (to > end) {
+        m_document->replace(start, to - start, text.mid(end, to - end) + text.mid(start, length));
+        setSelection(to - length, to);
+    } else {
+        m_document->replace(to, end - to, text.mid(start, length) + text.mid(to, start - to));
+        setSelection(to, to + length);
+    }
+}
+
 void TextView::dropEvent(QDropEvent* event) {
     m_dropPosition = -1;
     if (!event->mimeData()->hasText()) {
@@ -302,8 +387,13 @@ void TextView::dropEvent(QDropEvent* event) {
         return;
     }
     const qsizetype at = positionAt(event->position().toPoint());
-    setSelection(at, at);
-    insertWithLineFeeds(event->mimeData()->text());
+    // A drop while this box's own drag is under way is that drag: only one drag runs at a time.
+    if (m_draggingOut && !(event->modifiers() & Qt::ControlModifier)) {
+        moveDroppedText(at);
+    } else {
+        setSelection(at, at);
+        insertWithLineFeeds(event->mimeData()->text());
+    }
     event->setDropAction(event->proposedAction() == Qt::MoveAction ? Qt::CopyAction
                                                                    : event->proposedAction());
     event->accept();

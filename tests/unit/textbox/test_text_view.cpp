@@ -8,8 +8,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QFontDatabase>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QList<QKeySequence>)
@@ -99,6 +102,29 @@ private Q_SLOTS:
         QTest::newRow("a character of two code units is one step")
             << QStringLiteral("a\U0001F600b") << 1 << K{Qt::Key_Right} << QStringLiteral("a\U0001F600b") << 3
             << 3;
+        // Characters as the user sees them: a letter with a combining mark is one step, and the
+        // arrow keys go the way the line shows, also in right-to-left text.
+        const QString marked = QStringLiteral("e\u0301x");
+        QTest::newRow("right steps over a combining mark")
+            << marked << 0 << K{Qt::Key_Right} << marked << 2 << 2;
+        QTest::newRow("left steps back over it") << marked << 2 << K{Qt::Key_Left} << marked << 0 << 0;
+        QTest::newRow("delete takes the letter and its mark")
+            << marked << 0 << K{Qt::Key_Delete} << "x" << 0 << 0;
+        QTest::newRow("backspace takes the mark alone")
+            << marked << 2 << K{Qt::Key_Backspace} << "ex" << 1 << 1;
+        const QString hebrew = QStringLiteral("\u05D0\u05D1\u05D2");
+        QTest::newRow("left in right-to-left text goes on in it")
+            << hebrew << 1 << K{Qt::Key_Left} << hebrew << 2 << 2;
+        QTest::newRow("right in right-to-left text goes back in it")
+            << hebrew << 1 << K{Qt::Key_Right} << hebrew << 0 << 0;
+        QTest::newRow("left at a line's start goes to the line before")
+            << two << 8 << K{Qt::Key_Left} << two << 7 << 7;
+        const QString mixed = QStringLiteral("ab\n") + hebrew;
+        QTest::newRow("right at the start of a right-to-left line goes to the line before")
+            << mixed << 3 << K{Qt::Key_Right} << mixed << 2 << 2;
+        QTest::newRow("left at the end of a right-to-left line goes to the next")
+            << hebrew + QStringLiteral("\nab") << 3 << K{Qt::Key_Left} << hebrew + QStringLiteral("\nab") << 4
+            << 4;
     }
     void keys() {
         QFETCH(QString, text);
@@ -153,6 +179,117 @@ private Q_SLOTS:
         box.dragTo(second + 2);
         QTest::mouseRelease(box.view.viewport(), Qt::LeftButton, {}, box.pointOf(second + 2) - QPoint(2, 0));
         QCOMPARE(box.view.selectedText(), QStringLiteral("irst line\nse"));
+    }
+
+    // A third click soon after a double-click selects the line, and a drag then selects whole lines.
+    void tripleClick() {
+        Box box(QStringLiteral("first line\nsecond words here\nthird"), 0);
+        const qsizetype second = 11;
+        QWidget* viewport = box.view.viewport();
+        const QPoint at = box.pointOf(second + 9);
+        const auto send = [&](QEvent::Type type, QPoint point, ulong time) {
+            QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            event.setTimestamp(time);
+            QApplication::sendEvent(viewport, &event);
+        };
+        const ulong interval = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        const auto doubleClick = [&](ulong time) {
+            send(QEvent::MouseButtonPress, at, time);
+            send(QEvent::MouseButtonRelease, at, time + 1);
+            send(QEvent::MouseButtonPress, at, time + 2);
+            send(QEvent::MouseButtonDblClick, at, time + 2);
+            send(QEvent::MouseButtonRelease, at, time + 3);
+        };
+        doubleClick(1000);
+        QCOMPARE(box.view.selectedText(), QStringLiteral("words"));
+        send(QEvent::MouseButtonPress, at, 1003 + interval / 2);
+        QCOMPARE(box.view.selectedText(), QStringLiteral("second words here"));
+        box.dragTo(second + 20);
+        QCOMPARE(box.view.selectedText(), QStringLiteral("second words here\nthird"));
+        box.dragTo(2);
+        QCOMPARE(box.view.selectedText(), QStringLiteral("first line\nsecond words here"));
+        send(QEvent::MouseButtonRelease, box.pointOf(2), 1010 + interval / 2);
+
+        // Too late, it is a click of its own.
+        doubleClick(100000);
+        send(QEvent::MouseButtonPress, at, 100003 + interval + 1);
+        send(QEvent::MouseButtonRelease, at, 100004 + interval + 1);
+        QVERIFY(!box.view.hasSelection());
+        QCOMPARE(box.view.cursorPosition(), second + 9);
+    }
+
+    // Selected text drags out as a copy; dropped back into the box it moves there, as one undo step.
+    void dragSelectedText_data() {
+        QTest::addColumn<int>("dropAt");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("out of the box: a copy, the box keeps it") << -1 << "one two three"
+                                                                  << "two";
+        QTest::newRow("later in the box") << 13 << "one  threetwo"
+                                          << "two";
+        QTest::newRow("earlier in the box") << 0 << "twoone  three"
+                                            << "two";
+        QTest::newRow("into itself: nothing moves") << 5 << "one two three"
+                                                    << "two";
+    }
+    void dragSelectedText() {
+        QFETCH(int, dropAt);
+        QFETCH(QString, after);
+        QFETCH(QString, selected);
+        const QString text = QStringLiteral("one two three");
+        Box box(text, 0);
+        box.view.setSelection(4, 7);
+        QString dragged;
+        box.view.setDragRunner([&](QDrag& drag) {
+            dragged = drag.mimeData()->text();
+            if (dropAt >= 0) {
+                // As a drag arrives: it enters, moves and is dropped (Qt gives the drop to the widget
+                // that took the move).
+                const QPoint point = box.pointOf(dropAt) - QPoint(2, 0);
+                QDragEnterEvent enter(point, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box.view.viewport(), &enter);
+                QDragMoveEvent move(point, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box.view.viewport(), &move);
+                QDropEvent drop(point, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(box.view.viewport(), &drop);
+            }
+            return Qt::CopyAction;
+        });
+        const QPoint start = box.pointOf(5);
+        QTest::mousePress(box.view.viewport(), Qt::LeftButton, {}, start);
+        QVERIFY(box.view.hasSelection()); // a press on the selection keeps it: it may be a drag
+        for (int step = 1; step <= QApplication::startDragDistance(); ++step)
+            QTest::mouseMove(box.view.viewport(), start + QPoint(step, 0));
+        QCOMPARE(dragged, QStringLiteral("two"));
+        QCOMPARE(box.view.toPlainText(), after);
+        QCOMPARE(box.view.selectedText(), selected);
+        if (after != text) {
+            box.press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+            QCOMPARE(box.view.toPlainText(), text);
+        }
+    }
+
+    // A press on the selection that comes up without moving puts the caret there.
+    void clickOnSelection() {
+        Box box(QStringLiteral("one two three"), 0);
+        box.view.setSelection(4, 7);
+        QTest::mouseClick(box.view.viewport(), Qt::LeftButton, {}, box.pointOf(5) - QPoint(2, 0));
+        QVERIFY(!box.view.hasSelection());
+        QCOMPARE(box.view.cursorPosition(), 5);
+    }
+
+    // A line added at the end (a drop on the bar) scrolls into view.
+    void appendedLineShows() {
+        QString lines;
+        for (int i = 0; i < 100; ++i)
+            lines += QStringLiteral("line %1\n").arg(i);
+        Box box(lines, 0);
+        box.view.appendLine(QStringLiteral("dropped"));
+        const QRect shown = box.view.viewport()->rect();
+        QVERIFY(shown.contains(box.view.characterRect(box.view.toPlainText().size() - 1)));
+        QCOMPARE(box.view.toPlainText().sliced(box.view.toPlainText().size() - 7), QStringLiteral("dropped"));
     }
 
     // The end of a line of a million characters: the view scrolls to it, shows the caret there and a
