@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <xcb/xcb.h>
@@ -36,11 +37,16 @@ enum class Atom {
     StateSkipPager,
     WindowType,
     WindowTypeDock,
+    WindowTypeUtility,
     WmDesktop,
     WorkArea,
     ClientList,
     StrutPartial,
     Strut,
+    SupportingWmCheck,
+    Supported,
+    WmName,
+    Utf8String,
     Count
 };
 constexpr std::array<const char*, size_t(Atom::Count)> kAtomNames{"_NET_WM_STATE",
@@ -50,11 +56,16 @@ constexpr std::array<const char*, size_t(Atom::Count)> kAtomNames{"_NET_WM_STATE
                                                                   "_NET_WM_STATE_SKIP_PAGER",
                                                                   "_NET_WM_WINDOW_TYPE",
                                                                   "_NET_WM_WINDOW_TYPE_DOCK",
+                                                                  "_NET_WM_WINDOW_TYPE_UTILITY",
                                                                   "_NET_WM_DESKTOP",
                                                                   "_NET_WORKAREA",
                                                                   "_NET_CLIENT_LIST",
                                                                   "_NET_WM_STRUT_PARTIAL",
-                                                                  "_NET_WM_STRUT"};
+                                                                  "_NET_WM_STRUT",
+                                                                  "_NET_SUPPORTING_WM_CHECK",
+                                                                  "_NET_SUPPORTED",
+                                                                  "_NET_WM_NAME",
+                                                                  "UTF8_STRING"};
 
 xcb_atom_t atom(xcb_connection_t* c, Atom which) {
     static xcb_connection_t* internedFor = nullptr;
@@ -217,6 +228,35 @@ private:
     bool m_pending = false;
 };
 
+std::vector<xcb_window_t> childrenOf(xcb_connection_t* c, xcb_query_tree_cookie_t cookie) {
+    std::vector<xcb_window_t> children;
+    if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c, cookie, nullptr)) {
+        const xcb_window_t* first = xcb_query_tree_children(reply);
+        children.assign(first, first + xcb_query_tree_children_length(reply));
+        free(reply);
+    }
+    return children;
+}
+
+// A window manager that publishes no work area may leave its docks out of the client list (i3 does,
+// and lays them out in dock areas of its own): their struts are then found on the root's children and
+// on the windows inside those (the frames the manager wraps its clients in). Two round trips.
+void addFramedWindows(xcb_connection_t* c, xcb_window_t root, std::vector<xcb_window_t>& windows) {
+    const std::vector<xcb_window_t> topLevel = childrenOf(c, xcb_query_tree(c, root));
+    std::vector<xcb_query_tree_cookie_t> cookies;
+    cookies.reserve(topLevel.size());
+    for (xcb_window_t w : topLevel)
+        cookies.push_back(xcb_query_tree(c, w));
+    std::vector<xcb_window_t> found = topLevel;
+    for (xcb_query_tree_cookie_t cookie : cookies) {
+        const std::vector<xcb_window_t> inside = childrenOf(c, cookie);
+        found.insert(found.end(), inside.begin(), inside.end());
+    }
+    for (xcb_window_t w : found)
+        if (std::find(windows.begin(), windows.end(), w) == windows.end())
+            windows.push_back(w);
+}
+
 Strut strutFrom(const std::vector<uint32_t>& v, QSize root) {
     auto at = [&](std::size_t i) { return static_cast<int>(std::min<uint32_t>(v[i], 1u << 30)); };
     Strut s;
@@ -250,13 +290,14 @@ public:
         });
     }
 
-    void makeDesktopBar(QWidget& window) override {
+    void makeDesktopBar(QWidget& window, BarWindowKind kind) override {
         if (!connection())
             return;
-        new BeforeEachMap(window, [](xcb_connection_t* c, xcb_window_t id) {
-            const xcb_atom_t dock = atom(c, Atom::WindowTypeDock);
+        new BeforeEachMap(window, [kind](xcb_connection_t* c, xcb_window_t id) {
+            const xcb_atom_t type =
+                atom(c, kind == BarWindowKind::Dock ? Atom::WindowTypeDock : Atom::WindowTypeUtility);
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, Atom::WindowType), XCB_ATOM_ATOM, 32, 1,
-                                &dock);
+                                &type);
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, Atom::WmDesktop), XCB_ATOM_CARDINAL, 32,
                                 1, &kAllDesktops);
             mergeStates(c, id,
@@ -274,8 +315,12 @@ public:
         result.root = QSize(screen->width_in_pixels, screen->height_in_pixels);
         const xcb_atom_t partial = atom(c, Atom::StrutPartial);
         const xcb_atom_t plain = atom(c, Atom::Strut);
-        const auto clients = readList<xcb_window_t>(
+        const xcb_get_property_cookie_t workArea =
+            xcb_get_property(c, 0, screen->root, atom(c, Atom::WorkArea), XCB_ATOM_CARDINAL, 0, 4);
+        auto clients = readList<xcb_window_t>(
             c, xcb_get_property(c, 0, screen->root, atom(c, Atom::ClientList), XCB_ATOM_WINDOW, 0, 4096));
+        if (readList<uint32_t>(c, workArea).empty())
+            addFramedWindows(c, screen->root, clients);
         // All requests first, then the replies: one round trip for the lot.
         std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
         cookies.reserve(clients.size());
@@ -291,6 +336,35 @@ public:
                 result.struts.push_back(strutFrom(values, result.root));
         }
         return result;
+    }
+
+    DesktopFacts desktopFacts() override {
+        DesktopFacts facts;
+        for (const QScreen* screen : QGuiApplication::screens())
+            facts.outputNames.append(screen->name());
+        xcb_connection_t* c = connection();
+        if (!c)
+            return facts;
+        const xcb_window_t root = rootWindow(c);
+        const xcb_get_property_cookie_t checkCookie =
+            xcb_get_property(c, 0, root, atom(c, Atom::SupportingWmCheck), XCB_ATOM_WINDOW, 0, 1);
+        const xcb_get_property_cookie_t supportedCookie =
+            xcb_get_property(c, 0, root, atom(c, Atom::Supported), XCB_ATOM_ATOM, 0, 4096);
+        const auto check = readList<xcb_window_t>(c, checkCookie);
+        const auto supported = readList<xcb_atom_t>(c, supportedCookie);
+        facts.managerKnowsDocks =
+            std::find(supported.begin(), supported.end(), atom(c, Atom::WindowTypeDock)) != supported.end();
+        if (check.empty())
+            return facts;
+        xcb_get_property_reply_t* name = xcb_get_property_reply(
+            c,
+            xcb_get_property(c, 0, check.front(), atom(c, Atom::WmName), atom(c, Atom::Utf8String), 0, 256),
+            nullptr);
+        if (name && name->format == 8)
+            facts.windowManager = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name)),
+                                                    xcb_get_property_value_length(name));
+        free(name);
+        return facts;
     }
 
     void onPanelStrutsChanged(std::function<void()> changed) override {
