@@ -2,8 +2,8 @@
 # The bar in a Wayland session through XWayland, one compositor per run (LW_COMPOSITOR), headless at
 # 1024x768 with no panel, and the program started as a user's session starts it (WAYLAND_DISPLAY and
 # DISPLAY set, no toolkit platform chosen):
-#   mutter  its X window manager knows docks: the bar docks at the bottom of the screen, closes to its
-#           strip with the pointer away and opens on a touch; it prints nothing
+#   mutter, kwin_wayland  their X window managers know docks: the bar docks at the bottom of the screen,
+#           closes to its strip with the pointer away and opens on a touch; it prints nothing
 #   weston, sway  they place X windows themselves: the bar says once on stderr that it cannot dock and
 #           stays open at its full thickness instead of closing to a line wherever the window landed
 # sway refuses to run as root: then it, the program and the X clients of the test run as "nobody".
@@ -15,7 +15,7 @@ source "$(dirname "$0")/xsession.sh"
     echo "usage: $0 PROGRAM LWXPROBE [DRAGSOURCE]" >&2
     exit 2
 }
-compositor=${LW_COMPOSITOR:?set LW_COMPOSITOR to mutter, weston or sway}
+compositor=${LW_COMPOSITOR:?set LW_COMPOSITOR to mutter, kwin_wayland, weston or sway}
 command -v "$compositor" >/dev/null || {
     echo "FAIL: $compositor is not installed (scripts/test.sh installs the test packages)"
     exit 1
@@ -39,16 +39,33 @@ socket=lw-wayland-$$
 log=$LW_TMP/logs/$compositor.log
 log_says() { grep -q "$1" "$log" 2>/dev/null; }
 
-case $compositor in
-mutter)
+session_bus() {
     lw_background dbus dbus-daemon --session --nofork --address="unix:path=$LW_TMP/bus"
     wait_until 10 test -S "$LW_TMP/bus" || lw_session_failed "the session bus did not start"
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$LW_TMP/bus
+}
+
+case $compositor in
+mutter)
+    session_bus
     lw_background mutter mutter --wayland --headless --virtual-monitor 1024x768 --wayland-display="$socket"
     wait_until 30 log_says 'Using public X11 display' || lw_session_failed "mutter started no XWayland"
     DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -n 1)
     auth=("$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
     export XAUTHORITY=${auth[0]}
+    ;;
+kwin_wayland)
+    session_bus
+    # Workaround: Debian gives kwin_wayland a file capability, and where the system refuses to raise
+    # capabilities (containers) its exec fails; a copy without it runs. KWin loads its own Qt platform
+    # only into a program of that name, so the copy keeps the name.
+    mkdir "$LW_TMP/bin"
+    cp "$(command -v kwin_wayland)" "$LW_TMP/bin/kwin_wayland"
+    # KWin hands its XWayland display to the programs it is told to start.
+    lw_background kwin_wayland "$LW_TMP/bin/kwin_wayland" --virtual --width 1024 --height 768 --xwayland \
+        --socket "$socket" "sh -c 'echo \"\$DISPLAY\" > \"\$XDG_RUNTIME_DIR/display\"'"
+    wait_until 30 test -s "$XDG_RUNTIME_DIR/display" || lw_session_failed "KWin gave no XWayland display"
+    DISPLAY=$(<"$XDG_RUNTIME_DIR/display")
     ;;
 weston)
     lw_background weston weston --backend=headless-backend.so --width=1024 --height=768 --xwayland \
@@ -101,7 +118,7 @@ bar_at() { [[ $(bar_geometry) == "$1" ]]; }
 bar_thickness_is() { [[ $(bar_geometry) == *" 1024 $1" ]]; }
 cannot_dock_lines() { grep -c 'cannot dock to a screen edge here' "$applog"; }
 
-if [[ $compositor == mutter ]]; then
+if [[ $compositor == mutter || $compositor == kwin_wayland ]]; then
     check_within 10 "the bar docks at the bottom of the screen: 0 673 1024 95" bar_at "0 673 1024 95" ||
         echo "  bar is at: $(bar_geometry)"
     as_user xdotool mousemove 500 300
