@@ -78,15 +78,14 @@ sway)
         chown nobody:nogroup "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
         user_prefix=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
     fi
-    # sway hands its XWayland display to what its configuration runs.
+    # sway hands its XWayland display and its own socket's name to what its configuration runs.
     printf '%s\n' 'output HEADLESS-1 resolution 1024x768' 'xwayland enable' \
-        "exec sh -c 'echo \"\$DISPLAY\" > \"\$XDG_RUNTIME_DIR/display\"'" >"$LW_TMP/sway-config"
+        "exec sh -c 'echo \"\$DISPLAY \$WAYLAND_DISPLAY\" > \"\$XDG_RUNTIME_DIR/display\"'" >"$LW_TMP/sway-config"
     chmod 644 "$LW_TMP/sway-config"
     lw_background sway "${user_prefix[@]}" env HOME="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless \
         WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$LW_TMP/sway-config"
     wait_until 30 test -s "$XDG_RUNTIME_DIR/display" || lw_session_failed "sway gave no XWayland display"
-    DISPLAY=$(<"$XDG_RUNTIME_DIR/display")
-    socket=$(cd "$XDG_RUNTIME_DIR" && ls wayland-* 2>/dev/null | grep -v lock | head -n 1)
+    read -r DISPLAY socket <"$XDG_RUNTIME_DIR/display"
     ;;
 *) lw_session_failed "unknown compositor $compositor" ;;
 esac
