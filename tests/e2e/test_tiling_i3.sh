@@ -2,7 +2,8 @@
 # The bar under the tiling window manager i3 with its own bar (i3bar) docked at the bottom and an xterm
 # tiled over the rest of the workspace: the bar floats above the tiled window, lies on the edge of the
 # space i3bar leaves, closes to its strip and opens on a touch without the xterm or i3bar moving by one
-# pixel, re-docks to each of the four screen edges, and shows on every workspace.
+# pixel, re-docks to each of the four screen edges, follows i3bar hiding and coming back, and shows on
+# every workspace.
 # Screen 1024x768.
 # Usage: test_tiling_i3.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
@@ -118,6 +119,14 @@ slide_moves_nothing "docked at the top, the bar closes to 0 0 1024 3" "0 0 1024 
 xdotool mousemove 500 1
 slide_moves_nothing "a touch on the top strip opens it" "0 0 1024 95"
 redock "4 50" "500 766" "$open_geometry"
+
+# i3bar going and coming changes the space the bar docks to: i3 publishes no work area and keeps its
+# bar off the client list, so only the windows coming and going on the screen tell.
+xdotool mousemove 500 300
+i3-msg -q bar mode invisible
+check_bar_at 10 "with i3bar hidden the bar lies on the screen's bottom edge: 0 765 1024 3" "0 765 1024 3"
+i3-msg -q bar mode dock
+check_bar_at 10 "with i3bar back the bar lies above it again: $closed_geometry" "$closed_geometry"
 
 # A floating sticky window is shown on every workspace.
 i3-msg -q workspace 2

@@ -190,9 +190,17 @@ public:
         const xcb_get_window_attributes_cookie_t asked = xcb_get_window_attributes(c, m_root);
         m_workArea = atom(c, Atom::WorkArea);
         m_clientList = atom(c, Atom::ClientList);
+        const xcb_get_property_cookie_t workArea =
+            xcb_get_property(c, 0, m_root, m_workArea, XCB_ATOM_CARDINAL, 0, 4);
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, asked, nullptr);
-        const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
         free(attributes);
+        // Without a work area the docks may be missing from the client list too (i3): a window on the
+        // root that comes or goes may then be a dock. Only there, since the root's substructure events
+        // also report every window that moves.
+        m_watchWindows = readList<uint32_t>(c, workArea).empty();
+        if (m_watchWindows)
+            mask |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(c);
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -206,11 +214,7 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-        if (notify->window == m_root && (notify->atom == m_workArea || notify->atom == m_clientList) &&
-            !m_pending) {
+        if (concernsStruts(event) && !m_pending) {
             m_pending = true;
             QTimer::singleShot(0, QCoreApplication::instance(), [this] {
                 m_pending = false;
@@ -221,10 +225,27 @@ public:
     }
 
 private:
+    bool concernsStruts(const xcb_generic_event_t* event) const {
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            return notify->window == m_root && (notify->atom == m_workArea || notify->atom == m_clientList);
+        }
+        case XCB_MAP_NOTIFY:
+            return m_watchWindows && reinterpret_cast<const xcb_map_notify_event_t*>(event)->event == m_root;
+        case XCB_UNMAP_NOTIFY:
+            return m_watchWindows &&
+                   reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->event == m_root;
+        default:
+            return false;
+        }
+    }
+
     xcb_window_t m_root;
     std::function<void()> m_changed;
     xcb_atom_t m_workArea = XCB_ATOM_NONE;
     xcb_atom_t m_clientList = XCB_ATOM_NONE;
+    bool m_watchWindows = false;
     bool m_pending = false;
 };
 
@@ -240,7 +261,8 @@ std::vector<xcb_window_t> childrenOf(xcb_connection_t* c, xcb_query_tree_cookie_
 
 // A window manager that publishes no work area may leave its docks out of the client list (i3 does,
 // and lays them out in dock areas of its own): their struts are then found on the root's children and
-// on the windows inside those (the frames the manager wraps its clients in). Two round trips.
+// on the windows inside those (the frames the manager wraps its clients in), those shown. Three round
+// trips.
 void addFramedWindows(xcb_connection_t* c, xcb_window_t root, std::vector<xcb_window_t>& windows) {
     const std::vector<xcb_window_t> topLevel = childrenOf(c, xcb_query_tree(c, root));
     std::vector<xcb_query_tree_cookie_t> cookies;
@@ -252,9 +274,18 @@ void addFramedWindows(xcb_connection_t* c, xcb_window_t root, std::vector<xcb_wi
         const std::vector<xcb_window_t> inside = childrenOf(c, cookie);
         found.insert(found.end(), inside.begin(), inside.end());
     }
+    // A dock that went (i3bar hidden) is left unmapped on the root with its strut still set.
+    std::vector<xcb_get_window_attributes_cookie_t> shown;
+    shown.reserve(found.size());
     for (xcb_window_t w : found)
-        if (std::find(windows.begin(), windows.end(), w) == windows.end())
-            windows.push_back(w);
+        shown.push_back(xcb_get_window_attributes(c, w));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, shown[i], nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        if (viewable && std::find(windows.begin(), windows.end(), found[i]) == windows.end())
+            windows.push_back(found[i]);
+    }
 }
 
 Strut strutFrom(const std::vector<uint32_t>& v, QSize root) {
