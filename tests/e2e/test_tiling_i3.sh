@@ -3,7 +3,7 @@
 # tiled over the rest of the workspace: the bar floats above the tiled window, lies on the edge of the
 # space i3bar leaves, closes to its strip and opens on a touch without the xterm or i3bar moving by one
 # pixel, re-docks to each of the four screen edges, follows i3bar hiding and coming back, and shows on
-# every workspace.
+# every workspace; it takes the focus on a click, not at its start.
 # Screen 1024x768.
 # Usage: test_tiling_i3.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
@@ -75,6 +75,17 @@ walk(json.load(sys.stdin), None)' "$1"
 container=$(i3_container_of "$bar")
 check "i3 floats the bar on the workspace (floating, held by: $container)" \
     eval '[[ $container == auto_on\ workspace ]]'
+
+# The bar takes no focus at its start (a new floating window would, from the tiled xterm); a click in its
+# text box takes it, and what is typed reaches the notes, which the program saves beside itself.
+focus_is() { (($(xdotool getwindowfocus 2>/dev/null) == $1)); }
+check "at the bar's start the focus stays with the xterm" focus_is "$term"
+typed="typed under i3 $RANDOM"
+xdotool mousemove 40 $((i3bar_top - 40)) click 1
+check_within 5 "a click in the text box gives the bar the focus" focus_is "$bar"
+xdotool type --delay 5 "$typed"
+notes_hold_typed() { grep -qF "$typed" "$app/ledgewin.notes.txt" 2>/dev/null; }
+check_within 5 "the typed line reaches the notes" notes_hold_typed
 
 # unmoved: for wait_until, the bar reaches "x y w h" while every sample of the xterm and i3bar taken on
 # the way shows them where they were; a moved one is recorded in $moved.

@@ -324,6 +324,10 @@ public:
     void makeDesktopBar(QWidget& window, BarWindowKind kind) override {
         if (!connection())
             return;
+        // A window manager focuses a new floating window (i3 does); a dock it never does. The bar takes
+        // the focus when it is pressed, not at its start (Qt then sets the window's user time to 0).
+        if (kind == BarWindowKind::Floating)
+            window.setAttribute(Qt::WA_ShowWithoutActivating);
         new BeforeEachMap(window, [kind](xcb_connection_t* c, xcb_window_t id) {
             const xcb_atom_t type =
                 atom(c, kind == BarWindowKind::Dock ? Atom::WindowTypeDock : Atom::WindowTypeUtility);
