@@ -18,6 +18,7 @@
 #include "textbox/TextView.h"
 #include "textbox/TextViewAccessible.h"
 
+#include "framework/DockingPlan.h"
 #include "framework/GradientPanel.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
@@ -38,6 +39,8 @@
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace {
 
@@ -314,10 +317,20 @@ void EdgeForm::removeCopyLeftovers() {
 }
 
 void EdgeForm::setUpOnShow(QObject*) {
-    m_services.platform.makeDesktopBar(m_form->window());
+    const DockingPlan plan = dockingPlanFor(m_services.platform.desktopFacts());
+    m_services.platform.makeDesktopBar(m_form->window(), plan.window);
+    if (!plan.canDock)
+        reportNoDocking(plan.problem);
     // The bar grows under a drag that reaches its strip; the drag source must see it grow.
     setSizeIndependentShape(m_form->window());
     restoreViewStyle(m_services.settings, *m_fileView, viewStyleActions());
+}
+
+void EdgeForm::reportNoDocking(const QString& problem) {
+    std::fprintf(stderr, "ledgewin: %s\n", qPrintable(problem));
+    m_titleMessages->showMessage(problem);
+    // Closed, the bar would be a 3-pixel line wherever the desktop put the window: it stays open.
+    m_edgeBar->keepOpenChosen(m_menu->keepOpenItem);
 }
 
 void EdgeForm::confirmClose(QObject*, bool& canClose) {

@@ -67,6 +67,9 @@ protected:
 private:
     void setUpOnCreate(QObject* sender);
     void setUpOnShow(QObject* sender);
+    // The desktop cannot put the bar at a screen edge: says so on stderr and on the title line, once,
+    // and keeps the bar open.
+    void reportNoDocking(const QString& problem);
     void confirmClose(QObject* sender, bool& canClose);
     void exitChosen(QObject* sender);
     void aboutChosen(QObject* sender);

@@ -165,6 +165,15 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         // A free-floating form is moved and sized by the user through the window manager: follow it.
         m_bounds = Rect::fromQRect(m_window->geometry());
     }
+    if (watched == m_window.get() && m_align != alNone && event->type() == QEvent::Move && !m_placedOnce &&
+        m_window->isVisible()) {
+        // Workaround: a tiling window manager that floats the window (i3) first puts it where a framed
+        // window would lie, and honours a request made after the map: the first move the window manager
+        // makes after the map is checked, and the window asks once more to be where it belongs.
+        m_placedOnce = true;
+        if (m_window->pos() != m_bounds.toQRect().topLeft())
+            applyGeometry();
+    }
     if (watched == m_window->windowHandle() && event->type() == QEvent::Expose && !m_exposedOnce &&
         m_window->windowHandle()->isExposed()) {
         // Workaround: right after the first map Qt may report 0,0 while X has the window elsewhere;

@@ -101,4 +101,5 @@ private:
     bool m_shown = false;
     bool m_isMainForm = false;
     bool m_exposedOnce = false;
+    bool m_placedOnce = false; // the window manager's first placement after the map was checked
 };

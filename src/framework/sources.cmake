@@ -8,6 +8,8 @@ target_sources(ledgewin_core PRIVATE
     framework/Cursors.h
     framework/DesktopNotifier.cpp
     framework/DesktopNotifier.h
+    framework/DockingPlan.cpp
+    framework/DockingPlan.h
     framework/Errors.h
     framework/Form.cpp
     framework/Form.h

@@ -2,6 +2,7 @@
 // The few things the bar needs from the windowing system that Qt does not offer portably.
 // One implementation per system, chosen at build time; a port adds a file here, nothing else.
 
+#include "platform/DesktopFacts.h"
 #include "platform/PanelStruts.h"
 
 #include <functional>
@@ -17,10 +18,14 @@ public:
     // it was hidden. Call before the window is first shown.
     virtual void keepOffTaskbar(QWidget& window) = 0;
 
-    // Makes `window` part of the desktop like a panel: on every workspace, above ordinary windows, left
-    // in place by "show desktop", off the task bar and the pager; a press of a mouse button in it gives
-    // it the keyboard focus. Call before the window is first shown.
-    virtual void makeDesktopBar(QWidget& window) = 0;
+    // Makes `window` part of the desktop like a panel: on every workspace, above ordinary windows, off
+    // the task bar and the pager; a press of a mouse button in it gives it the keyboard focus. As a Dock
+    // it is also left in place by "show desktop"; as Floating it is one that tiling window managers
+    // float where it asks to be. Call before the window is first shown.
+    virtual void makeDesktopBar(QWidget& window, BarWindowKind kind) = 0;
+
+    // The window manager and the outputs, read now; all empty where the system tells nothing.
+    virtual DesktopFacts desktopFacts() = 0;
 
     // The struts of every managed window, read now.
     virtual PanelStruts panelStruts() = 0;

@@ -1,4 +1,4 @@
-target_sources(ledgewin_core PRIVATE platform/PanelStruts.h platform/WindowPlatform.h platform/DisplayProbe.h platform/SizeIndependentShape.h
+target_sources(ledgewin_core PRIVATE platform/PanelStruts.h platform/DesktopFacts.h platform/WindowPlatform.h platform/DisplayProbe.h platform/SizeIndependentShape.h
                                      platform/ServerBackground.h)
 if(UNIX AND NOT APPLE)
     find_package(PkgConfig REQUIRED)

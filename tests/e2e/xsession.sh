@@ -6,6 +6,7 @@
 #   LW_MONITORS="NAME:WxH+X+Y ..."  RandR monitors made on that screen before the window manager
 #                           starts; the first is the primary one
 #   LW_PANEL_MONITOR=N      the panel only on monitor N (1 = first), instead of on every monitor
+#   LW_NO_DESKTOP=1         the X server only: the test starts a window manager and panel of its own
 # Source this file, set LW_PROBE to the lwxprobe helper, call start_session, and every process started
 # here is stopped by the PID recorded for it when the shell exits, however it exits.
 #
@@ -241,6 +242,7 @@ start_session() {
     wait_until 30 lw_x_answers || lw_session_failed "the X server on $DISPLAY does not answer"
     xset s off -dpms 2>/dev/null # long benchmark runs must not blank the screen
     lw_make_monitors
+    [[ ${LW_NO_DESKTOP:-0} == 1 ]] && return 0
 
     lw_background openbox openbox --sm-disable --config-file "$LW_E2E_DIR/openbox-rc.xml"
     wait_until 30 lw_wm_ready || lw_session_failed "openbox did not take over the screen"

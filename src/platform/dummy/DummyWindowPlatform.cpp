@@ -6,7 +6,8 @@ namespace {
 class DummyWindowPlatform final : public WindowPlatform {
 public:
     void keepOffTaskbar(QWidget&) override {}
-    void makeDesktopBar(QWidget&) override {}
+    void makeDesktopBar(QWidget&, BarWindowKind) override {}
+    DesktopFacts desktopFacts() override { return {}; }
     PanelStruts panelStruts() override { return {}; }
     void onPanelStrutsChanged(std::function<void()>) override {}
 };

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <xcb/xcb.h>
@@ -36,11 +37,16 @@ enum class Atom {
     StateSkipPager,
     WindowType,
     WindowTypeDock,
+    WindowTypeUtility,
     WmDesktop,
     WorkArea,
     ClientList,
     StrutPartial,
     Strut,
+    SupportingWmCheck,
+    Supported,
+    WmName,
+    Utf8String,
     Count
 };
 constexpr std::array<const char*, size_t(Atom::Count)> kAtomNames{"_NET_WM_STATE",
@@ -50,11 +56,16 @@ constexpr std::array<const char*, size_t(Atom::Count)> kAtomNames{"_NET_WM_STATE
                                                                   "_NET_WM_STATE_SKIP_PAGER",
                                                                   "_NET_WM_WINDOW_TYPE",
                                                                   "_NET_WM_WINDOW_TYPE_DOCK",
+                                                                  "_NET_WM_WINDOW_TYPE_UTILITY",
                                                                   "_NET_WM_DESKTOP",
                                                                   "_NET_WORKAREA",
                                                                   "_NET_CLIENT_LIST",
                                                                   "_NET_WM_STRUT_PARTIAL",
-                                                                  "_NET_WM_STRUT"};
+                                                                  "_NET_WM_STRUT",
+                                                                  "_NET_SUPPORTING_WM_CHECK",
+                                                                  "_NET_SUPPORTED",
+                                                                  "_NET_WM_NAME",
+                                                                  "UTF8_STRING"};
 
 xcb_atom_t atom(xcb_connection_t* c, Atom which) {
     static xcb_connection_t* internedFor = nullptr;
@@ -179,9 +190,17 @@ public:
         const xcb_get_window_attributes_cookie_t asked = xcb_get_window_attributes(c, m_root);
         m_workArea = atom(c, Atom::WorkArea);
         m_clientList = atom(c, Atom::ClientList);
+        const xcb_get_property_cookie_t workArea =
+            xcb_get_property(c, 0, m_root, m_workArea, XCB_ATOM_CARDINAL, 0, 4);
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, asked, nullptr);
-        const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
         free(attributes);
+        // Without a work area the docks may be missing from the client list too (i3): a window on the
+        // root that comes or goes may then be a dock. Only there, since the root's substructure events
+        // also report every window that moves.
+        m_watchWindows = readList<uint32_t>(c, workArea).empty();
+        if (m_watchWindows)
+            mask |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(c);
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -195,11 +214,7 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-        if (notify->window == m_root && (notify->atom == m_workArea || notify->atom == m_clientList) &&
-            !m_pending) {
+        if (concernsStruts(event) && !m_pending) {
             m_pending = true;
             QTimer::singleShot(0, QCoreApplication::instance(), [this] {
                 m_pending = false;
@@ -210,12 +225,68 @@ public:
     }
 
 private:
+    bool concernsStruts(const xcb_generic_event_t* event) const {
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            return notify->window == m_root && (notify->atom == m_workArea || notify->atom == m_clientList);
+        }
+        case XCB_MAP_NOTIFY:
+            return m_watchWindows && reinterpret_cast<const xcb_map_notify_event_t*>(event)->event == m_root;
+        case XCB_UNMAP_NOTIFY:
+            return m_watchWindows &&
+                   reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->event == m_root;
+        default:
+            return false;
+        }
+    }
+
     xcb_window_t m_root;
     std::function<void()> m_changed;
     xcb_atom_t m_workArea = XCB_ATOM_NONE;
     xcb_atom_t m_clientList = XCB_ATOM_NONE;
+    bool m_watchWindows = false;
     bool m_pending = false;
 };
+
+std::vector<xcb_window_t> childrenOf(xcb_connection_t* c, xcb_query_tree_cookie_t cookie) {
+    std::vector<xcb_window_t> children;
+    if (xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c, cookie, nullptr)) {
+        const xcb_window_t* first = xcb_query_tree_children(reply);
+        children.assign(first, first + xcb_query_tree_children_length(reply));
+        free(reply);
+    }
+    return children;
+}
+
+// A window manager that publishes no work area may leave its docks out of the client list (i3 does,
+// and lays them out in dock areas of its own): their struts are then found on the root's children and
+// on the windows inside those (the frames the manager wraps its clients in), those shown. Three round
+// trips.
+void addFramedWindows(xcb_connection_t* c, xcb_window_t root, std::vector<xcb_window_t>& windows) {
+    const std::vector<xcb_window_t> topLevel = childrenOf(c, xcb_query_tree(c, root));
+    std::vector<xcb_query_tree_cookie_t> cookies;
+    cookies.reserve(topLevel.size());
+    for (xcb_window_t w : topLevel)
+        cookies.push_back(xcb_query_tree(c, w));
+    std::vector<xcb_window_t> found = topLevel;
+    for (xcb_query_tree_cookie_t cookie : cookies) {
+        const std::vector<xcb_window_t> inside = childrenOf(c, cookie);
+        found.insert(found.end(), inside.begin(), inside.end());
+    }
+    // A dock that went (i3bar hidden) is left unmapped on the root with its strut still set.
+    std::vector<xcb_get_window_attributes_cookie_t> shown;
+    shown.reserve(found.size());
+    for (xcb_window_t w : found)
+        shown.push_back(xcb_get_window_attributes(c, w));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(c, shown[i], nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        if (viewable && std::find(windows.begin(), windows.end(), found[i]) == windows.end())
+            windows.push_back(found[i]);
+    }
+}
 
 Strut strutFrom(const std::vector<uint32_t>& v, QSize root) {
     auto at = [&](std::size_t i) { return static_cast<int>(std::min<uint32_t>(v[i], 1u << 30)); };
@@ -250,13 +321,18 @@ public:
         });
     }
 
-    void makeDesktopBar(QWidget& window) override {
+    void makeDesktopBar(QWidget& window, BarWindowKind kind) override {
         if (!connection())
             return;
-        new BeforeEachMap(window, [](xcb_connection_t* c, xcb_window_t id) {
-            const xcb_atom_t dock = atom(c, Atom::WindowTypeDock);
+        // A window manager focuses a new floating window (i3 does); a dock it never does. The bar takes
+        // the focus when it is pressed, not at its start (Qt then sets the window's user time to 0).
+        if (kind == BarWindowKind::Floating)
+            window.setAttribute(Qt::WA_ShowWithoutActivating);
+        new BeforeEachMap(window, [kind](xcb_connection_t* c, xcb_window_t id) {
+            const xcb_atom_t type =
+                atom(c, kind == BarWindowKind::Dock ? Atom::WindowTypeDock : Atom::WindowTypeUtility);
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, Atom::WindowType), XCB_ATOM_ATOM, 32, 1,
-                                &dock);
+                                &type);
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, Atom::WmDesktop), XCB_ATOM_CARDINAL, 32,
                                 1, &kAllDesktops);
             mergeStates(c, id,
@@ -274,8 +350,12 @@ public:
         result.root = QSize(screen->width_in_pixels, screen->height_in_pixels);
         const xcb_atom_t partial = atom(c, Atom::StrutPartial);
         const xcb_atom_t plain = atom(c, Atom::Strut);
-        const auto clients = readList<xcb_window_t>(
+        const xcb_get_property_cookie_t workArea =
+            xcb_get_property(c, 0, screen->root, atom(c, Atom::WorkArea), XCB_ATOM_CARDINAL, 0, 4);
+        auto clients = readList<xcb_window_t>(
             c, xcb_get_property(c, 0, screen->root, atom(c, Atom::ClientList), XCB_ATOM_WINDOW, 0, 4096));
+        if (readList<uint32_t>(c, workArea).empty())
+            addFramedWindows(c, screen->root, clients);
         // All requests first, then the replies: one round trip for the lot.
         std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
         cookies.reserve(clients.size());
@@ -291,6 +371,35 @@ public:
                 result.struts.push_back(strutFrom(values, result.root));
         }
         return result;
+    }
+
+    DesktopFacts desktopFacts() override {
+        DesktopFacts facts;
+        for (const QScreen* screen : QGuiApplication::screens())
+            facts.outputNames.append(screen->name());
+        xcb_connection_t* c = connection();
+        if (!c)
+            return facts;
+        const xcb_window_t root = rootWindow(c);
+        const xcb_get_property_cookie_t checkCookie =
+            xcb_get_property(c, 0, root, atom(c, Atom::SupportingWmCheck), XCB_ATOM_WINDOW, 0, 1);
+        const xcb_get_property_cookie_t supportedCookie =
+            xcb_get_property(c, 0, root, atom(c, Atom::Supported), XCB_ATOM_ATOM, 0, 4096);
+        const auto check = readList<xcb_window_t>(c, checkCookie);
+        const auto supported = readList<xcb_atom_t>(c, supportedCookie);
+        facts.managerKnowsDocks =
+            std::find(supported.begin(), supported.end(), atom(c, Atom::WindowTypeDock)) != supported.end();
+        if (check.empty())
+            return facts;
+        xcb_get_property_reply_t* name = xcb_get_property_reply(
+            c,
+            xcb_get_property(c, 0, check.front(), atom(c, Atom::WmName), atom(c, Atom::Utf8String), 0, 256),
+            nullptr);
+        if (name && name->format == 8)
+            facts.windowManager = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name)),
+                                                    xcb_get_property_value_length(name));
+        free(name);
+        return facts;
     }
 
     void onPanelStrutsChanged(std::function<void()> changed) override {

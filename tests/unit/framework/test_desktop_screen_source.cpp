@@ -27,7 +27,8 @@ public:
     std::function<void()> afterFirstReading;
 
     void keepOffTaskbar(QWidget&) override {}
-    void makeDesktopBar(QWidget&) override {}
+    void makeDesktopBar(QWidget&, BarWindowKind) override {}
+    DesktopFacts desktopFacts() override { return {}; }
     PanelStruts panelStruts() override {
         const PanelStruts now = struts;
         if (auto step = std::exchange(afterFirstReading, nullptr))
