@@ -1,5 +1,7 @@
 #include "store/DropDecoder.h"
 
+#include "store/LineEnds.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -63,8 +65,7 @@ bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList
         encodedForms.append(QString::fromUtf8(url.toEncoded()));
     }
     // The whole list first: a path may itself hold a line break.
-    QString whole = text;
-    whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString whole = normalisedLineEnds(text);
     while (whole.endsWith(QLatin1Char('\n')))
         whole.chop(1);
     for (const QStringList* forms :

@@ -1,25 +1,10 @@
 #include "store/DropHandler.h"
 
+#include "store/LineEnds.h"
 #include "store/StoreCopier.h"
 
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"
-
-namespace {
-
-const QString kCr = QStringLiteral("\r");
-const QString kLf = QStringLiteral("\n");
-const QString kCrLf = QStringLiteral("\r\n");
-
-// Text from other platforms' sources ends its lines in CR LF or CR; the text box would show a CR as a
-// stray character, so every kind of line break becomes one line break.
-QString normalisedLineBreaks(const QString& text) {
-    if (!text.contains(QLatin1Char('\r')))
-        return text; // shared, not copied
-    return QString(text).replace(kCrLf, kLf).replace(kCr, kLf);
-}
-
-} // namespace
 
 QString droppedFileName(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -29,7 +14,9 @@ QString droppedFileName(const QString& path) {
 DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,
                         const QString& tempDir) {
     DropOutcome out;
-    out.line = normalisedLineBreaks(text);
+    // GTK sources end lines in CR LF, some in a lone CR; the text box would show a CR as a stray
+    // character.
+    out.line = normalisedLineEnds(text);
     out.fileListLines = files;
     // Every dropped file is copied on its own, straight from the list: joining the list into one path
     // would make a drop of several files copy nothing, and splitting a buffer back into lines would
