@@ -219,8 +219,10 @@ void EdgeForm::wireDrops() {
     auto* progress = copier.createProgressBar(m_innerPanel);
     progress->setFixedHeight(progressBarHeight(progress->fontMetrics()));
     m_innerPanel->layout()->addWidget(progress);
-    // What the user must hear about a copy shows on the title line for a while.
-    new DropReporter(copier, *m_titleMessages, QString::fromLatin1(kApplicationTitle), this);
+    // What the user must hear about a drop shows on the title line for a while, once per drop.
+    auto* reporter = new DropReporter(copier, *m_titleMessages, QString::fromLatin1(kApplicationTitle), this);
+    connect(m_drops, &StoreDrops::copiesQueued, reporter, &DropReporter::expectDrop);
+    connect(&m_drops->site(), &DropSite::unreadableDrop, reporter, &DropReporter::tellUnreadable);
 
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
     DropSite& site = m_drops->site();

@@ -1,6 +1,7 @@
 #include "store/DropSite.h"
 
 #include "store/DropEffect.h"
+#include "store/UnreadableDrop.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -59,6 +60,9 @@ void DropSite::drop(QDropEvent& event) {
     const DropData data = decodeDrop(*event.mimeData());
     if (data.isEmpty()) {
         event.ignore();
+        const QString message = unreadableDropMessage(event.mimeData()->formats(), data);
+        if (!message.isEmpty())
+            Q_EMIT unreadableDrop(message);
         return;
     }
     try {

@@ -13,8 +13,9 @@ class QWidget;
 // Makes a widget (and the children that take no drops themselves, which Qt passes drags on to) a drop
 // site for text, files and links. A drag is accepted when its data offers something the decoder reads
 // and the source allows copy or link; the effect is chosen by chooseDropAction and never is a move. On a
-// drop the data is decoded at once and handed to the handler; a drop that decodes to nothing, or whose
-// handler throws, ends with no effect and without a message.
+// drop the data is decoded at once and handed to the handler. A drop that decodes to nothing ends with
+// no effect and is signalled (unreadableDrop), since the user let go of something and must hear why
+// nothing came; a drop whose handler throws ends with no effect and without a message.
 class DropSite final : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ public:
 
 Q_SIGNALS:
     void dragActiveChanged(bool active);
+    // A drop brought nothing that could be read; `message` says so for the user.
+    void unreadableDrop(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

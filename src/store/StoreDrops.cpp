@@ -13,6 +13,8 @@ StoreDrops::StoreDrops(QWidget& site, TextView& textBox, QObject* parent, StoreC
 }
 
 void StoreDrops::dropped(const DropData& drop) {
-    applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, m_storeFolder), m_textBox, m_fileListBuffer,
-                     m_urlBuffer, m_copier);
+    const DropOutcome outcome = dropOutcome(drop.text, drop.files, drop.url, m_storeFolder);
+    applyDropOutcome(outcome, m_textBox, m_fileListBuffer, m_urlBuffer, m_copier);
+    if (!outcome.copies.isEmpty())
+        Q_EMIT copiesQueued(outcome.copies.size());
 }

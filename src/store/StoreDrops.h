@@ -32,6 +32,11 @@ public:
     // A drag is over the site, or copies are queued or running: the bar is in use.
     bool busy() const { return m_copier.busy() || m_site.dragActive(); }
 
+Q_SIGNALS:
+    // A drop has handed `copies` copies to the copier (emitted after the copier has them, before any of
+    // them can have ended: their outcomes arrive through the event loop).
+    void copiesQueued(qsizetype copies);
+
 private:
     void dropped(const DropData& drop);
 

@@ -14,6 +14,8 @@ target_sources(ledgewin_core PRIVATE
     store/DropHandler.h
     store/DropReporter.cpp
     store/DropReporter.h
+    store/DropSummary.cpp
+    store/DropSummary.h
     store/DropSite.cpp
     store/DropSite.h
     store/StoreDrops.cpp
@@ -46,6 +48,8 @@ target_sources(ledgewin_core PRIVATE
     store/StoreFolder.h
     store/StoreFolderModel.cpp
     store/StoreFolderModel.h
+    store/UnreadableDrop.cpp
+    store/UnreadableDrop.h
     store/ViewStyle.cpp
     store/ViewStyle.h
 )
