@@ -1,7 +1,6 @@
 #include "store/DropHandler.h"
 
 #include "store/LineEnds.h"
-#include "store/StoreCopier.h"
 
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"
@@ -31,14 +30,13 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
 }
 
 void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QString& fileListBuffer,
-                      QString& urlBuffer, StoreCopier& copier) {
+                      QString& urlBuffer) {
     // Add a line the way a list of lines does: an empty box gets it as its first line. Plain text, so
     // dropped markup is shown, not interpreted; one edit (one undo step), so that the box tells its
     // listeners once however many lines the text has.
     textBox.document()->appendLine(outcome.line);
 
     fileListBuffer = outcome.fileListLines.join(QLatin1Char('\n'));
-    copier.enqueue(outcome.copies);
 
     urlBuffer = outcome.urlBuffer;
 }

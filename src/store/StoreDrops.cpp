@@ -8,13 +8,16 @@ StoreDrops::StoreDrops(QWidget& site, TextView& textBox, QObject* parent, StoreC
     : QObject(parent)
     , m_textBox(textBox)
     , m_copier(std::move(copy), nullptr)
+    , m_feeder(m_copier)
     , m_site(&site) {
     m_site.setHandler([this](const DropData& d) { dropped(d); });
 }
 
 void StoreDrops::dropped(const DropData& drop) {
     const DropOutcome outcome = dropOutcome(drop.text, drop.files, drop.url, m_storeFolder);
-    applyDropOutcome(outcome, m_textBox, m_fileListBuffer, m_urlBuffer, m_copier);
-    if (!outcome.copies.isEmpty())
-        Q_EMIT copiesQueued(outcome.copies.size());
+    applyDropOutcome(outcome, m_textBox, m_fileListBuffer, m_urlBuffer);
+    if (outcome.copies.isEmpty())
+        return;
+    m_feeder.feed(outcome.copies);
+    Q_EMIT copiesQueued(outcome.copies.size());
 }

@@ -3,6 +3,7 @@
 // panel and whatever else is added to it), what a drop puts into the text box and the two hidden
 // buffers, and the copier that copies the dropped files into the store folder in the background.
 
+#include "store/CopyFeeder.h"
 #include "store/DropSite.h"
 #include "store/StoreCopier.h"
 
@@ -29,12 +30,15 @@ public:
     const QString& fileListBuffer() const { return m_fileListBuffer; }
     const QString& urlBuffer() const { return m_urlBuffer; }
 
-    // A drag is over the site, or copies are queued or running: the bar is in use.
-    bool busy() const { return m_copier.busy() || m_site.dragActive(); }
+    // A drag is over the site, a drop is being decoded, or copies are queued or running: the bar is in
+    // use.
+    bool busy() const {
+        return m_copier.busy() || m_feeder.busy() || m_site.dragActive() || m_site.decoding();
+    }
 
 Q_SIGNALS:
-    // A drop has handed `copies` copies to the copier (emitted after the copier has them, before any of
-    // them can have ended: their outcomes arrive through the event loop).
+    // A drop has queued `copies` copies for the copier (emitted before any of them can have ended: their
+    // outcomes arrive through the event loop).
     void copiesQueued(qsizetype copies);
 
 private:
@@ -45,5 +49,6 @@ private:
     QString m_urlBuffer;
     QString m_storeFolder;
     StoreCopier m_copier;
+    CopyFeeder m_feeder;
     DropSite m_site;
 };

@@ -1,16 +1,22 @@
 # Sources of this subsystem are listed here.
 target_sources(ledgewin_core PRIVATE
+    store/CopyFeeder.cpp
+    store/CopyFeeder.h
     store/CopyOutcome.cpp
     store/CopyRequest.cpp
     store/CopyRequest.h
     store/CopyOutcome.h
     store/DragEnterWatch.cpp
     store/DragEnterWatch.h
+    store/DropDecodeQueue.cpp
+    store/DropDecodeQueue.h
     store/DropDecoder.cpp
     store/DropDecoder.h
     store/DropEffect.cpp
     store/DropEffect.h
     store/DropHandler.cpp
+    store/DropPayload.cpp
+    store/DropPayload.h
     store/DropHandler.h
     store/DropReporter.cpp
     store/DropReporter.h

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void unreadableDropIsTold_data();
     void unreadableDropIsTold();
     void copiesAreAnnouncedOncePerDrop();
+    void largeDropIsDecodedAsideInOrder();
     void failingCopyKeepsStoredFile();
     void throwingHandlerEndsDropWithoutEffect();
     void dragActivity();
@@ -301,6 +302,38 @@ void TestDropSite::copiesAreAnnouncedOncePerDrop() {
     QVERIFY(bar.drag(text).dropped);
     QCOMPARE(queued.size(), 1);
     QVERIFY(bar.waitForCopies());
+}
+
+// A drop too large to decode at once is taken at once and decoded on the worker: the GUI thread goes on,
+// the bar stays busy, and a small drop right after it waits its turn instead of overtaking it. The text
+// beside so long a file list is not read (it only repeats the list): an empty line.
+void TestDropSite::largeDropIsDecodedAsideInOrder() {
+    BarStandIn bar;
+    QSignalSpy queued(&bar.drops, &StoreDrops::copiesQueued);
+    QList<QUrl> missing;
+    qsizetype bytes = 0;
+    for (int i = 0; bytes <= DropDecodeQueue::kInlineBytes; ++i) {
+        missing.append(QUrl::fromLocalFile(bar.outside + QStringLiteral("/missing-%1.txt").arg(i)));
+        bytes += missing.last().toEncoded().size() + 2;
+    }
+    QMimeData large;
+    large.setUrls(missing);
+    large.setText(QStringLiteral("the list once more"));
+    QMimeData small;
+    small.setText(QStringLiteral("after it"));
+
+    QVERIFY(bar.drag(large).dropped);
+    QVERIFY(bar.drops.site().decoding());
+    QVERIFY(bar.drops.busy());
+    QVERIFY(bar.drag(small).dropped);
+    QCOMPARE(bar.lines(), QStringList{kFirstLine});
+
+    QTRY_COMPARE_WITH_TIMEOUT(bar.lines(), (QStringList{kFirstLine, "", "after it"}), 10000);
+    QVERIFY(!bar.drops.site().decoding());
+    QCOMPARE(queued.size(), 1);
+    QCOMPARE(queued.at(0).at(0).value<qsizetype>(), missing.size());
+    QVERIFY(bar.waitForCopies());
+    QCOMPARE(folderEntries(bar.store), QStringList());
 }
 
 void TestDropSite::failingCopyKeepsStoredFile() {

@@ -1,0 +1,34 @@
+#include "store/DropDecodeQueue.h"
+
+#include "store/DropPayload.h"
+
+#include <QRunnable>
+
+DropDecodeQueue::DropDecodeQueue(Deliver deliver, QObject* parent)
+    : QObject(parent)
+    , m_deliver(std::move(deliver))
+    , m_results(this, [this](const Decoded& decoded) { delivered(decoded); }) {
+    // One thread: drops are decoded one after another, so they come out in the order they came in.
+    m_pool.setMaxThreadCount(1);
+}
+
+DropDecodeQueue::~DropDecodeQueue() {
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+std::optional<DropData> DropDecodeQueue::decodeOrQueue(std::shared_ptr<const DropPayload> payload) {
+    if (m_waiting.empty() && payload->size() <= kInlineBytes)
+        return decodeDrop(*payload);
+    const DropPayload* data = payload.get();
+    m_waiting.push_back(std::move(payload));
+    m_pool.start(QRunnable::create([this, data] { m_results.post(Decoded{decodeDrop(*data)}); }));
+    return std::nullopt;
+}
+
+void DropDecodeQueue::delivered(const Decoded& decoded) {
+    // The results come in the order the payloads were queued.
+    const std::shared_ptr<const DropPayload> payload = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    m_deliver(decoded.data, payload->formats());
+}
