@@ -20,9 +20,22 @@ DropDecodeQueue::~DropDecodeQueue() {
 std::optional<DropData> DropDecodeQueue::decodeOrQueue(std::shared_ptr<const DropPayload> payload) {
     if (m_waiting.empty() && payload->size() <= kInlineBytes)
         return decodeDrop(*payload);
-    const DropPayload* data = payload.get();
+    {
+        // Handed over under a lock of our own: the pool's hand-over uses Qt's, which ThreadSanitizer
+        // cannot see, and it would take the worker's reads of the payload for a race.
+        const std::lock_guard lock(m_toDecodeMutex);
+        m_toDecode.push_back(payload.get());
+    }
     m_waiting.push_back(std::move(payload));
-    m_pool.start(QRunnable::create([this, data] { m_results.post(Decoded{decodeDrop(*data)}); }));
+    m_pool.start(QRunnable::create([this] {
+        const DropPayload* data = nullptr;
+        {
+            const std::lock_guard lock(m_toDecodeMutex);
+            data = m_toDecode.front();
+            m_toDecode.pop_front();
+        }
+        m_results.post(Decoded{decodeDrop(*data)});
+    }));
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class DropPayload;
@@ -49,6 +50,9 @@ private:
     // The payloads sent to the worker, oldest first: kept here, so they are made and deleted on the GUI
     // thread; the worker only reads them.
     std::deque<std::shared_ptr<const DropPayload>> m_waiting;
+    std::mutex m_toDecodeMutex;
+    std::deque<const DropPayload*> m_toDecode; // for the worker, in the same order
+
     ThreadOutbox<Decoded> m_results;
     QThreadPool m_pool; // last: waited for before the rest goes
 };
