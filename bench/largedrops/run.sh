@@ -54,11 +54,10 @@ die() {
 
 # A private session bus, which starts the accessibility bus when asked; the accessibility bridge on, so
 # that the text box can be asked how much it holds.
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$LW_TMP/logs/dbus.log" 2>&1 &
-LW_PIDS+=("$!")
-wait_until 10 test -s "$work/bus" || die "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# shellcheck source=../../tests/e2e/notifications.sh
+source "$root/tests/e2e/notifications.sh"
+start_session_bus || die "the session bus did not start"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 install_app "$build/ledgewin"
 start_fresh_bar() {
     rm -rf "$app/lwTemp" "$app/ledgewin.ini" "$app"/*.txt

@@ -10,20 +10,10 @@ set -u
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 [[ -x $DRAGSOURCE ]] || abort "usage: $0 PROGRAM LWXPROBE DRAGSOURCE"
-for tool in dbus-daemon dbus-monitor dunst xclip; do
-    command -v "$tool" >/dev/null || abort "$tool is not installed"
-done
-
-dbus-daemon --session --nofork --print-address=3 3>"$LW_TMP/bus" >"$LW_TMP/logs/dbus.log" 2>&1 &
-LW_PIDS+=("$!")
-wait_until 10 test -s "$LW_TMP/bus" || abort "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$LW_TMP/bus")
-export DBUS_SESSION_BUS_ADDRESS
-lw_background monitor dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"
-notifications=$LW_TMP/logs/monitor.log
-lw_background dunst dunst
-service_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q 'boolean true'; }
-check_within 10 "dunst owns org.freedesktop.Notifications on the private bus" service_up || finish
+command -v xclip >/dev/null || abort "xclip is not installed"
+# shellcheck source=notifications.sh
+source "$LW_E2E_DIR/notifications.sh"
+start_notifications
 
 install_app "$1"
 store=$app/lwTemp
@@ -33,7 +23,6 @@ wait_until 10 test -d "$store" || abort "no store folder"
 # shellcheck source=dragging.sh
 source "$LW_E2E_DIR/dragging.sh"
 
-notification_count() { grep -c 'member=Notify' "$notifications"; }
 title_line() { /usr/bin/python3 "$LW_E2E_DIR/at_title.py" "$LW_APP_PID" 2>/dev/null; }
 title_is() { [[ $(title_line) == "$1" ]]; }
 title_line_reads() {

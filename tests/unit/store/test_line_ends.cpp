@@ -63,10 +63,8 @@ void TestLineEnds::normalises() {
 // The pass works in place only on a text of its own: the caller's copy keeps its CRs.
 void TestLineEnds::leavesTheCallersTextAlone() {
     const QString original = QStringLiteral("one\r\ntwo\rthree");
-    const QString copy = original;
-    QCOMPARE(normalisedLineEnds(copy), QStringLiteral("one\ntwo\nthree"));
-    QCOMPARE(copy, QStringLiteral("one\r\ntwo\rthree"));
-    QCOMPARE(original, copy);
+    QCOMPARE(normalisedLineEnds(original), QStringLiteral("one\ntwo\nthree"));
+    QCOMPARE(original, QStringLiteral("one\r\ntwo\rthree"));
 }
 
 QTEST_APPLESS_MAIN(TestLineEnds)
