@@ -1,6 +1,7 @@
 #include "store/DropDecodeQueue.h"
 
 #include "store/DropPayload.h"
+#include "store/LineEnds.h"
 
 #include <QRunnable>
 
@@ -34,7 +35,11 @@ std::optional<DropData> DropDecodeQueue::decodeOrQueue(std::shared_ptr<const Dro
             data = m_toDecode.front();
             m_toDecode.pop_front();
         }
-        m_results.post(Decoded{decodeDrop(*data)});
+        DropData decoded = decodeDrop(*data);
+        // The text's line ends are made one here too, off the GUI thread: the handler's pass then
+        // finds no CR and keeps the text as it is (100 MB: 0.1 s of the GUI thread less).
+        decoded.text = normalisedLineEnds(std::move(decoded.text));
+        m_results.post(Decoded{std::move(decoded)});
     }));
     return std::nullopt;
 }

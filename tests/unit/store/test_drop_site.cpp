@@ -95,6 +95,7 @@ private Q_SLOTS:
     void unreadableDropIsTold();
     void copiesAreAnnouncedOncePerDrop();
     void largeDropIsDecodedAsideInOrder();
+    void largeTextDropKeepsItsLines();
     void failingCopyKeepsStoredFile();
     void throwingHandlerEndsDropWithoutEffect();
     void dragActivity();
@@ -334,6 +335,24 @@ void TestDropSite::largeDropIsDecodedAsideInOrder() {
     QCOMPARE(queued.at(0).at(0).value<qsizetype>(), missing.size());
     QVERIFY(bar.waitForCopies());
     QCOMPARE(folderEntries(bar.store), QStringList());
+}
+
+// A text decoded on the worker arrives whole, its CR LF line ends one line end each, as a small one does.
+void TestDropSite::largeTextDropKeepsItsLines() {
+    BarStandIn bar;
+    QString text;
+    while (text.size() * qsizetype(sizeof(QChar)) <= DropDecodeQueue::kInlineBytes)
+        text += QStringLiteral("line %1\r\n").arg(text.size());
+    text += QStringLiteral("last\rend");
+    QMimeData mime;
+    mime.setText(text);
+    QVERIFY(bar.drag(mime).dropped);
+    QVERIFY(bar.drops.site().decoding());
+    QVERIFY(QTest::qWaitFor([&] { return !bar.drops.site().decoding(); }, 10000));
+    QString expected = text;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QCOMPARE(bar.textBox.toPlainText(), kFirstLine + QLatin1Char('\n') + expected);
 }
 
 void TestDropSite::failingCopyKeepsStoredFile() {
