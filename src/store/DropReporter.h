@@ -27,7 +27,8 @@ public:
                  Notify notify = {});
 
     // A drop has queued `copies` copies (in the copier's order, after those queued before): their
-    // outcomes are told together once the last of them has ended.
+    // outcomes are told together once the last of them has ended. Outcomes are matched to drops by
+    // that order alone, so whatever else queues copies on the copier announces them too.
     void expectDrop(qsizetype copies);
     // One copy has ended. An outcome that no drop announced is told on its own.
     void report(const CopyOutcome& outcome);
