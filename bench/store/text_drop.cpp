@@ -8,7 +8,6 @@
 #include "BenchSupport.h"
 #include "store/DropDecoder.h"
 #include "store/DropHandler.h"
-#include "store/StoreCopier.h"
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"
 
@@ -72,7 +71,6 @@ int main(int argc, char** argv) {
             TextView box;
             QString fileListBuffer;
             QString urlBuffer;
-            StoreCopier copier;
             box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             box.setPlainText(QStringLiteral("Your text box"));
@@ -89,7 +87,7 @@ int main(int argc, char** argv) {
                 // The decoded drop goes when the drop is handled, as in the bar.
                 const DropData drop = decodeDrop(mime);
                 applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, QString()), box, fileListBuffer,
-                                 urlBuffer, copier);
+                                 urlBuffer);
             }
             box.repaint();
             QCoreApplication::processEvents();

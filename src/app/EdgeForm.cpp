@@ -227,7 +227,11 @@ void EdgeForm::wireDrops() {
     // What the user must hear about a copy shows on the title line for a while.
     new DropReporter(copier, *m_titleMessages, QString::fromLatin1(kApplicationTitle), this);
     // Paste copies the way a drop does: off the GUI thread, with the progress bar and the outcome.
-    m_fileView->setCopier(&copier);
+    m_fileView->setCopyIn([this](const QList<CopyRequest>& copies) { m_drops->copyIn(copies); });
+    // What the user must hear about a drop shows on the title line for a while, once per drop.
+    auto* reporter = new DropReporter(copier, *m_titleMessages, QString::fromLatin1(kApplicationTitle), this);
+    connect(m_drops, &StoreDrops::copiesQueued, reporter, &DropReporter::expectDrop);
+    connect(&m_drops->site(), &DropSite::unreadableDrop, reporter, &DropReporter::tellUnreadable);
 
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
     DropSite& site = m_drops->site();

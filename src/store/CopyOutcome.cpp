@@ -4,9 +4,6 @@
 
 namespace {
 
-// More lines make a notification taller than the screen's corner holds.
-constexpr int kDetailLines = 8;
-
 QString quoted(const QString& name) {
     return QStringLiteral("\u201C%1\u201D").arg(platform::shownName(name));
 }
@@ -47,9 +44,10 @@ QString outcomeMessage(const CopyOutcome& outcome) {
 QString outcomeDetails(const CopyOutcome& outcome) {
     QStringList lines{outcomeMessage(outcome)};
     if (outcome.skipped.size() > 1) {
-        lines.append(outcome.skipped.mid(0, kDetailLines));
-        if (outcome.skipped.size() > kDetailLines)
-            lines.append(QStringLiteral("and %1 more").arg(outcome.skipped.size() - kDetailLines));
+        lines.append(outcome.skipped.mid(0, kNotificationDetailLines));
+        if (outcome.skipped.size() > kNotificationDetailLines)
+            lines.append(
+                QStringLiteral("and %1 more").arg(outcome.skipped.size() - kNotificationDetailLines));
     }
     return lines.join(QLatin1Char('\n'));
 }

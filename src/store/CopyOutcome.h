@@ -26,6 +26,10 @@ struct CopyOutcome final {
     friend bool operator==(const CopyOutcome&, const CopyOutcome&) = default;
 };
 
+// At most this many lines of a notification list single entries: more make it taller than the screen's
+// corner holds.
+constexpr qsizetype kNotificationDetailLines = 8;
+
 // The short message for the bar's title line; empty when there is nothing to tell (a plain copy, or
 // one cancelled because the program is closing).
 QString outcomeMessage(const CopyOutcome& outcome);

@@ -1,6 +1,8 @@
 #include "store/DropDecoder.h"
 
 #include "platform/NativeName.h"
+#include "store/DropPayload.h"
+#include "store/LineEnds.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,8 @@ const QString kMozUrl = QStringLiteral("text/x-moz-url");
 const QString kNetscapeUrl = QStringLiteral("_NETSCAPE_URL");
 
 constexpr qint64 kLinkFileReadLimit = 64 * 1024;
+// A file list longer than this (some 4,000 files) is not followed by its text.
+constexpr qsizetype kListWithTextBytes = 256 * 1024;
 
 // text/uri-list: one URL a line, lines ending in CR LF (some sources send bare LF), '#' starts a
 // comment line. Paths with line breaks arrive percent-encoded, so splitting on LF is safe here.
@@ -69,8 +73,7 @@ bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList
         encodedForms.append(QString::fromUtf8(url.toEncoded()));
     }
     // The whole list first: a path may itself hold a line break.
-    QString whole = text;
-    whole.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString whole = normalisedLineEnds(text);
     while (whole.endsWith(QLatin1Char('\n')))
         whole.chop(1);
     for (const QStringList* forms :
@@ -230,4 +233,28 @@ DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {
     if (drop.url.isEmpty() && drop.text.indexOf(QLatin1String("://"), 1) >= 0)
         drop.url = drop.text;
     return drop;
+}
+
+std::shared_ptr<DropPayload> readDropPayload(const QMimeData& mime) {
+    auto payload = std::make_shared<DropPayload>();
+    for (const QString& format : {kUriList, kTextPlainUtf8, kMozUrl, kNetscapeUrl}) {
+        if (mime.hasFormat(format))
+            payload->setBytes(format, mime.data(format));
+    }
+    // As plainText reads it: the platform turns the text forms it was offered into a string. Beside a
+    // long file list the text is that list once more (Qt's sources and the file managers label a file
+    // drag so), and reading it would cost the GUI thread as long again: the source converts it while
+    // the platform waits, 80 ms for 100,000 files.
+    if (mime.hasFormat(kTextPlain) && payload->data(kUriList).size() <= kListWithTextBytes)
+        payload->setPlainText(mime.text());
+    // The platform may offer the URLs in another form only (a browser's link list).
+    if (payload->data(kUriList).isEmpty() && mime.hasUrls()) {
+        const QList<QUrl> urls = mime.urls();
+        QByteArray list;
+        for (const QUrl& url : urls)
+            list += url.toEncoded() + "\r\n";
+        if (!list.isEmpty())
+            payload->setBytes(kUriList, list);
+    }
+    return payload;
 }

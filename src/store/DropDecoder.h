@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class DropPayload;
 class QMimeData;
 
 // The three values a drop delivers. Any of them may be empty.
@@ -28,6 +30,11 @@ QByteArray readLinkFilePrefix(const QString& path);
 // True when the drag offers at least one form the decoder can read: a drag that offers none is refused
 // before it is dropped.
 bool canDecodeDrop(const QMimeData& mime);
+
+// A plain copy of what the decoder reads of the dragged data, read now (on the GUI thread, while the drop
+// lasts: an X11 drop's data is fetched from its source when asked for), so that it can be decoded
+// anywhere later.
+std::shared_ptr<DropPayload> readDropPayload(const QMimeData& mime);
 
 // Turns the dragged data into the three values.
 DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile = readLinkFilePrefix);

@@ -1,25 +1,9 @@
 #include "store/DropHandler.h"
 
-#include "store/StoreCopier.h"
+#include "store/LineEnds.h"
 
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"
-
-namespace {
-
-const QString kCr = QStringLiteral("\r");
-const QString kLf = QStringLiteral("\n");
-const QString kCrLf = QStringLiteral("\r\n");
-
-// Text from other platforms' sources ends its lines in CR LF or CR; the text box would show a CR as a
-// stray character, so every kind of line break becomes one line break.
-QString normalisedLineBreaks(const QString& text) {
-    if (!text.contains(QLatin1Char('\r')))
-        return text; // shared, not copied
-    return QString(text).replace(kCrLf, kLf).replace(kCr, kLf);
-}
-
-} // namespace
 
 QString droppedFileName(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -29,7 +13,9 @@ QString droppedFileName(const QString& path) {
 DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,
                         const QString& tempDir) {
     DropOutcome out;
-    out.line = normalisedLineBreaks(text);
+    // GTK sources end lines in CR LF, some in a lone CR; the text box would show a CR as a stray
+    // character.
+    out.line = normalisedLineEnds(text);
     out.fileListLines = files;
     // Every dropped file is copied on its own, straight from the list: joining the list into one path
     // would make a drop of several files copy nothing, and splitting a buffer back into lines would
@@ -44,14 +30,13 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
 }
 
 void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QString& fileListBuffer,
-                      QString& urlBuffer, StoreCopier& copier) {
+                      QString& urlBuffer) {
     // Add a line the way a list of lines does: an empty box gets it as its first line. Plain text, so
     // dropped markup is shown, not interpreted; one edit (one undo step), so that the box tells its
     // listeners once however many lines the text has.
     textBox.appendLine(outcome.line);
 
     fileListBuffer = outcome.fileListLines.join(QLatin1Char('\n'));
-    copier.enqueue(outcome.copies);
 
     urlBuffer = outcome.urlBuffer;
 }

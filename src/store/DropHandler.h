@@ -7,7 +7,6 @@
 #include <QStringList>
 
 class TextView;
-class StoreCopier;
 
 // What a drop does, worked out without touching any widget or file.
 struct DropOutcome final {
@@ -26,6 +25,6 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
                         const QString& tempDir);
 
 // Puts an outcome into the text box and the two hidden buffers (plain text: nothing shows them), in
-// that order, and hands the copies to the copier (which runs them in the background).
+// that order. The copies are the caller's to queue (they run in the background).
 void applyDropOutcome(const DropOutcome& outcome, TextView& textBox, QString& fileListBuffer,
-                      QString& urlBuffer, StoreCopier& copier);
+                      QString& urlBuffer);

@@ -1,21 +1,55 @@
 #include "store/DropReporter.h"
 
+#include "framework/DesktopNotifier.h"
 #include "framework/TitleLine.h"
 #include "store/CopyOutcome.h"
 #include "store/StoreCopier.h"
 
-DropReporter::DropReporter(StoreCopier& copier, TitleLine& titleLine, QString appName, QObject* parent)
+DropReporter::DropReporter(StoreCopier& copier, TitleLine& titleLine, const QString& appName, QObject* parent,
+                           Notify notify)
     : QObject(parent)
     , m_titleLine(titleLine)
-    , m_notifier(appName)
-    , m_appName(std::move(appName)) {
+    , m_notify(std::move(notify))
+    , m_appName(appName) {
+    if (!m_notify) {
+        m_notify = [notifier = DesktopNotifier(appName)](const QString& summary,
+                                                         const QString& body) mutable {
+            notifier.notify(summary, body);
+        };
+    }
     connect(&copier, &StoreCopier::copyFinished, this, &DropReporter::report);
 }
 
+void DropReporter::expectDrop(qsizetype copies) {
+    if (copies > 0)
+        m_drops.emplace_back(copies);
+}
+
 void DropReporter::report(const CopyOutcome& outcome) {
-    const QString message = outcomeMessage(outcome);
+    // The copier runs copies one at a time in the order they were queued, so this outcome belongs to
+    // the oldest drop still waiting.
+    if (m_drops.empty()) {
+        DropSummary single(1);
+        single.add(outcome);
+        tell(single);
+        return;
+    }
+    m_drops.front().add(outcome);
+    if (!m_drops.front().complete())
+        return;
+    const DropSummary done = std::move(m_drops.front());
+    m_drops.pop_front();
+    tell(done);
+}
+
+void DropReporter::tellUnreadable(const QString& message) {
+    m_titleLine.flash(message);
+}
+
+void DropReporter::tell(const DropSummary& summary) {
+    const QString message = summary.message();
     if (message.isEmpty())
         return;
     m_titleLine.flash(message);
-    m_notifier.notify(m_appName, outcomeDetails(outcome));
+    m_notify(m_appName, summary.details());
 }

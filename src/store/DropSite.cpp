@@ -1,6 +1,8 @@
 #include "store/DropSite.h"
 
 #include "store/DropEffect.h"
+#include "store/DropPayload.h"
+#include "store/UnreadableDrop.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -8,7 +10,8 @@
 #include <QWidget>
 
 DropSite::DropSite(QWidget* target, QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , m_decoder([this](const DropData& data, const QStringList& formats) { handle(data, formats); }) {
     addTarget(target);
 }
 
@@ -56,22 +59,33 @@ void DropSite::drop(QDropEvent& event) {
         event.ignore();
         return;
     }
-    const DropData data = decodeDrop(*event.mimeData());
-    if (data.isEmpty()) {
-        event.ignore();
-        return;
-    }
-    try {
-        if (m_handler)
-            m_handler(data);
-    } catch (...) {
-        // A failing handler is not the user's business: the source learns that nothing happened.
+    const std::optional<DropData> data = m_decoder.decodeOrQueue(readDropPayload(*event.mimeData()));
+    // A drop decoded later is taken now: the source waits for the answer and must not wait for that.
+    if (data && !handle(*data, event.mimeData()->formats())) {
+        // The source learns that nothing happened.
         event.setDropAction(Qt::IgnoreAction);
         event.ignore();
         return;
     }
     event.setDropAction(action);
     event.accept();
+}
+
+bool DropSite::handle(const DropData& data, const QStringList& offeredFormats) {
+    if (data.isEmpty()) {
+        const QString message = unreadableDropMessage(offeredFormats, data);
+        if (!message.isEmpty())
+            Q_EMIT unreadableDrop(message);
+        return false;
+    }
+    try {
+        if (m_handler)
+            m_handler(data);
+    } catch (...) {
+        // A failing handler is not the user's business.
+        return false;
+    }
+    return true;
 }
 
 bool DropSite::comesFromRefusedOrigin(const QDropEvent& event) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/DropDecodeQueue.h"
 #include "store/DropDecoder.h"
 
 #include <QObject>
@@ -13,8 +14,10 @@ class QWidget;
 // Makes a widget (and the children that take no drops themselves, which Qt passes drags on to) a drop
 // site for text, files and links. A drag is accepted when its data offers something the decoder reads
 // and the source allows copy or link; the effect is chosen by chooseDropAction and never is a move. On a
-// drop the data is decoded at once and handed to the handler; a drop that decodes to nothing, or whose
-// handler throws, ends with no effect and without a message.
+// drop the data is read at once and decoded (a large drop on a worker thread, see DropDecodeQueue), and
+// the values go to the handler, drop after drop in the order they came. A drop that decodes to nothing ends
+// with no effect and is signalled (unreadableDrop), since the user let go of something and must hear why
+// nothing came; a drop whose handler throws ends with no effect and without a message.
 class DropSite final : public QObject {
     Q_OBJECT
 public:
@@ -34,9 +37,13 @@ public:
 
     // A drag is over the site (between its entering and its leaving or dropping).
     bool dragActive() const { return m_dragActive; }
+    // A drop is still being decoded: its values have not reached the handler yet.
+    bool decoding() const { return m_decoder.busy(); }
 
 Q_SIGNALS:
     void dragActiveChanged(bool active);
+    // A drop brought nothing that could be read; `message` says so for the user.
+    void unreadableDrop(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,8 +54,11 @@ private:
     void setDragActive(bool active);
 
     bool comesFromRefusedOrigin(const QDropEvent& event) const;
+    // Hands decoded values to the handler; false when there were none or the handler failed.
+    bool handle(const DropData& data, const QStringList& offeredFormats);
 
     Handler m_handler;
     const QObject* m_refusedOrigin = nullptr;
     bool m_dragActive = false;
+    DropDecodeQueue m_decoder;
 };

@@ -5,7 +5,7 @@
 #include "store/FileListAccessible.h"
 #include "store/FileOffer.h"
 #include "store/NaturalOrderModel.h"
-#include "store/StoreCopier.h"
+#include "store/CopyRequest.h"
 #include "store/StoreFolderModel.h"
 
 #include "framework/Application.h"
@@ -326,9 +326,9 @@ void ShellListView::dragOut() {
 void ShellListView::pasteIntoRoot() {
     const QString folder = root();
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (folder.isEmpty() || !mime || !mime->hasUrls() || !m_copier)
+    if (folder.isEmpty() || !mime || !mime->hasUrls() || !m_copyIn)
         return;
-    m_copier->enqueue(pasteRequests(mime->urls(), folder));
+    m_copyIn(pasteRequests(mime->urls(), folder));
 }
 
 void ShellListView::trashSelected() {
@@ -369,7 +369,7 @@ QMenu* ShellListView::createItemMenu() {
     connect(copy, &QAction::triggered, this, &ShellListView::copySelected);
     add(QStringLiteral("itemPaste"), tr("&Paste"), &ShellListView::pasteIntoRoot);
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-    menu->actions().constLast()->setEnabled(clip && clip->hasUrls() && m_copier);
+    menu->actions().constLast()->setEnabled(clip && clip->hasUrls() && m_copyIn);
     menu->addSeparator();
     add(QStringLiteral("itemTrash"), tr("Move to &Trash"), &ShellListView::trashSelected);
     return menu;

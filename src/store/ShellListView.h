@@ -22,7 +22,7 @@ class QMenu;
 class QTreeView;
 class NaturalOrderModel;
 class StoreFolderModel;
-class StoreCopier;
+struct CopyRequest;
 
 class ShellListView final : public QStackedWidget, public ViewStyleTarget {
     Q_OBJECT
@@ -40,8 +40,9 @@ public:
     // Who opens items; null restores the desktop's own. The view does not take ownership.
     void setLauncher(ItemLauncher* launcher);
     // Who copies pasted files into the folder, off the GUI thread (the drops' copier, which shows the
-    // progress and tells the outcome). Without one, Paste does nothing. Not owned.
-    void setCopier(StoreCopier* copier) { m_copier = copier; }
+    // progress and tells the outcome). Without one, Paste does nothing.
+    using CopyIn = std::function<void(const QList<CopyRequest>& copies)>;
+    void setCopyIn(CopyIn copyIn) { m_copyIn = std::move(copyIn); }
 
     // The file names listed, in the order shown, and how many there are.
     QStringList listedNames() const;
@@ -107,7 +108,7 @@ private:
     TViewStyle m_style = vsList;
     DesktopLauncher m_desktopLauncher;
     ItemLauncher* m_launcher = &m_desktopLauncher;
-    StoreCopier* m_copier = nullptr;
+    CopyIn m_copyIn;
     bool m_draggingOut = false;
     DragRunner m_dragRunner;
 };

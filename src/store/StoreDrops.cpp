@@ -8,11 +8,20 @@ StoreDrops::StoreDrops(QWidget& site, TextView& textBox, QObject* parent, StoreC
     : QObject(parent)
     , m_textBox(textBox)
     , m_copier(std::move(copy), nullptr)
+    , m_feeder(m_copier)
     , m_site(&site) {
     m_site.setHandler([this](const DropData& d) { dropped(d); });
 }
 
 void StoreDrops::dropped(const DropData& drop) {
-    applyDropOutcome(dropOutcome(drop.text, drop.files, drop.url, m_storeFolder), m_textBox, m_fileListBuffer,
-                     m_urlBuffer, m_copier);
+    const DropOutcome outcome = dropOutcome(drop.text, drop.files, drop.url, m_storeFolder);
+    applyDropOutcome(outcome, m_textBox, m_fileListBuffer, m_urlBuffer);
+    copyIn(outcome.copies);
+}
+
+void StoreDrops::copyIn(const QList<CopyRequest>& copies) {
+    if (copies.isEmpty())
+        return;
+    m_feeder.feed(copies);
+    Q_EMIT copiesQueued(copies.size());
 }

@@ -1,19 +1,27 @@
 # Sources of this subsystem are listed here.
 target_sources(ledgewin_core PRIVATE
+    store/CopyFeeder.cpp
+    store/CopyFeeder.h
     store/CopyOutcome.cpp
     store/CopyRequest.cpp
     store/CopyRequest.h
     store/CopyOutcome.h
     store/DragEnterWatch.cpp
     store/DragEnterWatch.h
+    store/DropDecodeQueue.cpp
+    store/DropDecodeQueue.h
     store/DropDecoder.cpp
     store/DropDecoder.h
     store/DropEffect.cpp
     store/DropEffect.h
     store/DropHandler.cpp
+    store/DropPayload.cpp
+    store/DropPayload.h
     store/DropHandler.h
     store/DropReporter.cpp
     store/DropReporter.h
+    store/DropSummary.cpp
+    store/DropSummary.h
     store/DropSite.cpp
     store/DropSite.h
     store/StoreDrops.cpp
@@ -34,6 +42,8 @@ target_sources(ledgewin_core PRIVATE
     store/SortKeyMaker.cpp
     store/SortKeyMaker.h
     store/ItemLauncher.h
+    store/LineEnds.cpp
+    store/LineEnds.h
     store/NaturalOrderModel.cpp
     store/NaturalOrderModel.h
     store/SafeCopy.cpp
@@ -46,6 +56,8 @@ target_sources(ledgewin_core PRIVATE
     store/StoreFolder.h
     store/StoreFolderModel.cpp
     store/StoreFolderModel.h
+    store/UnreadableDrop.cpp
+    store/UnreadableDrop.h
     store/ViewStyle.cpp
     store/ViewStyle.h
 )

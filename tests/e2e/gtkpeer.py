@@ -2,7 +2,9 @@
 """A GTK 3 drag peer for end-to-end tests: the drag code of the file managers most desktops use.
 
   gtkpeer.py source --files PATH... [--geometry WxH+X+Y]
-      A window that starts a drag of the files (text/uri-list and text/plain) when pressed and moved.
+  gtkpeer.py source --text-file PATH [--geometry WxH+X+Y]
+      A window that starts a drag of the files (text/uri-list and text/plain) when pressed and moved, or
+      of the text in PATH (text/plain only, its bytes as they are: GTK sends large data in parts).
       It prints "ready <window id>" once shown, "status <copy|link|move|ignore>" whenever the target's
       answer changes, "action <...>" when the drop has been sent (ignore when the drag ended without a
       drop) and "done" when the drag is over; then it exits.
@@ -91,12 +93,17 @@ def show_and_run(window, area, handlers):
 
 
 def run_source(args):
-    uris = [GLib.filename_to_uri(path, None) for path in args.files]
+    uris = [GLib.filename_to_uri(path, None) for path in args.files or []]
+    text = None
+    if args.text_file:
+        with open(args.text_file, "rb") as f:
+            text = f.read()
     window, area = make_window(args.geometry, "ledgewin gtk drag source")
     area.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, None,
                          Gdk.DragAction.COPY | Gdk.DragAction.MOVE | Gdk.DragAction.LINK)
     targets = Gtk.TargetList.new([])
-    targets.add_uri_targets(URI_LIST)
+    if text is None:
+        targets.add_uri_targets(URI_LIST)
     targets.add_text_targets(TEXT_PLAIN)
     area.drag_source_set_target_list(targets)
     state = {"dropped": False}
@@ -108,6 +115,8 @@ def run_source(args):
     def data_get(_widget, _context, data, info, _time):
         if info == URI_LIST:
             data.set_uris(uris)
+        elif text is not None:
+            data.set(data.get_target(), 8, text)
         else:
             # Text is UTF-8: a path that is not (its bytes came in as surrogates) shows U+FFFD there,
             # as GLib's display names do; its URI keeps the bytes.
@@ -171,7 +180,9 @@ def main():
     parser = argparse.ArgumentParser()
     sub = parser.add_subparsers(dest="mode", required=True)
     source = sub.add_parser("source")
-    source.add_argument("--files", nargs="+", required=True)
+    carried = source.add_mutually_exclusive_group(required=True)
+    carried.add_argument("--files", nargs="+")
+    carried.add_argument("--text-file")
     source.add_argument("--geometry", default="160x60+430+560")
     target = sub.add_parser("target")
     target.add_argument("--geometry", default="200x120+400+300")

@@ -8,21 +8,10 @@ set -u
 # shellcheck source=xsession.sh
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
-for tool in dbus-daemon dbus-monitor dunst; do
-    command -v "$tool" >/dev/null || abort "$tool is not installed"
-done
-
 # A private session bus, a notification service on it, and a monitor that records every notification.
-dbus-daemon --session --nofork --print-address=3 3>"$LW_TMP/bus" >"$LW_TMP/logs/dbus.log" 2>&1 &
-LW_PIDS+=("$!")
-wait_until 10 test -s "$LW_TMP/bus" || abort "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$LW_TMP/bus")
-export DBUS_SESSION_BUS_ADDRESS
-lw_background monitor dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"
-notifications=$LW_TMP/logs/monitor.log
-lw_background dunst dunst
-service_up() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q 'boolean true'; }
-check_within 10 "dunst owns org.freedesktop.Notifications on the private bus" service_up || finish
+# shellcheck source=notifications.sh
+source "$LW_E2E_DIR/notifications.sh"
+start_notifications
 
 # The program's home, trash included, lies in the session's folder.
 export HOME=$LW_TMP/home XDG_DATA_HOME=$LW_TMP/home/.local/share
@@ -45,7 +34,6 @@ drop_files() { start_source --files "$@" && press_source && drop_at 650 690; }
 # notified TEXT: a Notify call from the program carried TEXT (dbus-monitor prints each string argument
 # on a line of its own).
 notified() { grep -qF -- "$1" "$notifications"; }
-notification_count() { grep -c 'member=Notify' "$notifications"; }
 
 # The title line through the accessibility bus: the label's accessible name is its text.
 # Debian's own Python, which has the pyatspi module (a python3 earlier in PATH may not).

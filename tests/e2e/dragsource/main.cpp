@@ -2,8 +2,10 @@
 // When pressed, it starts a drag that carries the files, text and URL given on its command line, waits
 // until the drop is done (the target reads the data only then) and prints the resulting action.
 //
-//   ledgewin_dragsource [--files PATH...] [--text TEXT | --text-file PATH] [--url URL]
-//                       [--actions copy,link,move] [--geometry WxH+X+Y]
+//   ledgewin_dragsource [--files PATH...] [--files-from LIST] [--text TEXT | --text-file PATH]
+//                       [--url URL] [--actions copy,link,move] [--geometry WxH+X+Y]
+//
+// --files-from reads the paths from LIST, one a line: more of them than a command line holds.
 //
 // It prints "ready <window id>" once its window is shown, "status <copy|link|move|ignore>" whenever the
 // target under the pointer changes its answer (accepts with that effect, or refuses: ignore), "action
@@ -49,6 +51,17 @@ bool parse(const QStringList& args, Options& out) {
         if (arg == QLatin1String("--files")) {
             while (i + 1 < args.size() && !args.at(i + 1).startsWith(QLatin1String("--")))
                 out.files.append(QFileInfo(args.at(++i)).absoluteFilePath());
+        } else if (arg == QLatin1String("--files-from") && hasValue) {
+            QFile list(args.at(++i));
+            if (!list.open(QIODevice::ReadOnly))
+                return false;
+            while (!list.atEnd()) {
+                QByteArray line = list.readLine();
+                if (line.endsWith('\n'))
+                    line.chop(1);
+                if (!line.isEmpty())
+                    out.files.append(QFileInfo(QFile::decodeName(line)).absoluteFilePath());
+            }
         } else if (arg == QLatin1String("--text") && hasValue) {
             out.text = args.at(++i);
             out.hasText = true;
@@ -151,9 +164,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Options options;
     if (!parse(QCoreApplication::arguments(), options)) {
-        std::fputs("usage: ledgewin_dragsource [--files PATH...] [--text TEXT] [--url URL] "
-                   "[--actions copy,link,move] [--geometry WxH+X+Y]\n",
-                   stderr);
+        std::fputs(
+            "usage: ledgewin_dragsource [--files PATH...] [--files-from LIST] [--text TEXT] [--url URL] "
+            "[--actions copy,link,move] [--geometry WxH+X+Y]\n",
+            stderr);
         return 2;
     }
     DragSource source(options);

@@ -269,7 +269,7 @@ private Q_SLOTS:
             },
             nullptr);
         Fixture f;
-        f.view->setCopier(&copier);
+        f.view->setCopyIn([&](const QList<CopyRequest>& copies) { copier.enqueue(copies); });
         QTRY_COMPARE(f.view->listedNames().size(), 2);
         QSignalSpy finished(&copier, &StoreCopier::copyFinished);
         auto* data = new QMimeData;

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void flashShowsThenGivesTitleBack();
     void lastingMessageOutlivesPassingOnes();
     void reporterFlashesOnlyWhatMatters();
+    void reporterTellsOncePerDrop();
     void notifiesOnlyOnConfiguredBus_data();
     void notifiesOnlyOnConfiguredBus();
 };
@@ -142,11 +143,53 @@ void TestCopyReport::reporterFlashesOnlyWhatMatters() {
     QLabel label(kTitle);
     TitleLine line(label, 60000);
     StoreCopier copier;
-    DropReporter reporter(copier, line, QStringLiteral("Ledgewin"));
+    QStringList notified;
+    DropReporter reporter(copier, line, QStringLiteral("Ledgewin"), nullptr,
+                          [&](const QString&, const QString& body) { notified.append(body); });
     reporter.report(outcome(CopyOutcome::Result::Copied));
     QCOMPARE(label.text(), kTitle);
+    QCOMPARE(notified, QStringList());
     reporter.report(outcome(CopyOutcome::Result::Failed, false, false, QStringLiteral("Input/output error")));
-    QCOMPARE(label.text(), QStringLiteral("Could not copy \u201Creport.pdf\u201D: Input/output error"));
+    const QString failed = QStringLiteral("Could not copy \u201Creport.pdf\u201D: Input/output error");
+    QCOMPARE(label.text(), failed);
+    QCOMPARE(notified, QStringList{failed});
+}
+
+// Drops of several files through the real copier: the outcomes of each drop are told together, once
+// the last of its copies has ended, with one desktop notification per drop that has something to tell.
+void TestCopyReport::reporterTellsOncePerDrop() {
+    QLabel label(kTitle);
+    TitleLine line(label, 60000);
+    StoreCopier copier(
+        [](const CopyRequest& request, const CopyProgress&, const std::atomic_bool*) {
+            CopyOutcome o;
+            o.request = request;
+            const bool gone = request.name.startsWith(QLatin1String("gone"));
+            o.result = gone ? CopyOutcome::Result::Failed : CopyOutcome::Result::Copied;
+            o.reason = gone ? QStringLiteral("No such file or directory") : QString();
+            return o;
+        },
+        nullptr);
+    QStringList notified;
+    DropReporter reporter(copier, line, QStringLiteral("Ledgewin"), nullptr,
+                          [&](const QString& summary, const QString& body) {
+                              QCOMPARE(summary, QStringLiteral("Ledgewin"));
+                              notified.append(body.section(QLatin1Char('\n'), 0, 0));
+                          });
+    auto drop = [&](const QStringList& names) {
+        QList<CopyRequest> requests;
+        for (const QString& name : names)
+            requests.append({QStringLiteral("/home/u/") + name, QStringLiteral("/opt/lw/lwTemp"), name});
+        copier.enqueue(requests);
+        reporter.expectDrop(requests.size());
+    };
+    drop({"gone1", "kept", "gone2"});
+    drop({"fine"});
+    drop({"gone3"});
+    QTRY_VERIFY_WITH_TIMEOUT(!copier.busy(), 10000);
+    const QString last = QStringLiteral("Could not copy \u201Cgone3\u201D: No such file or directory");
+    QCOMPARE(notified, (QStringList{"2 of 3 files could not be copied: No such file or directory", last}));
+    QCOMPARE(label.text(), last);
 }
 
 void TestCopyReport::notifiesOnlyOnConfiguredBus_data() {

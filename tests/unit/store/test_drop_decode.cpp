@@ -1,6 +1,7 @@
 // Decoding dragged data into the drop's text, file list and URL, over payloads as real drag sources
 // offer them (Qt's own QDrag, file managers, browsers).
 #include "store/DropDecoder.h"
+#include "store/DropPayload.h"
 
 #include <QMimeData>
 #include <QTest>
@@ -106,10 +107,13 @@ void TestDropDecode::decode() {
     for (const auto& [format, data] : payload)
         mime.setData(format, data);
     QCOMPARE(canDecodeDrop(mime), readable);
-    const DropData drop = decodeDrop(mime, [&linkFile](const QString&) { return linkFile; });
+    const auto readLinkFile = [&linkFile](const QString&) { return linkFile; };
+    const DropData drop = decodeDrop(mime, readLinkFile);
     QCOMPARE(drop.text, text);
     QCOMPARE(drop.files, files);
     QCOMPARE(drop.url, url);
+    // The copy read while the drop lasts, to be decoded later, holds all that decoding reads.
+    QCOMPARE(decodeDrop(*readDropPayload(mime), readLinkFile), drop);
 }
 
 void TestDropDecode::linkFileAddress_data() {

@@ -91,6 +91,11 @@ private Q_SLOTS:
     void linkEffectStillCopies();
     void refusedDrags_data();
     void refusedDrags();
+    void unreadableDropIsTold_data();
+    void unreadableDropIsTold();
+    void copiesAreAnnouncedOncePerDrop();
+    void largeDropIsDecodedAsideInOrder();
+    void largeTextDropKeepsItsLines();
     void failingCopyKeepsStoredFile();
     void throwingHandlerEndsDropWithoutEffect();
     void dragActivity();
@@ -221,7 +226,6 @@ void TestDropSite::refusedDrags_data() {
     const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     QTest::newRow("nothing readable") << "application/x-color" << QByteArray("\x01\x02\x03\x04", 4) << all;
     QTest::newRow("move only") << "text/plain" << QByteArray("text") << Qt::DropActions(Qt::MoveAction);
-    QTest::newRow("offered text is empty") << "text/plain" << QByteArray("") << all;
 }
 
 void TestDropSite::refusedDrags() {
@@ -235,6 +239,120 @@ void TestDropSite::refusedDrags() {
     QVERIFY(!result.dropped);
     QCOMPARE(bar.lines(), QStringList{kFirstLine});
     QCOMPARE(bar.drops.urlBuffer(), QString());
+}
+
+// A drop whose offered data comes empty (or not at all: a source that fails to send reads the same) is
+// told once, and changes nothing; a drop that brings something, or a drag the site refuses, is not.
+void TestDropSite::unreadableDropIsTold_data() {
+    QTest::addColumn<NamedFiles>("payload"); // format, data
+    QTest::addColumn<Qt::DropActions>("allowed");
+    QTest::addColumn<QString>("message");
+    const Qt::DropActions copy = Qt::CopyAction;
+    const QString nothing = QStringLiteral("Nothing was dropped: the program the drag came from sent no %1");
+    QTest::newRow("offered text is empty") << NamedFiles{{"text/plain", ""}} << copy << nothing.arg("text");
+    QTest::newRow("offered UTF-8 text is empty")
+        << NamedFiles{{"text/plain;charset=utf-8", ""}} << copy << nothing.arg("text");
+    QTest::newRow("file list without an entry")
+        << NamedFiles{{"text/uri-list", "# nothing\r\n"}} << copy << nothing.arg("file list");
+    QTest::newRow("browser link without an address")
+        << NamedFiles{{"text/x-moz-url", ""}} << copy << nothing.arg("link");
+    QTest::newRow("text and file list, both empty")
+        << NamedFiles{{"text/plain", ""}, {"text/uri-list", ""}} << copy << nothing.arg("data");
+    QTest::newRow("text that came") << NamedFiles{{"text/plain", "x"}} << copy << QString();
+    QTest::newRow("empty text beside a file list that came")
+        << NamedFiles{{"text/plain", ""}, {"text/uri-list", "file:///nonexistent/a.txt\r\n"}} << copy
+        << QString();
+    QTest::newRow("nothing the bar reads: refused, not told")
+        << NamedFiles{{"application/x-color", "\x01\x02"}} << copy << QString();
+    QTest::newRow("move only: refused, not told")
+        << NamedFiles{{"text/plain", ""}} << Qt::DropActions(Qt::MoveAction) << QString();
+}
+
+void TestDropSite::unreadableDropIsTold() {
+    QFETCH(NamedFiles, payload);
+    QFETCH(Qt::DropActions, allowed);
+    QFETCH(QString, message);
+    BarStandIn bar;
+    QSignalSpy told(&bar.drops.site(), &DropSite::unreadableDrop);
+    QMimeData mime;
+    for (const auto& [format, data] : payload)
+        mime.setData(format, data);
+    const auto result = bar.drag(mime, allowed);
+    QCOMPARE(told.size(), message.isEmpty() ? 0 : 1);
+    if (message.isEmpty())
+        return;
+    QCOMPARE(told.at(0).at(0).toString(), message);
+    QVERIFY(!result.dropped);
+    QCOMPARE(bar.lines(), QStringList{kFirstLine});
+    QVERIFY(!bar.drops.copier().busy());
+}
+
+// The reporter groups the outcomes of a drop by this count: one announcement per drop, with the number
+// of copies the drop queued (a name that cannot be stored queues none).
+void TestDropSite::copiesAreAnnouncedOncePerDrop() {
+    BarStandIn bar;
+    QSignalSpy queued(&bar.drops, &StoreDrops::copiesQueued);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(bar.outside + "/a"), QUrl::fromLocalFile(bar.outside + "/b"),
+                   QUrl::fromLocalFile(QStringLiteral("/")), QUrl::fromLocalFile(bar.outside + "/c")});
+    QVERIFY(bar.drag(files).dropped);
+    QCOMPARE(queued.size(), 1);
+    QCOMPARE(queued.at(0).at(0).value<qsizetype>(), qsizetype(3));
+    QMimeData text;
+    text.setText(QStringLiteral("no copies"));
+    QVERIFY(bar.drag(text).dropped);
+    QCOMPARE(queued.size(), 1);
+    QVERIFY(bar.waitForCopies());
+}
+
+// A drop too large to decode at once is taken at once and decoded on the worker: the GUI thread goes on,
+// the bar stays busy, and a small drop right after it waits its turn instead of overtaking it. The text
+// beside so long a file list is not read (it only repeats the list): an empty line.
+void TestDropSite::largeDropIsDecodedAsideInOrder() {
+    BarStandIn bar;
+    QSignalSpy queued(&bar.drops, &StoreDrops::copiesQueued);
+    QList<QUrl> missing;
+    qsizetype bytes = 0;
+    for (int i = 0; bytes <= DropDecodeQueue::kInlineBytes; ++i) {
+        missing.append(QUrl::fromLocalFile(bar.outside + QStringLiteral("/missing-%1.txt").arg(i)));
+        bytes += missing.last().toEncoded().size() + 2;
+    }
+    QMimeData large;
+    large.setUrls(missing);
+    large.setText(QStringLiteral("the list once more"));
+    QMimeData small;
+    small.setText(QStringLiteral("after it"));
+
+    QVERIFY(bar.drag(large).dropped);
+    QVERIFY(bar.drops.site().decoding());
+    QVERIFY(bar.drops.busy());
+    QVERIFY(bar.drag(small).dropped);
+    QCOMPARE(bar.lines(), QStringList{kFirstLine});
+
+    QTRY_COMPARE_WITH_TIMEOUT(bar.lines(), (QStringList{kFirstLine, "", "after it"}), 10000);
+    QVERIFY(!bar.drops.site().decoding());
+    QCOMPARE(queued.size(), 1);
+    QCOMPARE(queued.at(0).at(0).value<qsizetype>(), missing.size());
+    QVERIFY(bar.waitForCopies());
+    QCOMPARE(folderEntries(bar.store), QStringList());
+}
+
+// A text decoded on the worker arrives whole, its CR LF line ends one line end each, as a small one does.
+void TestDropSite::largeTextDropKeepsItsLines() {
+    BarStandIn bar;
+    QString text;
+    while (text.size() * qsizetype(sizeof(QChar)) <= DropDecodeQueue::kInlineBytes)
+        text += QStringLiteral("line %1\r\n").arg(text.size());
+    text += QStringLiteral("last\rend");
+    QMimeData mime;
+    mime.setText(text);
+    QVERIFY(bar.drag(mime).dropped);
+    QVERIFY(bar.drops.site().decoding());
+    QVERIFY(QTest::qWaitFor([&] { return !bar.drops.site().decoding(); }, 10000));
+    QString expected = text;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QCOMPARE(bar.textBox.toPlainText(), kFirstLine + QLatin1Char('\n') + expected);
 }
 
 void TestDropSite::failingCopyKeepsStoredFile() {

@@ -57,7 +57,7 @@ struct Fixture {
         for (const QString& name : files)
             writeFile(dir.filePath(name));
         view->setLauncher(&launcher);
-        view->setCopier(&copier);
+        view->setCopyIn([&](const QList<CopyRequest>& copies) { copier.enqueue(copies); });
         panel.resize(400, 300);
         view->resize(400, 300);
         view->setRoot(dir.path());
@@ -285,7 +285,7 @@ private Q_SLOTS:
             nullptr);
         ParentPanel panel;
         auto* view = new ShellListView(&panel);
-        view->setCopier(&copier);
+        view->setCopyIn([&](const QList<CopyRequest>& copies) { copier.enqueue(copies); });
         view->setRoot(dir.path());
         QSignalSpy finished(&copier, &StoreCopier::copyFinished);
         auto* data = new QMimeData;

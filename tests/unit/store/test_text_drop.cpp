@@ -1,7 +1,6 @@
 // Dropped text in the text box: appended as new last lines, one edit however long the text.
 
 #include "store/DropHandler.h"
-#include "store/StoreCopier.h"
 
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"
@@ -43,11 +42,10 @@ private Q_SLOTS:
         TextView box;
         QString fileListBuffer;
         QString urlBuffer;
-        StoreCopier copier;
         box.setPlainText(before);
         QSignalSpy changed(&box, &TextView::textChanged);
         applyDropOutcome(dropOutcome(dropped, {}, {}, QStringLiteral("/nonexistent")), box, fileListBuffer,
-                         urlBuffer, copier);
+                         urlBuffer);
         QCOMPARE(box.toPlainText(), after);
         QCOMPARE(changed.size(), 1);
         box.undo();

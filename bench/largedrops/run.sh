@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Drops too large to handle in one piece, on the running program in an X session:
+# - CR LF texts of 10, 30 and 100 MB (the line ends GTK programs send) dragged from a GTK 3 program onto
+#   the open bar: from the release of the button until the text box holds the whole text, asked over
+#   the accessibility bus (the GUI thread answers, so the answer comes once that thread has taken the
+#   drop in), and the longest wait for the GUI thread's answer to a _NET_WM_PING meanwhile (dropwatch);
+# - a list of 100,000 files that do not exist, dragged from a Qt program: the longest wait for a ping
+#   answer from the release until the copies have all ended and been told (6 s).
+# No floor: a program that did only the platform's part of these drops would still read the data through
+# the same synchronous X transfer; the targets are absolute.
+#
+# Usage: bench/largedrops/run.sh [BUILD_DIR]   (a build configured with -DLEDGEWIN_BENCH=ON
+#        -DLEDGEWIN_TESTS=ON; without one the runner builds what it needs, Release, in build-bench-drops)
+# Environment: LW_BENCH_ROUNDS (default 3), LW_BENCH_ROWS_ONLY=1 (print only the table rows).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+figures=$root/bench/lib/benchfigures.py
+if [[ -n ${1:-} ]]; then
+    build=$(cd "$1" && pwd)
+else
+    build=$root/build-bench-drops
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON \
+        -DLEDGEWIN_TESTS=ON >/dev/null || exit 2
+    cmake --build "$build" -j2 --target ledgewin lwxprobe ledgewin_dragsource ledgewin_dropwatch >&2 || exit 2
+fi
+LW_PROBE=$build/tests/e2e/lwxprobe
+dragsource=$build/ledgewin_dragsource
+dropwatch=$build/bench/drops/ledgewin_dropwatch
+for f in "$build/ledgewin" "$LW_PROBE" "$dragsource" "$dropwatch"; do
+    [[ -x $f ]] || {
+        echo "missing $f (build with -DLEDGEWIN_BENCH=ON -DLEDGEWIN_TESTS=ON)" >&2
+        exit 2
+    }
+done
+rounds=${LW_BENCH_ROUNDS:-3}
+((rounds > 0)) || exit 2
+say() { [[ ${LW_BENCH_ROWS_ONLY:-0} == 1 ]] && echo "$*" >&2 || echo "$*"; }
+
+# shellcheck source=../../tests/e2e/xsession.sh
+source "$root/tests/e2e/xsession.sh"
+start_session >/dev/null
+DRAGSOURCE=$dragsource
+# shellcheck source=../../tests/e2e/dragging.sh
+source "$root/tests/e2e/dragging.sh"
+work=$(mktemp -d /tmp/ledgewin-bench-largedrops.XXXXXX)
+trap 'stop_all; rm -rf "$work"' EXIT
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+
+die() {
+    echo "bench/largedrops: $*" >&2
+    exit 1
+}
+
+# A private session bus, which starts the accessibility bus when asked; the accessibility bridge on, so
+# that the text box can be asked how much it holds.
+# shellcheck source=../../tests/e2e/notifications.sh
+source "$root/tests/e2e/notifications.sh"
+start_session_bus || die "the session bus did not start"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+install_app "$build/ledgewin"
+start_fresh_bar() {
+    rm -rf "$app/lwTemp" "$app/ledgewin.ini" "$app"/*.txt
+    start_app "$app/ledgewin"
+    bar=$(find_window "$LW_APP_PID" "" 20) || die "the program shows no window"
+    wait_until 20 geometry_is "$bar" "$open_geometry" || die "the bar does not open"
+    choose_from_menu o || die "Keep Open could not be chosen from the menu"
+}
+stop_bar() {
+    kill -TERM "$LW_APP_PID"
+    wait_until 10 lw_not_running "$LW_APP_PID" || kill -KILL "$LW_APP_PID"
+}
+says() { grep -q "^$2" "$1" 2>/dev/null; }
+
+# text_drop FILE CHARS: drags FILE's text from the GTK source onto the text box's neighbour, the file
+# view, and prints "MS LONGEST_PING_MS": from the release until the text box holds CHARS characters, and
+# the longest ping wait in the 15 s from the release.
+text_drop() {
+    local file=$1 chars=$2
+    local SOURCE_PROGRAM=(/usr/bin/python3 "$root/tests/e2e/gtkpeer.py" source)
+    start_source --text-file "$file" || die "the GTK source does not come up"
+    press_source
+    drag_to 650 690 >&2 || die "the bar does not accept the text drag"
+    /usr/bin/python3 "$here/textwatch.py" "$LW_APP_PID" "$chars" 120 >"$work/text.out" 2>&1 &
+    local text_pid=$!
+    # Pings for a fixed 15 s from the release, which covers the drop with time to spare.
+    "$dropwatch" "$work" never-arrives "$bar" 15000 >"$work/ping.out" &
+    local ping_pid=$!
+    wait_until 20 says "$work/text.out" ready || die "textwatch does not come up: $(cat "$work/text.out")"
+    wait_until 10 says "$work/ping.out" ready || die "dropwatch does not come up"
+    local released=${EPOCHREALTIME/./}
+    xdotool mouseup 1
+    wait "$text_pid" || die "the text never arrived in full: $(cat "$work/text.out")"
+    local arrived
+    read -r _ arrived _ < <(grep '^arrived' "$work/text.out")
+    wait "$ping_pid"
+    wait_until 10 lw_not_running "$SOURCE_PID"
+    ((arrived > released)) || die "arrival before the release: no measure"
+    echo "$(((arrived - released) / 1000)) $(ping_longest)"
+}
+
+# The longest ping wait dropwatch printed, or fails the runner when it answered none.
+ping_longest() {
+    local verdict longest pings
+    read -r verdict longest pings < <(tail -n 1 "$work/ping.out")
+    [[ $verdict == timeout || $verdict == arrived ]] || die "dropwatch printed no figure"
+    ((pings > 0)) || die "the window answered no ping"
+    echo "$longest"
+}
+
+# make_crlf_text MB FILE: MB megabytes of text whose lines end in CR LF; prints its characters once its
+# CR LF pairs are one line end each, which is what the text box then holds more, with the line the
+# drop appends.
+make_crlf_text() {
+    local mb=$1 file=$2
+    local line='A line of text as a GTK editor hands it over, seventy-odd characters long.'
+    yes "$line"$'\r' | head -c $((mb * 1000 * 1000)) >"$file"
+    local bytes crs
+    bytes=$(stat -c %s "$file")
+    crs=$(tr -cd '\r' <"$file" | wc -c)
+    echo $((bytes - crs))
+}
+
+declare -A drop_ms ping_ms
+sizes=(10 30 100)
+for mb in "${sizes[@]}"; do
+    chars[mb]=$(make_crlf_text "$mb" "$work/crlf-$mb.txt")
+done
+for ((r = 1; r <= rounds; r++)); do
+    for mb in "${sizes[@]}"; do
+        start_fresh_bar
+        read -r d p <<<"$(text_drop "$work/crlf-$mb.txt" "${chars[mb]}")" || exit 1
+        [[ -n ${p:-} ]] || die "no figure for the $mb MB drop"
+        drop_ms[$mb]+="$d " ping_ms[$mb]+="$p "
+        say "round $r: $mb MB CR LF text: release to text in the box $d ms, longest ping wait $p ms"
+        stop_bar
+    done
+done
+
+# ---- 100,000 files -----------------------------------------------------------------------------------
+list=$work/missing.list
+for ((i = 0; i < 100000; i++)); do
+    printf '%s/missing/file-%d.txt\n' "$work" "$i"
+done >"$list"
+many_ping=""
+for ((r = 1; r <= rounds; r++)); do
+    start_fresh_bar
+    start_source --files-from "$list" || die "the drag source does not come up"
+    press_source
+    drag_to 650 690 >&2 || die "the bar does not accept the drag of 100,000 files"
+    "$dropwatch" "$work" never-arrives "$bar" 6000 >"$work/ping.out" &
+    ping_pid=$!
+    wait_until 10 says "$work/ping.out" ready || die "dropwatch does not come up"
+    xdotool mouseup 1
+    wait "$ping_pid"
+    p=$(ping_longest) || exit 1
+    [[ -z $(find "$app/lwTemp" -mindepth 1 -print -quit) ]] || die "something came into the store"
+    many_ping+="$p "
+    say "round $r: 100,000 missing files: longest ping wait $p ms"
+    wait_until 10 lw_not_running "$SOURCE_PID"
+    stop_bar
+done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+
+status=0
+echo "| measure | Ledgewin | floor | ratio | target | met |"
+echo "|---|---|---|---|---|---|"
+for mb in "${sizes[@]}"; do
+    python3 "$figures" row "$mb MB CR LF text drop: release to text in the box (ms)" "<= 500" "${drop_ms[$mb]}" - ||
+        status=1
+    python3 "$figures" row "$mb MB CR LF text drop: longest GUI stall (ms)" "<= 500" "${ping_ms[$mb]}" - ||
+        status=1
+done
+python3 "$figures" row "100,000-file drop: longest GUI stall (ms)" "<= 50" "$many_ping" - || status=1
+exit "$status"
