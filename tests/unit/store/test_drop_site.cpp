@@ -302,7 +302,14 @@ void TestDropSite::copiesAreAnnouncedOncePerDrop() {
     text.setText(QStringLiteral("no copies"));
     QVERIFY(bar.drag(text).dropped);
     QCOMPARE(queued.size(), 1);
+    // Pasted files go the drops' way: behind them, announced as one.
+    const QString pasted = bar.writeOutside(QStringLiteral("p"), "pasted");
+    bar.drops.copyIn({{pasted, bar.store, QStringLiteral("p"), CopyRequest::WhenTaken::NextFreeName},
+                      {pasted, bar.store, QStringLiteral("p"), CopyRequest::WhenTaken::NextFreeName}});
+    QCOMPARE(queued.size(), 2);
+    QCOMPARE(queued.at(1).at(0).value<qsizetype>(), qsizetype(2));
     QVERIFY(bar.waitForCopies());
+    QVERIFY(QFile::exists(bar.store + QStringLiteral("/p (2)")));
 }
 
 // A drop too large to decode at once is taken at once and decoded on the worker: the GUI thread goes on,
