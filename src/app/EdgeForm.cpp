@@ -224,8 +224,6 @@ void EdgeForm::wireDrops() {
     auto* progress = copier.createProgressBar(m_innerPanel);
     progress->setFixedHeight(progressBarHeight(progress->fontMetrics()));
     m_innerPanel->layout()->addWidget(progress);
-    // What the user must hear about a copy shows on the title line for a while.
-    new DropReporter(copier, *m_titleMessages, QString::fromLatin1(kApplicationTitle), this);
     // Paste copies the way a drop does: off the GUI thread, with the progress bar and the outcome.
     m_fileView->setCopyIn([this](const QList<CopyRequest>& copies) { m_drops->copyIn(copies); });
     // What the user must hear about a drop shows on the title line for a while, once per drop.
