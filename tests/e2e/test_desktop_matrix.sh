@@ -15,12 +15,16 @@ source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 pass "$LW_DESKTOP: tray $LW_TRAY, composited $LW_COMPOSITED"
 
-# Where the bar belongs: along the bottom of the work area (the whole screen where nothing reserves a
-# strut or the window manager sets no work area).
-read -r wa_x wa_y wa_w wa_h <<<"$(work_area || echo "0 0 1024 768")"
-wa_bottom=$((wa_y + wa_h))
-open_geometry="$wa_x $((wa_bottom - 95)) $wa_w 95"
-closed_geometry="$wa_x $((wa_bottom - 3)) $wa_w 3"
+# read_work_area: where the bar belongs, along the bottom of the work area (the whole screen where
+# nothing reserves a strut or the window manager sets no work area). Read again before each step that
+# depends on it: some panels grow once their applets are in (mate-panel's top panel by 3 rows).
+read_work_area() {
+    read -r wa_x wa_y wa_w wa_h <<<"$(work_area || echo "0 0 1024 768")"
+    wa_bottom=$((wa_y + wa_h))
+    open_geometry="$wa_x $((wa_bottom - 95)) $wa_w 95"
+    closed_geometry="$wa_x $((wa_bottom - 3)) $wa_w 3"
+}
+read_work_area
 
 install_app "$1"
 start_bar
@@ -195,6 +199,7 @@ thick="$wa_x $((wa_bottom - 145)) $wa_w 145"
 check_bar_at 3 "resize: the bar is 145 rows thick at $thick" "$thick" && check_picture "resize" "$thick"
 
 # A drag from the left end of the bar to the left edge re-docks the bar there, 145 columns wide.
+read_work_area
 grip=$((wa_bottom - 95))
 xdotool mousemove $((wa_x + 4)) "$grip" mousedown 1
 move_in_steps $((wa_x + 4)) "$grip" $((wa_x + 2)) $((wa_y + wa_h / 2)) 6
