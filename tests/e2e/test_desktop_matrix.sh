@@ -53,34 +53,8 @@ check_within 3 "the typed line is in the notes" clipboard_is $'Your text box\n'"
 
 # ---- the tray icon's menu ---------------------------------------------------------------------------------
 
-root_id=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-
-# xembed_icon: a viewable window of the program that a panel has embedded (its parent is not the root).
-xembed_icon() {
-    local id hex parent
-    for id in $(app_windows); do
-        hex=$(printf '0x%x' "$id")
-        parent=$(xwininfo -children -id "$hex" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-        { [[ -n $parent ]] && ((parent != root_id)) && ((id != bar)); } || continue
-        [[ $(window_geometry "$hex") == *" "[1-9]*" "[1-9]* ]] || continue
-        is_viewable "$hex" || continue
-        ICON=$hex
-        return 0
-    done
-    return 1
-}
-
-# xembed_menu: a right-button press on the icon brings up a menu of the program.
-xembed_menu() {
-    local ix iy iw ih
-    read -r ix iy iw ih <<<"$(window_geometry "$ICON")"
-    remember_windows
-    xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) mousedown 3
-    wait_until 3 menu_up
-    local up=$?
-    xdotool mouseup 3
-    return "$up"
-}
+# shellcheck source=trayicon.sh
+source "$(dirname "$0")/trayicon.sh"
 
 # sni_item: the bus name and object of the program's status-notifier item among those the watcher
 # lists (watchers list a service name, or a unique name with the object's path). Sets ITEM, ITEM_PATH.
@@ -119,8 +93,8 @@ case $LW_TRAY in
 xembed)
     mouse_away_closed() { xdotool mousemove 500 300 && geometry_is "$bar" "$closed_geometry"; }
     wait_until 3 mouse_away_closed
-    if check_within 10 "the tray icon is embedded in the panel" xembed_icon; then
-        if check_within 8 "a right-button press on the icon ($(window_geometry "$ICON")) opens the menu" xembed_menu; then
+    if check_within 10 "the tray icon is embedded in the panel" tray_icon; then
+        if check_within 8 "a right-button press on the icon opens the menu" tray_menu; then
             menu_key o
             check_within 3 "Keep Open from the tray menu opens the bar" geometry_is "$bar" "$open_geometry"
             # Auto Close, from the menu over the bar's title line, ends Keep Open.
