@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The user's core path on one real desktop (LW_DESKTOP, see desktops.sh): the bar docks at the bottom of
-# the work area, closes to its strip and opens on a touch, typing reaches the notes, the task bar does
-# not list it, the tray icon gives the command menu (an XEmbed tray by a right press on the icon, a
+# the work area, closes to its strip and opens on a touch, typing reaches the notes, it asks task bars
+# and pagers to leave it out and takes part in the window manager's sync protocol, the tray icon gives the command menu (an XEmbed tray by a right press on the icon, a
 # status-notifier host through the menu exported over D-Bus), and what the screen shows of the bar is
 # the bar's own picture after a resize, a re-dock and a close and open there.
 # Usage: LW_DESKTOP=NAME test_desktop_matrix.sh PROGRAM LWXPROBE [DRAGSOURCE]
@@ -34,6 +34,10 @@ start_bar
 state=$(net_wm_state "$bar")
 check "_NET_WM_STATE has SKIP_TASKBAR and SKIP_PAGER (is: $state)" \
     eval 'grep -qw _NET_WM_STATE_SKIP_TASKBAR <<<"$state" && grep -qw _NET_WM_STATE_SKIP_PAGER <<<"$state"'
+
+check "the bar takes part in the window manager's sync protocol" \
+    eval 'xprop -id "$bar" WM_PROTOCOLS | grep -qw _NET_WM_SYNC_REQUEST &&
+        xprop -id "$bar" _NET_WM_SYNC_REQUEST_COUNTER | grep -q "= [0-9]"'
 
 xdotool mousemove 500 300
 check_bar_at 3 "the bar closes to its strip $closed_geometry with the pointer away" "$closed_geometry"
