@@ -26,6 +26,8 @@ read_work_area() {
 }
 read_work_area
 
+# The panels before the program runs: its icon is what a shot with the icon adds outside the work area.
+screenshot "$LW_TMP/panels-before.png"
 install_app "$1"
 start_bar
 
@@ -93,6 +95,35 @@ menu_item_checked() {
     [[ $item == *"'toggle-type': <'checkmark'>"* && $item == *"'toggle-state': <1>"* ]]
 }
 
+# panel_strips FILE: the pixels above and below the work area (where the panels are) as "x y r g b".
+panel_strips() {
+    local screen_h
+    screen_h=$(lw_screen_size)
+    screen_h=${screen_h#*x}
+    {
+        ((wa_y > 0)) && convert "$1" -crop "${wa_w}x${wa_y}+0+0" -depth 8 txt:- | sed 's/^/0 /'
+        ((wa_bottom < screen_h)) &&
+            convert "$1" -crop "${wa_w}x$((screen_h - wa_bottom))+0+$wa_bottom" -depth 8 txt:- | sed "s/^/$wa_bottom /"
+    } | awk '$2 != "#" { split($2, p, "[,:]"); split($3, c, "[(,)]"); print p[1], p[2] + $1, c[2], c[3], c[4] }'
+}
+
+# panel_icon: the program's icon as the desktop's status-notifier host draws it in a panel: the pixels
+# of its folder's yellow that the panels did not have before the program ran. Sets IX, IY to their
+# middle.
+panel_icon() {
+    screenshot "$LW_TMP/panels-after.png" || return 1
+    read -r IX IY < <(awk '
+        function yellow() { return $3 >= 230 && $4 >= 185 && $4 <= 235 && $5 <= 120 }
+        NR == FNR { if (yellow()) before[$1 " " $2] = 1; next }
+        yellow() && !(($1 " " $2) in before) { n++; x += $1; y += $2 }
+        END { if (n < 20) exit 1; printf "%d %d\n", x / n, y / n }' \
+        <(panel_strips "$LW_TMP/panels-before.png") <(panel_strips "$LW_TMP/panels-after.png")) || return 1
+}
+
+# root_windows: the viewable children of the root (a host's menu is one of its own).
+root_windows() { xwininfo -root -children | awk '/^ +0x/ { print $1 }' | while read -r w; do is_viewable "$w" && echo "$w"; done; }
+host_menu_up() { [[ $(root_windows | wc -l) -gt $ROOT_WINDOWS_BEFORE ]]; }
+
 case $LW_TRAY in
 xembed)
     mouse_away_closed() { xdotool mousemove 500 300 && geometry_is "$bar" "$closed_geometry"; }
@@ -120,13 +151,17 @@ sni)
         done
         check "Auto Close is exported as a checked check mark" menu_item_checked "Auto _Close"
         check "Keep Open is exported unchecked" eval '! menu_item_checked "Keep _Open"'
-        # The host's part when the user picks Keep Open from the menu it shows.
-        keep_open=$(menu_item_id "Keep _Open")
+        # The user's way: a right-click on the icon in the panel, the host's menu, Keep Open by its key.
         xdotool mousemove 500 300
         wait_until 3 geometry_is "$bar" "$closed_geometry"
-        gdbus call --session -d "$ITEM" -o "$MENU_PATH" -m com.canonical.dbusmenu.Event \
-            "${keep_open:-0}" clicked '<0>' 0 >/dev/null 2>&1
-        check_within 3 "Keep Open picked in the exported menu opens the bar" geometry_is "$bar" "$open_geometry"
+        if check_within 10 "the panel shows the icon" panel_icon; then
+            ROOT_WINDOWS_BEFORE=$(root_windows | wc -l)
+            xdotool mousemove "$IX" "$IY" click 3
+            if check_within 3 "a right-click on the icon at $IX,$IY opens the host's menu" host_menu_up; then
+                xdotool key o
+                check_within 3 "Keep Open picked in the host's menu opens the bar" geometry_is "$bar" "$open_geometry"
+            fi
+        fi
         check_within 3 "the exported Keep Open now carries its check mark" menu_item_checked "Keep _Open"
         auto_close=$(menu_item_id "Auto _Close")
         gdbus call --session -d "$ITEM" -o "$MENU_PATH" -m com.canonical.dbusmenu.Event \
