@@ -26,8 +26,8 @@ read_work_area() {
 }
 read_work_area
 
-# The panels before the program runs: its icon is what a shot with the icon adds outside the work area.
-screenshot "$LW_TMP/panels-before.png"
+# The screen before the program runs: the bar covers what is there, and the panels show its icon.
+screenshot "$LW_TMP/before.png"
 install_app "$1"
 start_bar
 
@@ -117,7 +117,7 @@ panel_icon() {
         NR == FNR { if (yellow()) before[$1 " " $2] = 1; next }
         yellow() && !(($1 " " $2) in before) { n++; x += $1; y += $2 }
         END { if (n < 20) exit 1; printf "%d %d\n", x / n, y / n }' \
-        <(panel_strips "$LW_TMP/panels-before.png") <(panel_strips "$LW_TMP/panels-after.png")) || return 1
+        <(panel_strips "$LW_TMP/before.png") <(panel_strips "$LW_TMP/panels-after.png")) || return 1
 }
 
 # root_windows: the viewable children of the root (a host's menu is one of its own).
@@ -179,21 +179,29 @@ fi
 
 # ---- the picture after a resize, a re-dock and a close and open ------------------------------------------
 
-# picture_matches "x y w h": the screen shows the bar's own picture over its rectangle: the screenshot
-# of the root and that of the bar's window differ in under 2 % of the pixels (a text cursor may blink).
+# picture_matches "x y w h": the screen shows the bar over its rectangle: at least 95 % of the pixels
+# there differ from what the screen showed before the program ran (a stale or clipped picture lets the
+# desktop below show through), and where a compositor draws the screen, it matches the bar window's own
+# picture in all but 2 % of the pixels (a text cursor may blink).
 picture_matches() {
     local x y w h
     read -r x y w h <<<"$1"
     import -window root -crop "${w}x${h}+${x}+${y}" +repage "$LW_TMP/screen.png" 2>/dev/null || return 1
+    convert "$LW_TMP/before.png" -crop "${w}x${h}+${x}+${y}" +repage "$LW_TMP/under.png" || return 1
+    LW_DIFFERING=$(compare -metric AE -fuzz 8% "$LW_TMP/screen.png" "$LW_TMP/under.png" null: 2>&1 |
+        awk '{ printf "%d", $1 }')
+    LW_PICTURE="$((w * h - LW_DIFFERING)) of $((w * h)) pixels as before the program ran"
+    ((LW_DIFFERING * 20 >= w * h * 19)) || return 1
+    ((LW_COMPOSITED == 1)) || return 0
     import -window "$bar" "$LW_TMP/window.png" 2>/dev/null || return 1
     LW_DIFFERING=$(compare -metric AE -fuzz 8% "$LW_TMP/screen.png" "$LW_TMP/window.png" null: 2>&1 |
         awk '{ printf "%d", $1 }')
+    LW_PICTURE="$LW_DIFFERING of $((w * h)) pixels differ from the window's own picture"
     ((LW_DIFFERING * 50 < w * h))
 }
 
 check_picture() {
-    check_within 3 "$1: the screen shows the bar's picture over $2" picture_matches "$2" ||
-        echo "  pixels that differ: $LW_DIFFERING of $(($(cut -d' ' -f3 <<<"$2") * $(cut -d' ' -f4 <<<"$2")))"
+    check_within 3 "$1: the screen shows the bar's picture over $2" picture_matches "$2" || echo "  $LW_PICTURE"
 }
 
 ensure_open() {
