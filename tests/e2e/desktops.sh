@@ -51,6 +51,11 @@ lw_desktop_ready() {
 # fluxbox names its check window but takes no WM_S0 selection.
 lw_wm_check_window() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# lw_kded_module_loaded NAME: kded5 is on the bus and has loaded the module (loading it if need be).
+lw_kded_module_loaded() {
+    gdbus call --session -d org.kde.kded5 -o /kded -m org.kde.kded5.loadModule "$1" 2>/dev/null | grep -q true
+}
+
 # lw_wm NAME COMMAND...: starts the window manager and waits until it has taken over the screen.
 lw_wm() {
     local name=$1 ready=lw_wm_ready
@@ -106,6 +111,15 @@ lw_start_desktop() {
     kwin)
         LW_TRAY=none LW_COMPOSITED=1 LW_PANEL_EDGE=none
         lw_wm kwin_x11 kwin_x11 --replace
+        ;;
+    plasma)
+        LW_TRAY=sni LW_COMPOSITED=1
+        lw_wm kwin_x11 kwin_x11 --replace
+        # Outside a Plasma session kded5 loads no status-notifier watcher by itself: it is asked to.
+        lw_background kded5 kded5
+        wait_until 30 lw_kded_module_loaded statusnotifierwatcher ||
+            lw_session_failed "kded5 did not load its status-notifier watcher"
+        lw_background plasmashell plasmashell --no-respawn
         ;;
     icewm)
         lw_wm icewm icewm
