@@ -3,11 +3,11 @@
 # start_session. Each is started as its own session would start it: a session bus of its own first
 # (its panel's notification area and the program's tray icon meet there), then the window manager,
 # then the panel, each waited for by what it makes (the window manager's check window and WM_S0, the
-# panel's strut, the tray's owner). Sourced by xsession.sh, which has started Xvfb.
+# compositor's selection, the panel's strut, the XEmbed tray's owner or a status-notifier host). Sourced by xsession.sh, which has started Xvfb.
 # After lw_start_desktop:
 #   LW_TRAY        xembed | sni | none: how the desktop's notification area takes icons
 #   LW_COMPOSITED  1 when the window manager or a compositor composites the screen
-#   LW_PANEL_EDGE  bottom | none: where the panel reserves its strut
+#   LW_STRUT       1 when a panel reserves a strut (the work area is smaller than the screen)
 
 lw_bus_address_known() { [[ -s $LW_TMP/bus ]]; }
 
@@ -39,7 +39,7 @@ lw_sni_host_registered() {
 }
 
 lw_desktop_ready() {
-    [[ $LW_PANEL_EDGE == none ]] || lw_strut_reserved || return 1
+    [[ $LW_STRUT == 0 ]] || lw_strut_reserved || return 1
     [[ $LW_COMPOSITED == 0 ]] || "$LW_PROBE" owner _NET_WM_CM_S0 >/dev/null || return 1
     case $LW_TRAY in
     xembed) lw_xembed_tray_owned ;;
@@ -67,7 +67,7 @@ lw_wm() {
 
 # lw_start_desktop NAME: the desktop's window manager and panel; returns once both are really ready.
 lw_start_desktop() {
-    LW_TRAY=xembed LW_COMPOSITED=0 LW_PANEL_EDGE=bottom
+    LW_TRAY=xembed LW_COMPOSITED=0 LW_STRUT=1
     lw_start_session_bus
     # Software rendering for the window managers that composite with OpenGL.
     export LIBGL_ALWAYS_SOFTWARE=1 NO_AT_BRIDGE=1
@@ -105,11 +105,11 @@ lw_start_desktop() {
         lw_background gnome-panel gnome-panel
         ;;
     gnome)
-        LW_TRAY=none LW_COMPOSITED=1 LW_PANEL_EDGE=none
+        LW_TRAY=none LW_COMPOSITED=1 LW_STRUT=0
         lw_wm mutter mutter --x11 --replace --sm-disable
         ;;
     kwin)
-        LW_TRAY=none LW_COMPOSITED=1 LW_PANEL_EDGE=none
+        LW_TRAY=none LW_COMPOSITED=1 LW_STRUT=0
         lw_wm kwin_x11 kwin_x11 --replace
         ;;
     plasma)
