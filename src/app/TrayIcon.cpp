@@ -14,8 +14,11 @@ TrayIcon::TrayIcon(QMenu& menu, QWidget& mainWindow, ScreenSource& screen, const
     m_trayIcon = new QSystemTrayIcon(icon, this);
     m_trayIcon->setObjectName(QStringLiteral("RzTrayIcon1"));
     m_trayIcon->setToolTip(QStringLiteral("Ledgewin"));
-    // No setContextMenu(): Qt would then open the menu by itself, on its own terms. On X11 Qt reports
-    // a right-button press as the Context activation, which is exactly when the menu is to open.
+    // The menu is the icon's context menu. Where the notification area is a status-notifier host on
+    // the session bus, Qt exports it over D-Bus and the host shows it: most such hosts never ask the
+    // program to open a menu itself. In an XEmbed tray Qt opens it at a right-button press, and then
+    // reports the press as the Context activation.
+    m_trayIcon->setContextMenu(&m_menu);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
     // The icon goes into the notification area once the message loop runs, after the bar is on the
     // screen: its window and the hand-over to the notification area cost about 1 M instructions and
@@ -37,11 +40,10 @@ TrayIcon::~TrayIcon() {
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::Context)
         return;
-    // A second press while the menu is up does not stack another one on it.
-    if (m_menu.isVisible())
-        return;
-    const QPoint at = m_screen.cursorPos();
     m_mainWindow.raise();
     m_mainWindow.activateWindow();
-    m_menu.popup(at);
+    // Qt has already opened the menu in an XEmbed tray; a host that asks instead gets it here. A
+    // second press while the menu is up does not stack another one on it.
+    if (!m_menu.isVisible())
+        m_menu.popup(m_screen.cursorPos());
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The program's icon in the notification area. A right-button press on it brings the main window to
-// the front and opens the command menu at the mouse; other clicks do nothing. Without a notification
+// The program's icon in the notification area, with the command menu as its menu on every kind of
+// tray: a status-notifier host on the session bus shows the menu that Qt exports over D-Bus; in an
+// XEmbed tray a right-button press opens it at the mouse. Either way the main window comes to the
+// front when the tray reports the menu's request; other clicks do nothing. Without a notification
 // area the icon stays off for the whole run and nothing is said: the menu is still there over the bar.
 
 #include <QObject>
@@ -24,7 +26,8 @@ public:
     // Whether the icon was put into the notification area at start-up, as soon as the message loop ran.
     bool enabled() const { return m_enabled; }
 
-    // What a click on the icon does, by Qt's account of the click.
+    // What a click on the icon does, by Qt's account of the click: Context brings the main window to
+    // the front and opens the menu at the mouse unless it is already up; the rest do nothing.
     void onActivated(QSystemTrayIcon::ActivationReason reason);
 
 private:

@@ -166,37 +166,8 @@ fi
 
 # ---- the tray icon ---------------------------------------------------------------------------------------
 
-root_id=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-
-# tray_icon: a viewable window of the program inside the panel at the bottom (y >= 738), embedded
-# (its parent is not the root). Sets ICON.
-tray_icon() {
-    local id hex y parent
-    for id in $(app_windows); do
-        hex=$(printf '0x%x' "$id")
-        read -r _ y _ _ <<<"$(window_geometry "$hex")"
-        { [[ -n $y ]] && ((y >= 738)); } || continue
-        parent=$(xwininfo -children -id "$hex" 2>/dev/null | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-        { [[ -n $parent ]] && ((parent != root_id)); } || continue
-        is_viewable "$hex" || continue # reparented by the panel but not yet mapped by it
-        ICON=$hex
-        return 0
-    done
-    return 1
-}
-
-# press_icon: a right-button press on the icon; the menu must be up while the button is still held.
-tray_menu() {
-    local ix iy iw ih
-    read -r ix iy iw ih <<<"$(window_geometry "$ICON")"
-    echo "  pressing the icon at $ix $iy $iw $ih" >&2
-    remember_windows
-    xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) mousedown 3
-    wait_until 3 menu_up
-    local up=$?
-    xdotool mouseup 3
-    return "$up"
-}
+# shellcheck source=trayicon.sh
+source "$(dirname "$0")/trayicon.sh"
 
 xdotool mousemove 500 300
 wait_until 3 geometry_is "$bar" "$closed_geometry"

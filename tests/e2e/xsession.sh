@@ -7,6 +7,7 @@
 #                           starts; the first is the primary one
 #   LW_PANEL_MONITOR=N      the panel only on monitor N (1 = first), instead of on every monitor
 #   LW_NO_DESKTOP=1         the X server only: the test starts a window manager and panel of its own
+#   LW_DESKTOP=NAME         another desktop instead (desktops.sh: xfce, lxqt, mate, gnome, kwin, ...)
 # Source this file, set LW_PROBE to the lwxprobe helper, call start_session, and every process started
 # here is stopped by the PID recorded for it when the shell exits, however it exits.
 #
@@ -243,6 +244,14 @@ start_session() {
     xset s off -dpms 2>/dev/null # long benchmark runs must not blank the screen
     lw_make_monitors
     [[ ${LW_NO_DESKTOP:-0} == 1 ]] && return 0
+
+    # LW_DESKTOP=NAME: another desktop, started by desktops.sh with a session bus of its own.
+    if [[ -n ${LW_DESKTOP:-} ]]; then
+        # shellcheck source=desktops.sh
+        source "$LW_E2E_DIR/desktops.sh"
+        lw_start_desktop "$LW_DESKTOP"
+        return 0
+    fi
 
     lw_background openbox openbox --sm-disable --config-file "$LW_E2E_DIR/openbox-rc.xml"
     wait_until 30 lw_wm_ready || lw_session_failed "openbox did not take over the screen"

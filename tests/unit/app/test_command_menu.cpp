@@ -164,7 +164,8 @@ private Q_SLOTS:
         QCOMPARE(tray.icon().objectName(), QStringLiteral("RzTrayIcon1"));
         QCOMPARE(tray.icon().toolTip(), QStringLiteral("Ledgewin"));
         QCOMPARE(tray.icon().icon().availableSizes().size(), 3);
-        QVERIFY(!tray.icon().contextMenu()); // the menu is opened by us, on the press
+        // The icon's own menu: Qt exports it to status-notifier hosts and opens it in XEmbed trays.
+        QCOMPARE(tray.icon().contextMenu(), m.popupMenu);
     }
 
     void clicksOnTheIcon_data() {
@@ -211,6 +212,33 @@ private Q_SLOTS:
             QCOMPARE(QApplication::activeWindow(), &other);
             QVERIFY(focused.isEmpty());
         }
+    }
+
+    // In an XEmbed tray Qt opens the context menu at the press and reports the Context activation
+    // after it: the main window still comes to the front, and the menu stays where Qt put it.
+    void contextAfterQtOpenedTheMenu() {
+        QWidget mainWindow;
+        mainWindow.setGeometry(0, 700, 800, 100);
+        CommandMenu m(mainWindow);
+        FixedScreenSource screen(QSize(800, 800), QRect(0, 0, 800, 800));
+        screen.setCursorPos(QPoint(20, 20));
+        TrayIcon tray(*m.popupMenu, mainWindow, screen, appIcon(), &mainWindow);
+        mainWindow.show();
+        QWidget other;
+        other.setGeometry(100, 100, 200, 200);
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        QList<QWindow*> focused;
+        connect(qApp, &QGuiApplication::focusWindowChanged, &other, [&](QWindow* w) { focused << w; });
+
+        m.popupMenu->popup(QPoint(300, 250));
+        QTRY_VERIFY(m.popupMenu->isVisible());
+        Q_EMIT tray.icon().activated(QSystemTrayIcon::Context);
+        QTRY_VERIFY(focused.contains(mainWindow.windowHandle()));
+        QVERIFY(m.popupMenu->isVisible());
+        QCOMPARE(m.popupMenu->pos(), QPoint(300, 250));
+        m.popupMenu->close();
     }
 };
 
