@@ -72,19 +72,15 @@ drag_through_strip() {
     xdotool mouseup 1
 }
 
-notes_hold() {
-    local notes
-    xdotool mousemove 40 690 click 1
-    printf '' | xclip -selection clipboard
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    notes=$(xclip -o -selection clipboard 2>/dev/null)
-    [[ $notes == *"$1"* ]]
-}
+# The notes file, which the bar saves a second after a change: read from outside, so that no key goes
+# to whichever window has the focus (Ctrl+A sent to Chromium would select its page, and the next drag
+# from it would carry that text, not the picture).
+notes_hold() { grep -qF "$1" "$app/ledgewin.notes.txt" 2>/dev/null; }
 
 drag_through_strip "$link_x" "$link_y" 300 651
 check_within 5 "the link dropped through the strip is a line of the notes" \
     notes_hold "http://example.org/ledgewin/dropped.html" ||
-    printf '  notes: %q\n' "$(xclip -o -selection clipboard 2>/dev/null)"
+    printf '  notes: %q\n' "$(cat "$app/ledgewin.notes.txt" 2>/dev/null)"
 
 drag_through_strip "$picture_x" "$picture_y" 640 700
 same_content() { cmp -s "$1" "$2"; }
