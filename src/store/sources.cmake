@@ -44,6 +44,8 @@ target_sources(ledgewin_core PRIVATE
     store/StoreFolder.h
     store/StoreFolderModel.cpp
     store/StoreFolderModel.h
+    store/UniformCells.cpp
+    store/UniformCells.h
     store/ViewStyle.cpp
     store/ViewStyle.h
 )

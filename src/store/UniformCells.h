@@ -1,0 +1,56 @@
+#pragma once
+// The list view's cells, one size for all, wide enough for the widest file name shown, and laid out
+// before the view next paints.
+//
+// With every cell the same size the view lays out 100,000 files by arithmetic
+// (QListView::uniformItemSizes) instead of asking each file for its size, which a change of one file
+// cost again for every row. The widest name is followed as rows come, go and are renamed; only the
+// rows that change are looked at, and all of them only when the widest one went.
+//
+// Qt's list view drops its layout when rows come or go and lays out again on a zero timer; the
+// window's update request is often handled first, and that paint shows the view without rows (a blank
+// frame a batch). So the view is laid out once after the model's changes of one turn of the event
+// loop, in a posted event that comes ahead of the window's (low-priority) update request.
+
+#include <QFont>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include <array>
+
+class QListView;
+
+class UniformCellDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // The delegate of view (set by the caller), following view's model as it is now.
+    explicit UniformCellDelegate(QListView& view);
+
+    // Follows the view's model again: call after QAbstractItemView::setModel.
+    void followModel();
+
+    // The one size of every cell: the cell of the widest name, never wider than the view (large icons:
+    // than a few icons); longer names are elided.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    void measureRows(int first, int last);
+    void measureAll();
+    void layOutSoon();
+    void namesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    // At least the drawn width of name in the view's font, for the most part: the sum of its
+    // characters' advances (kerning and ligatures only narrow it). Names beyond Latin-1 are shaped.
+    int estimatedWidth(const QString& name, const QFontMetrics& metrics) const;
+
+    QListView& m_view;
+    QList<QMetaObject::Connection> m_connections;
+    QPersistentModelIndex m_widest;
+    int m_widestWidth = -1;
+    QFont m_tableFont;
+    std::array<int, 256> m_advance{};
+    bool m_tableMade = false;
+    bool m_layoutPosted = false;
+};
