@@ -21,6 +21,7 @@ const QEvent::Type kLayOut = static_cast<QEvent::Type>(QEvent::registerEventType
 UniformCellDelegate::UniformCellDelegate(QListView& view)
     : QStyledItemDelegate(&view)
     , m_view(view) {
+    m_view.viewport()->installEventFilter(this);
     followModel();
 }
 
@@ -41,8 +42,11 @@ void UniformCellDelegate::followModel() {
         connect(model, &QAbstractItemModel::layoutChanged, this, &UniformCellDelegate::layOutSoon),
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex& parent, int first, int last) {
-                    if (!parent.isValid())
-                        measureRows(first, last);
+                    if (parent.isValid())
+                        return;
+                    measureRows(first, last);
+                    if (first == 0 && last + 1 == m_view.model()->rowCount())
+                        showFirstRows();
                 }),
         // The widest row's index is persistent: removed, it is invalid.
         connect(model, &QAbstractItemModel::rowsRemoved, this,
@@ -64,6 +68,15 @@ void UniformCellDelegate::layOutSoon() {
     QCoreApplication::postEvent(this, new QEvent(kLayOut), Qt::NormalEventPriority);
 }
 
+void UniformCellDelegate::showFirstRows() {
+    // The rest of a large folder is often queued already, ahead of the window's update request: the
+    // first rows would wait for all of it.
+    if (!m_view.isVisible())
+        return;
+    m_view.doItemsLayout();
+    m_view.viewport()->repaint();
+}
+
 void UniformCellDelegate::customEvent(QEvent* event) {
     if (event->type() != kLayOut)
         return;
@@ -71,6 +84,16 @@ void UniformCellDelegate::customEvent(QEvent* event) {
     // A hidden view lays out when it is shown (Qt does that by itself).
     if (m_view.isVisible())
         m_view.doItemsLayout();
+}
+
+bool UniformCellDelegate::eventFilter(QObject* watched, QEvent* event) {
+    // The posted layout usually comes first, but not always (the window's paints do not all wait for
+    // the queue): a paint of the viewport while a layout is due lays out first.
+    if (event->type() == QEvent::Paint && watched == m_view.viewport() && m_layoutPosted) {
+        m_layoutPosted = false;
+        m_view.doItemsLayout();
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 void UniformCellDelegate::namesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {

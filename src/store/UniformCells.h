@@ -10,7 +10,9 @@
 // Qt's list view drops its layout when rows come or go and lays out again on a zero timer; the
 // window's update request is often handled first, and that paint shows the view without rows (a blank
 // frame a batch). So the view is laid out once after the model's changes of one turn of the event
-// loop, in a posted event that comes ahead of the window's (low-priority) update request.
+// loop, in a posted event that mostly comes ahead of the window's (low-priority) update request, and
+// at the latest when its viewport is about to paint. An empty view that gets rows paints them at once:
+// the rest of a large folder, queued already, would hold them back.
 
 #include <QFont>
 #include <QPersistentModelIndex>
@@ -35,11 +37,14 @@ public:
 
 protected:
     void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void measureRows(int first, int last);
     void measureAll();
     void layOutSoon();
+    // An empty view got its first rows: laid out and painted now.
+    void showFirstRows();
     void namesChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     // At least the drawn width of name in the view's font, for the most part: the sum of its
     // characters' advances (kerning and ligatures only narrow it). Names beyond Latin-1 are shaped.

@@ -432,9 +432,9 @@ private:
     }
 
 private Q_SLOTS:
-    // Rows once shown stay shown while the folder changes: after the change is applied and the events
-    // already posted are handled (the window's paint among them), the view paints its rows, in every
-    // style. A view that lays out again on a timer paints nothing in between.
+    // Rows once shown stay shown while the folder changes: a paint that comes right after the change is
+    // applied, before anything else runs, shows the rows, in every style. A view that lays out again on
+    // a timer paints nothing until then.
     void rowsStayShownThroughChanges_data() {
         QTest::addColumn<TViewStyle>("style");
         QTest::addColumn<QStringList>("ops");
@@ -464,7 +464,6 @@ private Q_SLOTS:
         f.view->model()->catchUp();
         QCOMPARE(f.view->listedCount(),
                  200 + int(ops.size()) * (ops[0].startsWith(QLatin1Char('+')) ? 1 : -1));
-        QCoreApplication::sendPostedEvents();
         const int after = rowPixels(*view);
         QVERIFY2(after > before / 2,
                  qPrintable(QStringLiteral("%1 pixels of rows, %2 before").arg(after).arg(before)));
