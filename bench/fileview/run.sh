@@ -6,12 +6,12 @@
 # the scroll bar stops growing), both from the rename; how often the rows blanked after they were first
 # shown (target 0); then one file added, renamed and removed, each with the GUI thread's CPU time it
 # cost (the main thread's run time from /proc, less the same span at rest; target <= 50 ms) and its
-# time to the screen.
+# time to the screen, and blanks meanwhile. Every view style in turn.
 #
 # Usage: bench/fileview/run.sh [BUILD_DIR]   (a build configured with -DLEDGEWIN_BENCH=ON and tests on;
 #        without one the runner builds what it needs, Release, in build-bench-view)
-# Environment: LW_BENCH_FILES (default 100000), LW_BENCH_ROUNDS (default 3), LW_BENCH_PROGRAM (another
-#              build of the program to measure)
+# Environment: LW_BENCH_FILES (default 100000), LW_BENCH_ROUNDS (default 3), LW_BENCH_STYLES (the view
+#              styles' letters, default "l s i r"), LW_BENCH_PROGRAM (another build of the program)
 # Exit status: 0 when every figure was measured and met its target, 2 otherwise.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -72,7 +72,7 @@ watch_frames() {
 # frame_figure NAME: the number after NAME on the probe's last line.
 frame_figure() { awk -v name="$1" '$1 == "frames" { for (i = 1; i < NF; i++) if ($i == name) print $(i + 1) }' "$work/frames.out"; }
 
-# change OP NAME [NEW]: one change of the store folder; prints "GUI_MS SCREEN_MS".
+# change OP NAME [NEW]: one change of the store folder; prints "GUI_MS SCREEN_MS BLANKS".
 change() {
     local op=$1 name=$2 new=${3:-} idle0 idle1 t0 t1 at seen
     pause 0.5
@@ -93,40 +93,9 @@ change() {
     ((seen > at)) || die "$op $name: nothing changed on screen"
     # The capture's 2 s less what 1 s at rest cost the GUI thread, twice.
     awk -v busy=$((t1 - t0)) -v rest=$((idle1 - idle0)) 'BEGIN { printf "%.1f ", (busy - 2 * rest) / 1e6 }'
-    us_since "$at" "$seen"
+    echo "$(us_since "$at" "$seen") $(frame_figure blanks)"
 }
 
-first=() whole=() blanks=() add_gui=() rename_gui=() remove_gui=() add_screen=() rename_screen=() remove_screen=()
-echo "round | first rows ms | whole list ms | blanks (frames, longest ms) | frames read | add GUI ms (screen ms) | rename | remove" >&2
-for ((r = 1; r <= rounds; r++)); do
-    rm -rf "$store" "$work/app/ledgewin.ini"
-    start_app "$work/app/ledgewin"
-    bar=$(find_window "$LW_APP_PID" "" 20) || die "the program shows no window"
-    wait_until 20 geometry_is "$bar" "$open_geometry" || die "the bar does not open"
-    choose_from_menu o || die "Keep Open could not be chosen from the menu"
-    wait_until 10 test -d "$store" || die "no store folder"
-    view=""
-    watch_frames 20
-    at=$(lw_now_us)
-    mv -T "$work/full" "$store" || die "the folder cannot take the store's place"
-    wait "$watch_pid"
-    f=$(frame_figure first_rows_us) l=$(frame_figure last_change_us) blank_frames=$(frame_figure blank_frames)
-    frames=$(frame_figure frames)
-    ((f > at)) || die "no rows on screen"
-    (($(frame_figure start_us) + 18000000 > l)) || die "the list still changed at the end of the capture"
-    first+=("$(us_since "$at" "$f")") whole+=("$(us_since "$at" "$l")") blanks+=("$(frame_figure blanks)")
-    longest=$(us_since 0 "$(frame_figure longest_blank_us)")
-    read -r ag as < <(change add a-new.txt) || exit 2
-    read -r rg rs < <(change rename a-new.txt a-renamed.txt) || exit 2
-    read -r dg ds < <(change remove a-renamed.txt) || exit 2
-    add_gui+=("$ag") rename_gui+=("$rg") remove_gui+=("$dg") add_screen+=("$as") rename_screen+=("$rs") remove_screen+=("$ds")
-    echo "$r | ${first[-1]} | ${whole[-1]} | ${blanks[-1]} ($blank_frames, $longest) | $frames | $ag ($as) | $rg ($rs) | $dg ($ds)" >&2
-    kill -TERM "$LW_APP_PID"
-    wait_until 10 lw_not_running "$LW_APP_PID" || kill -KILL "$LW_APP_PID"
-    mv -T "$store" "$work/full" || die "the folder cannot be taken back"
-done
-
-echo "$files files, $rounds rounds, load average: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 status=0
 [[ ${LW_BENCH_ROWS_ONLY:-0} == 1 ]] || python3 "$figures" header
 table=""
@@ -136,12 +105,60 @@ row() {
     echo "$line"
     table+=$line$'\n'
 }
-row "file view, $files files: first rows on screen (ms)" "-" "${first[*]}"
-row "file view, $files files: whole list on screen (ms)" "-" "${whole[*]}"
-row "file view, $files files: blanks of rows once shown" "< 1" "${blanks[*]}"
-row "file view, $files files: one file added, GUI time (ms)" "<= 50" "${add_gui[*]}"
-row "file view, $files files: one file renamed, GUI time (ms)" "<= 50" "${rename_gui[*]}"
-row "file view, $files files: one file removed, GUI time (ms)" "<= 50" "${remove_gui[*]}"
-row "file view, $files files: one change to the screen (ms)" "-" "${add_screen[*]} ${rename_screen[*]} ${remove_screen[*]}"
+
+# measure_style LETTER NAME: the rounds in one view style (the stored letter), then its table rows.
+measure_style() {
+    local letter=$1 name=$2 r f l blank_frames frames longest ag as ab rg rs rb dg ds db
+    local first=() whole=() blanks=() add_gui=() rename_gui=() remove_gui=() screen=()
+    echo "== $name: round | first rows ms | whole list ms | blanks (frames, longest ms) | frames read | add, rename, remove: GUI ms (screen ms, blanks)" >&2
+    for ((r = 1; r <= rounds; r++)); do
+        rm -rf "$store"
+        printf '[settings]\nviewstyle=%s\n' "$letter" >"$work/app/ledgewin.ini"
+        start_app "$work/app/ledgewin"
+        bar=$(find_window "$LW_APP_PID" "" 20) || die "the program shows no window"
+        wait_until 20 geometry_is "$bar" "$open_geometry" || die "the bar does not open"
+        choose_from_menu o || die "Keep Open could not be chosen from the menu"
+        wait_until 10 test -d "$store" || die "no store folder"
+        view=""
+        watch_frames 20
+        at=$(lw_now_us)
+        mv -T "$work/full" "$store" || die "the folder cannot take the store's place"
+        wait "$watch_pid"
+        f=$(frame_figure first_rows_us) l=$(frame_figure last_change_us) blank_frames=$(frame_figure blank_frames)
+        frames=$(frame_figure frames) longest=$(us_since 0 "$(frame_figure longest_blank_us)")
+        ((f > at)) || die "no rows on screen"
+        (($(frame_figure start_us) + 18000000 > l)) || die "the list still changed at the end of the capture"
+        first+=("$(us_since "$at" "$f")") whole+=("$(us_since "$at" "$l")")
+        local listing_blanks
+        listing_blanks=$(frame_figure blanks)
+        read -r ag as ab < <(change add a-new.txt) || exit 2
+        read -r rg rs rb < <(change rename a-new.txt a-renamed.txt) || exit 2
+        read -r dg ds db < <(change remove a-renamed.txt) || exit 2
+        blanks+=("$((listing_blanks + ab + rb + db))")
+        add_gui+=("$ag") rename_gui+=("$rg") remove_gui+=("$dg") screen+=("$as" "$rs" "$ds")
+        echo "$r | ${first[-1]} | ${whole[-1]} | $listing_blanks ($blank_frames, $longest) | $frames | $ag ($as, $ab), $rg ($rs, $rb), $dg ($ds, $db)" >&2
+        kill -TERM "$LW_APP_PID"
+        wait_until 10 lw_not_running "$LW_APP_PID" || kill -KILL "$LW_APP_PID"
+        mv -T "$store" "$work/full" || die "the folder cannot be taken back"
+    done
+    row "file view ($name), $files files: first rows on screen (ms)" "-" "${first[*]}"
+    row "file view ($name), $files files: whole list on screen (ms)" "-" "${whole[*]}"
+    row "file view ($name), $files files: blanks of rows once shown" "< 1" "${blanks[*]}"
+    row "file view ($name), $files files: one file added, GUI time (ms)" "<= 50" "${add_gui[*]}"
+    row "file view ($name), $files files: one file renamed, GUI time (ms)" "<= 50" "${rename_gui[*]}"
+    row "file view ($name), $files files: one file removed, GUI time (ms)" "<= 50" "${remove_gui[*]}"
+    row "file view ($name), $files files: one change to the screen (ms)" "-" "${screen[*]}"
+}
+
+for style in ${LW_BENCH_STYLES:-l s i r}; do
+    case $style in
+    l) measure_style l list ;;
+    s) measure_style s "small icons" ;;
+    i) measure_style i "large icons" ;;
+    r) measure_style r report ;;
+    *) die "unknown view style $style" ;;
+    esac
+done
+echo "$files files, $rounds rounds, load average: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 grep -q MISSED <<<"$table" && status=2
 exit "$status"
