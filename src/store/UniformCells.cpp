@@ -89,6 +89,9 @@ void UniformCellDelegate::customEvent(QEvent* event) {
 bool UniformCellDelegate::eventFilter(QObject* watched, QEvent* event) {
     // The posted layout usually comes first, but not always (the window's paints do not all wait for
     // the queue): a paint of the viewport while a layout is due lays out first.
+    // Shown before the view itself is, and so before its layout.
+    if (event->type() == QEvent::Show && watched == m_view.viewport() && m_stale)
+        measureAll();
     if (event->type() == QEvent::Paint && watched == m_view.viewport() && m_layoutPosted) {
         m_layoutPosted = false;
         m_view.doItemsLayout();
@@ -107,6 +110,7 @@ void UniformCellDelegate::namesChanged(const QModelIndex& topLeft, const QModelI
 }
 
 void UniformCellDelegate::measureAll() {
+    m_stale = false;
     m_widest = QPersistentModelIndex();
     m_widestWidth = -1;
     if (const QAbstractItemModel* model = m_view.model())
@@ -117,6 +121,10 @@ void UniformCellDelegate::measureRows(int first, int last) {
     const QAbstractItemModel* model = m_view.model();
     if (!model || first > last)
         return;
+    if (!m_view.isVisible()) {
+        m_stale = true; // while the report is shown, say: all of them when the list comes back
+        return;
+    }
     const QFontMetrics metrics = m_view.fontMetrics();
     if (!m_tableMade || m_tableFont != m_view.font()) {
         for (size_t c = 0; c < m_advance.size(); ++c)

@@ -5,7 +5,8 @@
 // With every cell the same size the view lays out 100,000 files by arithmetic
 // (QListView::uniformItemSizes) instead of asking each file for its size, which a change of one file
 // cost again for every row. The widest name is followed as rows come, go and are renamed; only the
-// rows that change are looked at, and all of them only when the widest one went.
+// rows that change are looked at, and all of them only when the widest one went (or when the view is
+// shown again after changes while it was hidden).
 //
 // Qt's list view drops its layout when rows come or go and lays out again on a zero timer; the
 // window's update request is often handled first, and that paint shows the view without rows (a blank
@@ -58,4 +59,5 @@ private:
     std::array<int, 256> m_advance{};
     bool m_tableMade = false;
     bool m_layoutPosted = false;
+    bool m_stale = false; // rows changed while the view was hidden
 };

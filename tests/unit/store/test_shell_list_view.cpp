@@ -515,19 +515,28 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("op");
         QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("inReport"); // the change comes while the report is shown
         const QString longName = QStringLiteral("a rather long name for a file.txt");
-        QTest::newRow("long name added") << QStringList{"a", "b"} << "+" + longName << true;
-        QTest::newRow("long name removed") << QStringList{"a", "b", longName} << "-" + longName << false;
-        QTest::newRow("renamed to a long name") << QStringList{"a", "b"} << "b>" + longName << true;
-        QTest::newRow("long name renamed short") << QStringList{"a", longName} << longName + ">b" << false;
+        QTest::newRow("long name added") << QStringList{"a", "b"} << "+" + longName << true << false;
+        QTest::newRow("long name removed")
+            << QStringList{"a", "b", longName} << "-" + longName << false << false;
+        QTest::newRow("renamed to a long name") << QStringList{"a", "b"} << "b>" + longName << true << false;
+        QTest::newRow("long name renamed short")
+            << QStringList{"a", longName} << longName + ">b" << false << false;
+        QTest::newRow("added in the report") << QStringList{"a", "b"} << "+" + longName << true << true;
+        QTest::newRow("removed in the report")
+            << QStringList{"a", "b", longName} << "-" + longName << false << true;
     }
     void cellsFitTheWidestName() {
         QFETCH(QStringList, files);
         QFETCH(QString, op);
         QFETCH(bool, wide);
+        QFETCH(bool, inReport);
         Fixture f(files);
         QListView* list = f.view->listView();
         QTRY_COMPARE(f.view->listedCount(), files.size());
+        if (inReport)
+            f.view->setViewStyle(vsReport);
         const QString longName = QStringLiteral("a rather long name for a file.txt");
         const int longText = list->fontMetrics().horizontalAdvance(longName) + list->iconSize().width();
         if (op.startsWith(QLatin1Char('+')))
@@ -540,6 +549,7 @@ private Q_SLOTS:
                                            op.section(QLatin1Char('>'), 1)));
         }
         f.view->model()->catchUp();
+        f.view->setViewStyle(vsList);
         QCoreApplication::sendPostedEvents();
         const QModelIndex a = f.indexOf(QStringLiteral("a"));
         QVERIFY(a.isValid());
