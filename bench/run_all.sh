@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark (start-up, instruction counts, drops, large drops, store) and prints one table:
+# Runs every benchmark (start-up, instruction counts, drops, large drops, store, file view) and prints one table:
 # measure | Ledgewin | floor | ratio | target | met.
 # Each bench/<name>/run.sh prints its rows on stdout (and its raw figures and load average on stderr);
 # a runner missing from this checkout gives an "n/a" row. Exits non-zero when any runner failed, which
@@ -10,7 +10,7 @@ figures=$root/bench/lib/benchfigures.py
 rows=()
 status=0
 echo "Load average at the start (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg)" >&2
-for name in startup instructions drops largedrops store; do
+for name in startup instructions drops largedrops store fileview; do
     runner=$root/bench/$name/run.sh
     if [[ ! -x $runner ]]; then
         rows+=("| $name | n/a (bench/$name/run.sh is not in this checkout) | - | - | - | n/a |")

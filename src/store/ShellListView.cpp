@@ -7,6 +7,7 @@
 #include "store/NaturalOrderModel.h"
 #include "store/CopyRequest.h"
 #include "store/StoreFolderModel.h"
+#include "store/UniformCells.h"
 
 #include "framework/Application.h"
 #include "framework/Errors.h"
@@ -86,7 +87,8 @@ void configureView(QAbstractItemView* view, QAbstractItemModel* model) {
 ShellListView::ShellListView(QWidget* parent)
     : QStackedWidget(parent)
     , m_model(new StoreFolderModel(this))
-    , m_list(new FileDragView<FileListView>(this)) {
+    , m_list(new FileDragView<FileListView>(this))
+    , m_cells(new UniformCellDelegate(*m_list)) {
     setObjectName(QStringLiteral("ShellListView1"));
     m_list->setObjectName(QStringLiteral("ShellListView1List"));
     // Screen readers name the file view by these; the report's rows reach them through its table.
@@ -94,6 +96,7 @@ ShellListView::ShellListView(QWidget* parent)
     m_list->setAccessibleName(tr("Files"));
 
     configureView(m_list, m_model);
+    m_cells->followModel();
     // A refused rename is reported once the editor is closed: the box is modal, and the model renames
     // inside the editor's own key or focus handling.
     connect(m_model, &StoreFolderModel::renameRefused, this, [this](const QString& newName) {
@@ -105,9 +108,10 @@ ShellListView::ShellListView(QWidget* parent)
     static_cast<FileDragView<FileListView>*>(m_list)->onStartDrag = [this] { dragOut(); };
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
-    // Laid out a batch of items per turn of the event loop: a folder of many files never holds the bar.
-    m_list->setLayoutMode(QListView::Batched);
-    m_list->setBatchSize(256);
+    // Cells of one size are laid out by arithmetic, all at once: 100,000 files in a few milliseconds, and
+    // laid out again before the next paint after every change, so that rows once shown stay shown.
+    m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(m_cells);
     m_list->installEventFilter(this);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &ShellListView::open);
 
@@ -141,6 +145,7 @@ void ShellListView::makeReport() {
     delete listSelection;
     m_list->selectionModel()->select(selected, QItemSelectionModel::Select);
     m_list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    m_cells->followModel();
 
     auto* report = new FileDragView<QTreeView>(this);
     m_report = report;

@@ -23,6 +23,7 @@ class QTreeView;
 class NaturalOrderModel;
 class StoreFolderModel;
 struct CopyRequest;
+class UniformCellDelegate;
 
 class ShellListView final : public QStackedWidget, public ViewStyleTarget {
     Q_OBJECT
@@ -103,6 +104,7 @@ private:
     StoreFolderModel* m_model;
     NaturalOrderModel* m_sorted = nullptr; // made with the report: only it sorts by other columns
     QListView* m_list;
+    UniformCellDelegate* m_cells;
     QTreeView* m_report = nullptr;
     std::vector<std::function<void(QTreeView&)>> m_reportMade;
     TViewStyle m_style = vsList;

@@ -58,6 +58,8 @@ target_sources(ledgewin_core PRIVATE
     store/StoreFolderModel.h
     store/UnreadableDrop.cpp
     store/UnreadableDrop.h
+    store/UniformCells.cpp
+    store/UniformCells.h
     store/ViewStyle.cpp
     store/ViewStyle.h
 )

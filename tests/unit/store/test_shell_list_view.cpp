@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSemaphore>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -73,7 +74,50 @@ struct Fixture {
     }
 };
 
+// The view that shows the files in a style (the report is made on first use).
+QAbstractItemView* shownView(ShellListView& view) {
+    return view.viewStyle() == vsReport ? static_cast<QAbstractItemView*>(view.reportView())
+                                        : static_cast<QAbstractItemView*>(view.listView());
+}
+
+// Pixels of the view's rows as its viewport paints them now, without laying out first: a view whose
+// layout is pending paints no rows.
+int rowPixels(QAbstractItemView& view) {
+    const QImage image = view.viewport()->grab().toImage();
+    const QRgb base = view.viewport()->palette().color(QPalette::Base).rgb();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += image.pixel(x, y) != base ? 1 : 0;
+    return ink;
+}
+
+// Counts what the views ask each cell's size of.
+class SizeCountingStyle final : public QProxyStyle {
+public:
+    mutable int cellSizes = 0;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ItemViewItem)
+            ++cellSizes;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
+QStringList numberedFiles(int count) {
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files << QStringLiteral("f%1").arg(i, 4, 10, QLatin1Char('0'));
+    return files;
+}
+
+// Each view style with its name, for tables.
+const QList<std::pair<const char*, TViewStyle>> kStyles = {
+    {"list", vsList}, {"small icons", vsSmallIcon}, {"large icons", vsIcon}, {"report", vsReport}};
+
 } // namespace
+
+Q_DECLARE_METATYPE(TViewStyle)
 
 class TestShellListView final : public QObject {
     Q_OBJECT
@@ -431,6 +475,140 @@ private:
         QTest::keyClick(editor, Qt::Key_Return);
     }
 
+private Q_SLOTS:
+    // Rows once shown stay shown while the folder changes: a paint that comes right after the change is
+    // applied, before anything else runs, shows the rows, in every style. A view that lays out again on
+    // a timer paints nothing until then.
+    void rowsStayShownThroughChanges_data() {
+        QTest::addColumn<TViewStyle>("style");
+        QTest::addColumn<QStringList>("ops");
+        const QStringList appended = QStringList{"+g0000", "+g0001", "+g0002"};
+        QStringList manyPlaces;
+        for (int i = 0; i < 200; i += 2)
+            manyPlaces << QStringLiteral("+f%1x").arg(i, 4, 10, QLatin1Char('0'));
+        for (const auto& [name, style] : kStyles) {
+            QTest::addRow("%s: a batch appended", name) << style << appended;
+            QTest::addRow("%s: a file removed", name) << style << QStringList{"-f0199"};
+            QTest::addRow("%s: files added at many places", name) << style << manyPlaces;
+        }
+    }
+    void rowsStayShownThroughChanges() {
+        QFETCH(TViewStyle, style);
+        QFETCH(QStringList, ops);
+        Fixture f(numberedFiles(200));
+        f.view->setViewStyle(style);
+        QTRY_COMPARE(f.view->listedCount(), 200);
+        QAbstractItemView* view = shownView(*f.view);
+        QTRY_VERIFY(rowPixels(*view) > 0);
+        const int before = rowPixels(*view);
+        for (const QString& op : ops) {
+            const QString name = op.mid(1);
+            QVERIFY(op.startsWith(QLatin1Char('+')) ? writeFile(f.path(name)) : QFile::remove(f.path(name)));
+        }
+        f.view->model()->catchUp();
+        QCOMPARE(f.view->listedCount(),
+                 200 + int(ops.size()) * (ops[0].startsWith(QLatin1Char('+')) ? 1 : -1));
+        const int after = rowPixels(*view);
+        QVERIFY2(after > before / 2,
+                 qPrintable(QStringLiteral("%1 pixels of rows, %2 before").arg(after).arg(before)));
+    }
+
+    // One file added, removed or renamed in a large folder: the view asks the size of a few cells,
+    // not of every row again.
+    void oneChangeSizesFewCells_data() {
+        QTest::addColumn<TViewStyle>("style");
+        QTest::addColumn<QString>("op");
+        for (const auto& [name, style] : kStyles) {
+            QTest::addRow("%s: added", name) << style << "+f1000x";
+            QTest::addRow("%s: removed", name) << style << "-f1000";
+            QTest::addRow("%s: renamed", name) << style << "f0001>f2999x";
+        }
+    }
+    void oneChangeSizesFewCells() {
+        QFETCH(TViewStyle, style);
+        QFETCH(QString, op);
+        const int files = 3000;
+        Fixture f(numberedFiles(files));
+        f.view->setViewStyle(style);
+        QTRY_COMPARE(f.view->listedCount(), files);
+        QAbstractItemView* view = shownView(*f.view);
+        SizeCountingStyle counting;
+        view->setStyle(&counting);
+        QTRY_VERIFY(rowPixels(*view) > 0);
+        counting.cellSizes = 0;
+        const QString name = op.mid(1);
+        if (op.startsWith(QLatin1Char('+')))
+            QVERIFY(writeFile(f.path(name)));
+        else if (op.startsWith(QLatin1Char('-')))
+            QVERIFY(QFile::remove(f.path(name)));
+        else
+            QVERIFY(QFile::rename(f.path(op.section(QLatin1Char('>'), 0, 0)),
+                                  f.path(op.section(QLatin1Char('>'), 1))));
+        f.view->model()->catchUp();
+        // Every layout the change started, batches on zero timers included, and the paint after them.
+        for (int turn = 0; turn < 100; ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY2(counting.cellSizes <= 20,
+                 qPrintable(QStringLiteral("%1 cells sized").arg(counting.cellSizes)));
+        view->setStyle(nullptr);
+    }
+
+    // Every cell of the icon and list styles is as wide as the widest name, also after it came, went or
+    // was renamed; longer ones are not cut.
+    void cellsFitTheWidestName_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("inReport"); // the change comes while the report is shown
+        const QString longName = QStringLiteral("a rather long name for a file.txt");
+        QTest::newRow("long name added") << QStringList{"a", "b"} << "+" + longName << true << false;
+        QTest::newRow("long name removed")
+            << QStringList{"a", "b", longName} << "-" + longName << false << false;
+        QTest::newRow("renamed to a long name") << QStringList{"a", "b"} << "b>" + longName << true << false;
+        QTest::newRow("long name renamed short")
+            << QStringList{"a", longName} << longName + ">b" << false << false;
+        QTest::newRow("added in the report") << QStringList{"a", "b"} << "+" + longName << true << true;
+        QTest::newRow("removed in the report")
+            << QStringList{"a", "b", longName} << "-" + longName << false << true;
+    }
+    void cellsFitTheWidestName() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, op);
+        QFETCH(bool, wide);
+        QFETCH(bool, inReport);
+        Fixture f(files);
+        QListView* list = f.view->listView();
+        QTRY_COMPARE(f.view->listedCount(), files.size());
+        if (inReport)
+            f.view->setViewStyle(vsReport);
+        const QString longName = QStringLiteral("a rather long name for a file.txt");
+        const int longText = list->fontMetrics().horizontalAdvance(longName) + list->iconSize().width();
+        if (op.startsWith(QLatin1Char('+')))
+            QVERIFY(writeFile(f.path(op.mid(1))));
+        else if (op.startsWith(QLatin1Char('-')))
+            QVERIFY(QFile::remove(f.path(op.mid(1))));
+        else if (f.indexOf(op.section(QLatin1Char('>'), 0, 0)).isValid()) {
+            // Renamed in the view, as the user does.
+            QVERIFY(list->model()->setData(f.indexOf(op.section(QLatin1Char('>'), 0, 0)),
+                                           op.section(QLatin1Char('>'), 1)));
+        }
+        f.view->model()->catchUp();
+        f.view->setViewStyle(vsList);
+        QCoreApplication::sendPostedEvents();
+        const QModelIndex a = f.indexOf(QStringLiteral("a"));
+        QVERIFY(a.isValid());
+        const int width = list->visualRect(a).width();
+        if (wide)
+            QVERIFY2(width >= longText,
+                     qPrintable(QStringLiteral("cells %1 wide, the name needs %2").arg(width).arg(longText)));
+        else
+            QVERIFY2(width < longText / 2,
+                     qPrintable(QStringLiteral("cells %1 wide after the long name went").arg(width)));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            QCOMPARE(list->visualRect(list->model()->index(row, 0)).width(), width);
+    }
+
+private:
     QTemporaryDir m_home;
 };
 
