@@ -121,6 +121,15 @@ lw_start_desktop() {
             lw_session_failed "kded5 did not load its status-notifier watcher"
         lw_background plasmashell plasmashell --no-respawn
         ;;
+    cinnamon)
+        # One process is window manager (muffin), compositor and panel; it starts the status-notifier
+        # watcher (xapp-sn-watcher) that carries Qt's tray icon into its panel's status applet.
+        # The watcher serves only the desktops its settings name, by XDG_CURRENT_DESKTOP, which a
+        # Cinnamon session sets to X-Cinnamon.
+        LW_TRAY=sni LW_COMPOSITED=1
+        export XDG_CURRENT_DESKTOP=X-Cinnamon
+        lw_wm cinnamon cinnamon --replace --sm-disable
+        ;;
     icewm)
         lw_wm icewm icewm
         ;;

@@ -3,7 +3,7 @@
 # the work area, closes to its strip and opens on a touch, typing reaches the notes, it asks task bars
 # and pagers to leave it out and takes part in the window manager's sync protocol, the tray icon gives the command menu (an XEmbed tray by a right press on the icon, a
 # status-notifier host through the menu exported over D-Bus), and what the screen shows of the bar is
-# the bar's own picture after a resize, a re-dock and a close and open there.
+# the bar's own picture after a resize, a re-dock and a close and open there, and back at the bottom.
 # Usage: LW_DESKTOP=NAME test_desktop_matrix.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
 # shellcheck source=xsession.sh
@@ -233,6 +233,15 @@ if check_bar_at 3 "re-dock: the bar lies along the left edge at $left" "$left"; 
     xdotool mousemove $((wa_x + 1)) 300
     check_bar_at 3 "re-dock: touching the left strip opens it again" "$left" &&
         check_picture "closed and opened on the left" "$left"
+    # Back to the bottom by the top end of the bar: as thick as before the re-dock.
+    read_work_area
+    screen_h=$(lw_screen_size)
+    xdotool mousemove $((wa_x + 50)) $((wa_y + 4)) mousedown 1
+    move_in_steps $((wa_x + 50)) $((wa_y + 4)) 300 $((${screen_h#*x} - 2)) 6
+    xdotool mouseup 1
+    thick="$wa_x $((wa_bottom - 145)) $wa_w 145"
+    check_bar_at 3 "re-dock: back at the bottom, 145 rows thick at $thick" "$thick" &&
+        check_picture "back at the bottom" "$thick"
 fi
 
 "$LW_PROBE" close "$bar"
