@@ -2,10 +2,10 @@
 
 #include "platform/EntryCommands.h"
 #include "platform/NativeName.h"
+#include "store/CopyRequest.h"
 #include "store/FileListAccessible.h"
 #include "store/FileOffer.h"
 #include "store/NaturalOrderModel.h"
-#include "store/CopyRequest.h"
 #include "store/StoreFolderModel.h"
 #include "store/UniformCells.h"
 

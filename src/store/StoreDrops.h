@@ -40,8 +40,8 @@ public:
     }
 
 Q_SIGNALS:
-    // A drop (or copyIn) has queued `copies` copies for the copier (emitted before any of them can have ended: their
-    // outcomes arrive through the event loop).
+    // A drop (or copyIn) has queued `copies` copies for the copier (emitted before any of them can have
+    // ended: their outcomes arrive through the event loop).
     void copiesQueued(qsizetype copies);
 
 private:

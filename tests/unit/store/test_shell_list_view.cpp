@@ -13,8 +13,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
-#include <QSemaphore>
 #include <QProxyStyle>
+#include <QSemaphore>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
