@@ -72,14 +72,18 @@ bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList
         urlForms.append(url.toString());
         encodedForms.append(QString::fromUtf8(url.toEncoded()));
     }
-    // The whole list first: a path may itself hold a line break.
+    // The whole list first, joined as the sources join it (one a line; Nautilus by blanks): a path may
+    // itself hold a line break or a blank.
     QString whole = normalisedLineEnds(text);
-    while (whole.endsWith(QLatin1Char('\n')))
+    while (whole.endsWith(QLatin1Char('\n')) || whole.endsWith(QLatin1Char(' ')) ||
+           whole.endsWith(QLatin1Char('\t')))
         whole.chop(1);
     for (const QStringList* forms :
          std::initializer_list<const QStringList*>{&files, &shownForms, &urlForms, &encodedForms}) {
-        if (whole == forms->join(QLatin1Char('\n')))
-            return true;
+        for (const QChar separator : {QLatin1Char('\n'), QLatin1Char(' '), QLatin1Char('\t')}) {
+            if (whole == forms->join(separator))
+                return true;
+        }
     }
     // Otherwise line by line, in any order and form.
     QSet<QString> known(files.begin(), files.end());

@@ -40,6 +40,24 @@ void TestDropDecode::decode_data() {
         << Payload{{"text/uri-list", "file:///home/u/a%20b.txt\r\nfile:///home/u/caf%C3%A9\r\n"},
                    {"text/plain", "/home/u/a b.txt\n/home/u/café\n"}}
         << QByteArray() << true << "" << QStringList{"/home/u/a b.txt", "/home/u/café"} << "";
+    // Nautilus labels a drag of several files with their paths joined by blanks.
+    QTest::newRow("several files, paths joined by spaces")
+        << Payload{{"text/uri-list", "file:///home/u/a%20b.txt\r\nfile:///home/u/c.txt\r\n"},
+                   {"text/plain", "/home/u/a b.txt /home/u/c.txt"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a b.txt", "/home/u/c.txt"} << "";
+    QTest::newRow("several files, URLs joined by tabs")
+        << Payload{{"text/uri-list", "file:///home/u/a.txt\r\nfile:///home/u/c.txt\r\n"},
+                   {"text/plain", "file:///home/u/a.txt\tfile:///home/u/c.txt\n"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a.txt", "/home/u/c.txt"} << "";
+    QTest::newRow("several files, URLs joined by spaces")
+        << Payload{{"text/uri-list", "file:///home/u/a%20b.txt\r\nfile:///home/u/c.txt\r\n"},
+                   {"text/plain", "file:///home/u/a%20b.txt file:///home/u/c.txt"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a b.txt", "/home/u/c.txt"} << "";
+    QTest::newRow("paths joined by spaces with a word of the user's")
+        << Payload{{"text/uri-list", "file:///home/u/a.txt\r\nfile:///home/u/c.txt\r\n"},
+                   {"text/plain", "/home/u/a.txt /home/u/c.txt todo"}}
+        << QByteArray() << true << "/home/u/a.txt /home/u/c.txt todo"
+        << QStringList{"/home/u/a.txt", "/home/u/c.txt"} << "";
     QTest::newRow("file without any text, comment line skipped")
         << Payload{{"text/uri-list", "# from somewhere\r\nfile:///tmp/x\r\n"}} << QByteArray() << true << ""
         << QStringList{"/tmp/x"} << "";
