@@ -14,7 +14,7 @@ StoreDrops::StoreDrops(QWidget& site, TextView& textBox, QObject* parent, StoreC
 }
 
 void StoreDrops::dropped(const DropData& drop) {
-    const DropOutcome outcome = dropOutcome(drop.text, drop.files, drop.url, m_storeFolder);
+    const DropOutcome outcome = dropOutcome(drop.text, drop.files, drop.url, m_storeFolder, drop.data);
     applyDropOutcome(outcome, m_textBox, m_fileListBuffer, m_urlBuffer);
     copyIn(outcome.copies);
 }
