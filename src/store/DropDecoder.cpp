@@ -13,6 +13,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString kUriList = QStringLiteral("text/uri-list");
@@ -225,6 +227,16 @@ QString linkFileAddress(const QString& path, const QByteArray& content) {
 bool canDecodeDrop(const QMimeData& mime) {
     return mime.hasFormat(kTextPlain) || mime.hasFormat(kTextPlainUtf8) || mime.hasUrls() ||
            mime.hasFormat(kUriList) || mime.hasFormat(kMozUrl) || mime.hasFormat(kNetscapeUrl);
+}
+
+bool bringsSomethingToStore(const QMimeData& mime) {
+    QList<QUrl> urls = parseUriList(mime.data(kUriList));
+    if (urls.isEmpty())
+        urls = mime.urls();
+    const bool webLink = std::any_of(urls.begin(), urls.end(), isWebLink) || mime.hasFormat(kMozUrl) ||
+                         mime.hasFormat(kNetscapeUrl);
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }) ||
+           (webLink && !pictureFormat(mime).isEmpty());
 }
 
 DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {

@@ -40,6 +40,9 @@ QByteArray readLinkFilePrefix(const QString& path);
 // before it is dropped.
 bool canDecodeDrop(const QMimeData& mime);
 
+// True when the drag brings local files or a web picture's data: something for the store, not text.
+bool bringsSomethingToStore(const QMimeData& mime);
+
 // A plain copy of what the decoder reads of the dragged data, read now (on the GUI thread, while the drop
 // lasts: an X11 drop's data is fetched from its source when asked for), so that it can be decoded
 // anywhere later.
