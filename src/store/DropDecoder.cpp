@@ -83,14 +83,19 @@ bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList
     }
     // The whole list first, joined as the sources join it (one a line; Nautilus by blanks): a path may
     // itself hold a line break or a blank.
+    // The end is compared with its last line breaks cut off, and once more without trailing blanks
+    // (a source may end the list with one), so a name that ends in a blank still matches.
     QString whole = normalisedLineEnds(text);
-    while (whole.endsWith(QLatin1Char('\n')) || whole.endsWith(QLatin1Char(' ')) ||
-           whole.endsWith(QLatin1Char('\t')))
+    while (whole.endsWith(QLatin1Char('\n')))
         whole.chop(1);
+    QString unpadded = whole;
+    while (unpadded.endsWith(QLatin1Char(' ')) || unpadded.endsWith(QLatin1Char('\t')))
+        unpadded.chop(1);
     for (const QStringList* forms :
          std::initializer_list<const QStringList*>{&files, &shownForms, &urlForms, &encodedForms}) {
         for (const QChar separator : {QLatin1Char('\n'), QLatin1Char(' '), QLatin1Char('\t')}) {
-            if (whole == forms->join(separator))
+            const QString joined = forms->join(separator);
+            if (whole == joined || unpadded == joined)
                 return true;
         }
     }

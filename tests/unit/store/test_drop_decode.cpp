@@ -55,6 +55,9 @@ void TestDropDecode::decode_data() {
         << Payload{{"text/uri-list", "file:///home/u/a%20b.txt\r\nfile:///home/u/c.txt\r\n"},
                    {"text/plain", "file:///home/u/a%20b.txt file:///home/u/c.txt"}}
         << QByteArray() << true << "" << QStringList{"/home/u/a b.txt", "/home/u/c.txt"} << "";
+    QTest::newRow("a name that ends in a blank, as text")
+        << Payload{{"text/uri-list", "file:///home/u/a%20\r\n"}, {"text/plain", "/home/u/a \n"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a "} << "";
     QTest::newRow("paths joined by spaces with a word of the user's")
         << Payload{{"text/uri-list", "file:///home/u/a.txt\r\nfile:///home/u/c.txt\r\n"},
                    {"text/plain", "/home/u/a.txt /home/u/c.txt todo"}}
