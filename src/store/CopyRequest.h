@@ -1,7 +1,10 @@
 #pragma once
 // One file to copy into the store folder, and the rules for the names it may take there.
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // One file to copy into the store folder under the given name.
 struct CopyRequest final {
@@ -15,6 +18,8 @@ struct CopyRequest final {
     QString folder;
     QString name;
     WhenTaken whenTaken = WhenTaken::TrashOlder;
+    // Data to store instead of a file's (a picture dragged from a web page); source is then empty.
+    std::optional<QByteArray> content = std::nullopt;
 
     QString destination() const { return folder + QLatin1Char('/') + name; }
     friend bool operator==(const CopyRequest&, const CopyRequest&) = default;

@@ -1,15 +1,19 @@
 #include "store/DropDecoder.h"
 
 #include "platform/NativeName.h"
+#include "store/CopyRequest.h"
 #include "store/DropPayload.h"
 #include "store/LineEnds.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QSet>
 #include <QStringDecoder>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +24,11 @@ const QString kTextPlainUtf8 = QStringLiteral("text/plain;charset=utf-8");
 // in 8 bits.
 const QString kMozUrl = QStringLiteral("text/x-moz-url");
 const QString kNetscapeUrl = QStringLiteral("_NETSCAPE_URL");
+
+// A web page's picture: Chromium sends the file's own bytes as octet-stream (its name is the
+// address's), Firefox the picture as PNG.
+const QString kOctetStream = QStringLiteral("application/octet-stream");
+const QString kImagePrefix = QStringLiteral("image/");
 
 constexpr qint64 kLinkFileReadLimit = 64 * 1024;
 // A file list longer than this (some 4,000 files) is not followed by its text.
@@ -72,14 +81,23 @@ bool onlyRepeatsFiles(const QString& text, const QStringList& files, const QList
         urlForms.append(url.toString());
         encodedForms.append(QString::fromUtf8(url.toEncoded()));
     }
-    // The whole list first: a path may itself hold a line break.
+    // The whole list first, joined as the sources join it (one a line; Nautilus by blanks): a path may
+    // itself hold a line break or a blank.
+    // The end is compared with its last line breaks cut off, and once more without trailing blanks
+    // (a source may end the list with one), so a name that ends in a blank still matches.
     QString whole = normalisedLineEnds(text);
     while (whole.endsWith(QLatin1Char('\n')))
         whole.chop(1);
+    QString unpadded = whole;
+    while (unpadded.endsWith(QLatin1Char(' ')) || unpadded.endsWith(QLatin1Char('\t')))
+        unpadded.chop(1);
     for (const QStringList* forms :
          std::initializer_list<const QStringList*>{&files, &shownForms, &urlForms, &encodedForms}) {
-        if (whole == forms->join(QLatin1Char('\n')))
-            return true;
+        for (const QChar separator : {QLatin1Char('\n'), QLatin1Char(' '), QLatin1Char('\t')}) {
+            const QString joined = forms->join(separator);
+            if (whole == joined || unpadded == joined)
+                return true;
+        }
     }
     // Otherwise line by line, in any order and form.
     QSet<QString> known(files.begin(), files.end());
@@ -164,7 +182,32 @@ QString desktopLinkAddress(const QString& content) {
     return isLink ? url : QString();
 }
 
+// The format that carries a web picture's content: the source's own bytes first, then a picture form.
+QString pictureFormat(const QMimeData& mime) {
+    if (mime.hasFormat(kOctetStream))
+        return kOctetStream;
+    for (const QString& format : mime.formats()) {
+        if (format.startsWith(kImagePrefix))
+            return format;
+    }
+    return {};
+}
+
 } // namespace
+
+QString droppedDataName(const QString& address, const QString& format) {
+    QString name = QUrl(address).fileName();
+    const bool picture = format.startsWith(kImagePrefix);
+    if (!isStoreFileName(name) || name.startsWith(QLatin1Char('.')))
+        name = picture ? QStringLiteral("image") : QStringLiteral("download");
+    if (picture) {
+        const QMimeType type = QMimeDatabase().mimeTypeForName(format);
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        if (type.isValid() && !type.preferredSuffix().isEmpty() && !type.suffixes().contains(suffix))
+            name += QLatin1Char('.') + type.preferredSuffix();
+    }
+    return name;
+}
 
 QByteArray readLinkFilePrefix(const QString& path) {
     const QFileInfo info(path);
@@ -189,6 +232,16 @@ QString linkFileAddress(const QString& path, const QByteArray& content) {
 bool canDecodeDrop(const QMimeData& mime) {
     return mime.hasFormat(kTextPlain) || mime.hasFormat(kTextPlainUtf8) || mime.hasUrls() ||
            mime.hasFormat(kUriList) || mime.hasFormat(kMozUrl) || mime.hasFormat(kNetscapeUrl);
+}
+
+bool bringsSomethingToStore(const QMimeData& mime) {
+    QList<QUrl> urls = parseUriList(mime.data(kUriList));
+    if (urls.isEmpty())
+        urls = mime.urls();
+    const bool webLink = std::any_of(urls.begin(), urls.end(), isWebLink) || mime.hasFormat(kMozUrl) ||
+                         mime.hasFormat(kNetscapeUrl);
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }) ||
+           (webLink && !pictureFormat(mime).isEmpty());
 }
 
 DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {
@@ -219,6 +272,15 @@ DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {
         webLink = firstLine(QString::fromUtf8(mime.data(kNetscapeUrl)));
 
     drop.url = webLink;
+    // A picture from a web page has no local file: its content is what there is to store.
+    if (drop.files.isEmpty() && !webLink.isEmpty()) {
+        const QString format = pictureFormat(mime);
+        if (!format.isEmpty()) {
+            const QByteArray bytes = mime.data(format);
+            if (!bytes.isEmpty())
+                drop.data = DroppedData{droppedDataName(webLink, format), bytes};
+        }
+    }
     if (drop.url.isEmpty()) {
         for (const QString& path : drop.files) {
             const QString suffix = QFileInfo(path).suffix();
@@ -247,6 +309,10 @@ std::shared_ptr<DropPayload> readDropPayload(const QMimeData& mime) {
     // the platform waits, 80 ms for 100,000 files.
     if (mime.hasFormat(kTextPlain) && payload->data(kUriList).size() <= kListWithTextBytes)
         payload->setPlainText(mime.text());
+    // A web picture's content, read only when the drag offers it (file managers never do).
+    const QString picture = pictureFormat(mime);
+    if (!picture.isEmpty())
+        payload->setBytes(picture, mime.data(picture));
     // The platform may offer the URLs in another form only (a browser's link list).
     if (payload->data(kUriList).isEmpty() && mime.hasUrls()) {
         const QList<QUrl> urls = mime.urls();

@@ -11,7 +11,7 @@ QString droppedFileName(const QString& path) {
 }
 
 DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,
-                        const QString& tempDir) {
+                        const QString& tempDir, const DroppedData& data) {
     DropOutcome out;
     // GTK sources end lines in CR LF, some in a lone CR; the text box would show a CR as a stray
     // character.
@@ -25,6 +25,9 @@ DropOutcome dropOutcome(const QString& text, const QStringList& files, const QSt
         if (isStoreFileName(name))
             out.copies.append(CopyRequest{source, tempDir, name});
     }
+    if (!data.isEmpty() && isStoreFileName(data.name))
+        out.copies.append(
+            CopyRequest{QString(), tempDir, data.name, CopyRequest::WhenTaken::TrashOlder, data.bytes});
     out.urlBuffer = url;
     return out;
 }

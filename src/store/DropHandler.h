@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/CopyRequest.h"
+#include "store/DropDecoder.h"
 
 #include <QList>
 #include <QString>
@@ -20,9 +21,10 @@ struct DropOutcome final {
 // The file name of a dropped path: what follows its last separator; empty when it ends with one.
 QString droppedFileName(const QString& path);
 
-// The drop handler's logic: drop text, file list and URL, and the store folder, to the results.
+// The drop handler's logic: drop text, file list and URL, and the store folder, to the results. A web
+// picture's data (`data`, not empty) is stored under its name after the files.
 DropOutcome dropOutcome(const QString& text, const QStringList& files, const QString& url,
-                        const QString& tempDir);
+                        const QString& tempDir, const DroppedData& data = {});
 
 // Puts an outcome into the text box and the two hidden buffers (plain text: nothing shows them), in
 // that order. The copies are the caller's to queue (they run in the background).

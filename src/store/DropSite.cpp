@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QWidget>
 
+#include <utility>
+
 DropSite::DropSite(QWidget* target, QObject* parent)
     : QObject(parent)
     , m_decoder([this](const DropData& data, const QStringList& formats) { handle(data, formats); }) {
@@ -20,7 +22,34 @@ void DropSite::addTarget(QWidget* widget) {
     widget->installEventFilter(this);
 }
 
+void DropSite::addStoreTarget(QWidget* widget) {
+    m_storeTargets.append(widget);
+    widget->installEventFilter(this);
+}
+
+bool DropSite::takes(QObject* watched, QEvent* event) {
+    if (!m_storeTargets.contains(watched))
+        return true;
+    switch (event->type()) {
+    case QEvent::DragEnter: {
+        // Decided once per drag: the moves that follow would read the data again each time.
+        const QMimeData* mime = static_cast<QDragEnterEvent*>(event)->mimeData();
+        m_storeDrag = mime && bringsSomethingToStore(*mime);
+        return m_storeDrag;
+    }
+    case QEvent::DragMove:
+        return m_storeDrag;
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        return std::exchange(m_storeDrag, false);
+    default:
+        return false;
+    }
+}
+
 bool DropSite::eventFilter(QObject* watched, QEvent* event) {
+    if (!takes(watched, event))
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:
         setDragActive(true);

@@ -3,6 +3,7 @@
 #include "store/DropDecodeQueue.h"
 #include "store/DropDecoder.h"
 
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -28,6 +29,9 @@ public:
     // Another widget that belongs to the same site, for a child that would otherwise take drops of its
     // own (an item view's viewport, for instance).
     void addTarget(QWidget* widget);
+    // A widget that keeps its own drops (the text box takes dragged text at the drop point), except those
+    // that bring something to store: local files, or a web picture's data. Those go to the site.
+    void addStoreTarget(QWidget* widget);
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
 
@@ -53,12 +57,17 @@ private:
     void drop(QDropEvent& event);
     void setDragActive(bool active);
 
+    // Whether the site takes this drag event of `watched`: every one of its own targets' drags, and of a
+    // store target only a drag that brings something to store.
+    bool takes(QObject* watched, QEvent* event);
     bool comesFromRefusedOrigin(const QDropEvent& event) const;
     // Hands decoded values to the handler; false when there were none or the handler failed.
     bool handle(const DropData& data, const QStringList& offeredFormats);
 
     Handler m_handler;
     const QObject* m_refusedOrigin = nullptr;
+    QList<const QObject*> m_storeTargets;
+    bool m_storeDrag = false; // the drag over a store target brings something to store
     bool m_dragActive = false;
     DropDecodeQueue m_decoder;
 };

@@ -19,8 +19,10 @@ QList<MimePayload> fileOfferPayloads(const QStringList& paths, FileOfferUse use)
         text << platform::shownName(path); // text for people: stray bytes shown as U+FFFD
     }
     QList<MimePayload> payloads{{QStringLiteral("text/uri-list"), uriList}};
-    if (use == FileOfferUse::Clipboard)
+    if (use == FileOfferUse::Clipboard) {
         payloads.append({QStringLiteral("x-special/gnome-copied-files"), copiedFiles});
+        payloads.append({QStringLiteral("x-special/mate-copied-files"), copiedFiles}); // Caja's own
+    }
     payloads.append({QStringLiteral("text/plain"), text.join(QLatin1Char('\n')).toUtf8()});
     return payloads;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The forms in which stored files are offered to other programs, by a drag out of the file view and by
 // Copy to the clipboard: a URI list (what every file manager and browser reads), the paths as plain text
-// (for text fields), and on the clipboard also GNOME's copied-files list marked as a copy (GTK file
-// managers read only that one for Paste; the mark keeps them from moving the stored files).
+// (for text fields), and on the clipboard also GNOME's copied-files list marked as a copy, and the same
+// list under MATE's name (GTK file managers read only that one for Paste, Caja only MATE's; the mark
+// keeps them from moving the stored files).
 
 #include <QByteArray>
 #include <QList>

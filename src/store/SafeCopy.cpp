@@ -4,6 +4,7 @@
 #include "platform/FileTransfer.h"
 #include "platform/NativeName.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
@@ -312,6 +313,12 @@ unsigned requestedCopyMode(unsigned sourceMode) {
 
 CopyOutcome copyIntoFolder(const CopyRequest& request, const CopyProgress& progress,
                            const std::atomic_bool* cancel) {
+    if (request.content) {
+        QBuffer data;
+        data.setData(*request.content);
+        data.open(QIODevice::ReadOnly);
+        return copyDeviceIntoFolder(data, data.size(), {}, request, progress, cancel);
+    }
     CopyOutcome outcome;
     const Handle store = beginCopy(request, outcome);
     if (!store.isOpen())

@@ -13,7 +13,8 @@ class QIODevice;
 // Called after each chunk with the bytes copied so far and the total (-1 when unknown).
 using CopyProgress = std::function<void(qint64 done, qint64 total)>;
 
-// Copies the file or folder at request.source into request.folder under request.name.
+// Copies the file or folder at request.source (or the request's content, when it has one) into
+// request.folder under request.name.
 //
 // The data goes to a file of the store folder that has no name yet (where the file system has them;
 // else a hidden temporary file) and takes the name only once it is complete, so a copy that fails, is

@@ -2,6 +2,8 @@
 
 #include "store/DropHandler.h"
 
+#include "textbox/TextView.h"
+
 #include <QWidget>
 
 StoreDrops::StoreDrops(QWidget& site, TextView& textBox, QObject* parent, StoreCopier::CopyFunction copy)
@@ -11,10 +13,14 @@ StoreDrops::StoreDrops(QWidget& site, TextView& textBox, QObject* parent, StoreC
     , m_feeder(m_copier)
     , m_site(&site) {
     m_site.setHandler([this](const DropData& d) { dropped(d); });
+    // Files dropped on the text box are stored like those dropped on the bar, not written into it. The
+    // drag reaches the box or its viewport, depending on which of them takes drops.
+    m_site.addStoreTarget(&textBox);
+    m_site.addStoreTarget(textBox.viewport());
 }
 
 void StoreDrops::dropped(const DropData& drop) {
-    const DropOutcome outcome = dropOutcome(drop.text, drop.files, drop.url, m_storeFolder);
+    const DropOutcome outcome = dropOutcome(drop.text, drop.files, drop.url, m_storeFolder, drop.data);
     applyDropOutcome(outcome, m_textBox, m_fileListBuffer, m_urlBuffer);
     copyIn(outcome.copies);
 }

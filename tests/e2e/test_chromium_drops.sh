@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Drags from Chromium onto the closed strip: a link and a picture from a local page. The strip opens
-# the bar under the drag, and the release over the opened bar, well above the 3 rows the strip had when
-# the drag came in, drops there: the link's address becomes a line of the notes, the picture's file is
-# copied into lwTemp. Chromium takes the window under the pointer from the shapes it read when the
+# Drags from Chromium onto the closed strip: a link and a picture from a local page, and a picture the
+# page shows from a web server. The strip opens the bar under the drag, and the release over the opened
+# bar, well above the 3 rows the strip had when the drag came in, drops there: the link's address
+# becomes a line of the notes, the local picture's file is copied into lwTemp, and the web picture,
+# which has no file, is stored under its address's file name with the bytes the server sent, its
+# address a line of the notes. Chromium takes the window under the pointer from the shapes it read when the
 # drag entered, and reads them again only on a ShapeNotify.
 # Usage: test_chromium_drops.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
@@ -19,9 +21,17 @@ start_bar
 store=$app/lwTemp
 
 page=$LW_TMP/page
-mkdir -p "$page"
-cp "$LW_E2E_DIR/chromium/page.html" "$page/"
+web=$LW_TMP/web
+mkdir -p "$page" "$web"
 convert -size 120x90 xc:'#2a7fd4' "$page/picture.png"
+convert -size 120x90 xc:'#7fd42a' "$web/web-picture.png"
+# A web server on the loopback interface, on a port the system picks.
+lw_background http python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$web"
+http_port() { sed -n 's/^Serving HTTP on 127.0.0.1 port \([0-9]*\).*/\1/p' "$LW_TMP/logs/http.log"; }
+http_started() { [[ -n $(http_port) ]]; }
+wait_until 10 http_started || abort "the test's web server did not start"
+origin=http://127.0.0.1:$(http_port)
+sed "s|WEB_ORIGIN|$origin|" "$LW_E2E_DIR/chromium/page.html" >"$page/page.html"
 
 # A fresh profile, nothing fetched from the network, no first-run pages; no sandbox only as root (it
 # refuses to start then).
@@ -52,6 +62,8 @@ check_within 30 "Chromium shows the page's link" block_centre 212 42 127
 link_x=$BX link_y=$BY
 check_within 5 "Chromium shows the page's picture" block_centre 42 127 212
 picture_x=$BX picture_y=$BY
+check_within 5 "Chromium shows the web picture" block_centre 127 212 42
+web_x=$BX web_y=$BY
 
 closed() {
     xdotool mousemove 700 300
@@ -86,5 +98,12 @@ drag_through_strip "$picture_x" "$picture_y" 640 700
 same_content() { cmp -s "$1" "$2"; }
 check_within 5 "the picture dropped through the strip is copied into lwTemp as picture.png" \
     same_content "$page/picture.png" "$store/picture.png" || echo "  lwTemp holds: $(find "$store" -mindepth 1 -printf '%f ')"
+
+drag_through_strip "$web_x" "$web_y" 640 700
+check_within 5 "the web picture is stored in lwTemp as web-picture.png, the bytes the server sent" \
+    same_content "$web/web-picture.png" "$store/web-picture.png" || echo "  lwTemp holds: $(find "$store" -mindepth 1 -printf '%f ')"
+check_within 5 "the web picture's address is a line of the notes" \
+    notes_hold "$origin/web-picture.png" ||
+    printf '  notes: %q\n' "$(xclip -o -selection clipboard 2>/dev/null)"
 
 finish

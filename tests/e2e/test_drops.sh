@@ -136,6 +136,27 @@ gtk_drop_several_on_open_bar() {
     printf '\n' >>"$expected_text"
 }
 
+# file_onto_text_box Qt|GTK NAME: a file from that toolkit's source dropped on the text box is stored
+# as on the rest of the bar; the notes get the drop's empty line, not the file's path or URL.
+file_onto_text_box() {
+    local who=$1 file=$src/$2
+    head -c 4000 /dev/urandom >"$file"
+    if [[ $who == GTK ]]; then start_gtk_source "$file"; else start_source --files "$file"; fi || {
+        fail "the $who drag source did not come up"
+        return
+    }
+    open_bar || return
+    press_source
+    if drop_at 40 690 && [[ $(grep '^action ' "$SOURCE_OUT") == "action copy" ]]; then
+        pass "a file from $who dropped on the text box"
+    else
+        fail "a file from $who dropped on the text box"
+    fi
+    check_within 5 "the file dropped by $who on the text box is copied with the same content" \
+        same_content "$file" "$store/$2"
+    printf '\n' >>"$expected_text"
+}
+
 TARGET_OUT=""
 TARGET_WIN=""
 TARGET_PID=""
@@ -337,6 +358,8 @@ drop_through_strip Qt "onto the strip.bin" 123456
 
 drop_through_strip GTK "gtk through the strip.bin" 54321
 gtk_drop_several_on_open_bar
+file_onto_text_box GTK "gtk onto the notes.bin"
+file_onto_text_box Qt "qt onto the notes.bin"
 check "Auto Close chosen from the menu" choose_on_open_bar c
 drag_out_to_gtk copy one
 drag_out_to_gtk link all

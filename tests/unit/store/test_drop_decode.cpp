@@ -21,6 +21,8 @@ class TestDropDecode final : public QObject {
 private Q_SLOTS:
     void decode_data();
     void decode();
+    void webPicture_data();
+    void webPicture();
     void linkFileAddress_data();
     void linkFileAddress();
 };
@@ -40,6 +42,27 @@ void TestDropDecode::decode_data() {
         << Payload{{"text/uri-list", "file:///home/u/a%20b.txt\r\nfile:///home/u/caf%C3%A9\r\n"},
                    {"text/plain", "/home/u/a b.txt\n/home/u/café\n"}}
         << QByteArray() << true << "" << QStringList{"/home/u/a b.txt", "/home/u/café"} << "";
+    // Nautilus labels a drag of several files with their paths joined by blanks.
+    QTest::newRow("several files, paths joined by spaces")
+        << Payload{{"text/uri-list", "file:///home/u/a%20b.txt\r\nfile:///home/u/c.txt\r\n"},
+                   {"text/plain", "/home/u/a b.txt /home/u/c.txt"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a b.txt", "/home/u/c.txt"} << "";
+    QTest::newRow("several files, URLs joined by tabs")
+        << Payload{{"text/uri-list", "file:///home/u/a.txt\r\nfile:///home/u/c.txt\r\n"},
+                   {"text/plain", "file:///home/u/a.txt\tfile:///home/u/c.txt\n"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a.txt", "/home/u/c.txt"} << "";
+    QTest::newRow("several files, URLs joined by spaces")
+        << Payload{{"text/uri-list", "file:///home/u/a%20b.txt\r\nfile:///home/u/c.txt\r\n"},
+                   {"text/plain", "file:///home/u/a%20b.txt file:///home/u/c.txt"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a b.txt", "/home/u/c.txt"} << "";
+    QTest::newRow("a name that ends in a blank, as text")
+        << Payload{{"text/uri-list", "file:///home/u/a%20\r\n"}, {"text/plain", "/home/u/a \n"}}
+        << QByteArray() << true << "" << QStringList{"/home/u/a "} << "";
+    QTest::newRow("paths joined by spaces with a word of the user's")
+        << Payload{{"text/uri-list", "file:///home/u/a.txt\r\nfile:///home/u/c.txt\r\n"},
+                   {"text/plain", "/home/u/a.txt /home/u/c.txt todo"}}
+        << QByteArray() << true << "/home/u/a.txt /home/u/c.txt todo"
+        << QStringList{"/home/u/a.txt", "/home/u/c.txt"} << "";
     QTest::newRow("file without any text, comment line skipped")
         << Payload{{"text/uri-list", "# from somewhere\r\nfile:///tmp/x\r\n"}} << QByteArray() << true << ""
         << QStringList{"/tmp/x"} << "";
@@ -114,6 +137,74 @@ void TestDropDecode::decode() {
     QCOMPARE(drop.url, url);
     // The copy read while the drop lasts, to be decoded later, holds all that decoding reads.
     QCOMPARE(decodeDrop(*readDropPayload(mime), readLinkFile), drop);
+}
+
+// A picture dragged from a web page has no local file; its content is stored under a name made from
+// its address. A link, or a picture that is a local file, carries no data to store.
+void TestDropDecode::webPicture_data() {
+    QTest::addColumn<Payload>("payload");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray png("\x89PNG\r\n\x1a\n-picture-");
+    QTest::newRow("Chromium: the file's bytes as octet-stream, name from the address")
+        << Payload{{"text/uri-list", "http://example.org/pics/photo.png\r\n"},
+                   {"text/plain", "http://example.org/pics/photo.png"},
+                   {"XdndDirectSave0", ""},
+                   {"application/octet-stream", png}}
+        << QStringList{} << "http://example.org/pics/photo.png"
+        << "photo.png" << png;
+    QTest::newRow("Firefox: the picture as PNG, address of a JPEG")
+        << Payload{{"text/x-moz-url", utf16("https://example.org/a/my%20cat.jpg?s=2\nCat")},
+                   {"application/x-moz-file-promise", ""},
+                   {"image/png", png}}
+        << QStringList{} << "https://example.org/a/my%20cat.jpg?s=2"
+        << "my cat.jpg.png" << png;
+    QTest::newRow("PNG from an address without a file name")
+        << Payload{{"text/uri-list", "https://example.org/\r\n"}, {"image/png", png}} << QStringList{}
+        << "https://example.org/"
+        << "image.png" << png;
+    QTest::newRow("octet-stream from an address without a file name")
+        << Payload{{"text/uri-list", "https://example.org/get/\r\n"}, {"application/octet-stream", png}}
+        << QStringList{} << "https://example.org/get/"
+        << "download" << png;
+    QTest::newRow("a link: address only") << Payload{{"text/uri-list", "https://example.org/p.html\r\n"},
+                                                     {"text/plain", "https://example.org/p.html"}}
+                                          << QStringList{} << "https://example.org/p.html"
+                                          << "" << QByteArray();
+    QTest::newRow("a picture of a local page is its file")
+        << Payload{{"text/uri-list", "file:///srv/page/picture.png\r\n"}, {"application/octet-stream", png}}
+        << QStringList{"/srv/page/picture.png"} << ""
+        << "" << QByteArray();
+    QTest::newRow("data without an address")
+        << Payload{{"text/plain", "hello"}, {"image/png", png}} << QStringList{} << ""
+        << "" << QByteArray();
+    QTest::newRow("empty data") << Payload{{"text/uri-list", "https://example.org/x.png\r\n"},
+                                           {"application/octet-stream", ""}}
+                                << QStringList{} << "https://example.org/x.png"
+                                << "" << QByteArray();
+}
+
+void TestDropDecode::webPicture() {
+    QFETCH(Payload, payload);
+    QFETCH(QStringList, files);
+    QFETCH(QString, url);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+
+    QMimeData mime;
+    for (const auto& [format, data] : payload)
+        mime.setData(format, data);
+    const auto noLinkFile = [](const QString&) { return QByteArray(); };
+    const DropData drop = decodeDrop(mime, noLinkFile);
+    QCOMPARE(drop.files, files);
+    QCOMPARE(drop.url, url);
+    QCOMPARE(drop.data.name, bytes.isEmpty() ? QString() : name);
+    QCOMPARE(drop.data.bytes, bytes);
+    QCOMPARE(drop.isEmpty(), false);
+    QCOMPARE(decodeDrop(*readDropPayload(mime), noLinkFile), drop);
 }
 
 void TestDropDecode::linkFileAddress_data() {

@@ -11,6 +11,7 @@ private Q_SLOTS:
     void fileName();
     void outcome_data();
     void outcome();
+    void webPictureStoredAfterFiles();
 };
 
 void TestDropHandler::fileName_data() {
@@ -108,6 +109,22 @@ void TestDropHandler::outcome() {
     for (qsizetype i = 0; i < got.copies.size(); ++i)
         QCOMPARE(got.copies[i].destination(), expected.copies[i].destination());
     QVERIFY(got == expected);
+}
+
+// The data of a web picture is one more copy, of content instead of a file, and its address stays the URL.
+void TestDropHandler::webPictureStoredAfterFiles() {
+    const QString store = QStringLiteral("/opt/lw/lwTemp");
+    const DropOutcome got =
+        dropOutcome(QStringLiteral("http://e.org/p.png"), {}, QStringLiteral("http://e.org/p.png"), store,
+                    DroppedData{QStringLiteral("p.png"), "PNG"});
+    QCOMPARE(got.line, QStringLiteral("http://e.org/p.png"));
+    QCOMPARE(got.urlBuffer, QStringLiteral("http://e.org/p.png"));
+    QCOMPARE(got.copies.size(), 1);
+    QCOMPARE(got.copies[0].destination(), store + QStringLiteral("/p.png"));
+    QCOMPARE(got.copies[0].source, QString());
+    QCOMPARE(got.copies[0].content, std::optional<QByteArray>("PNG"));
+    // A name that would leave the store stores nothing.
+    QVERIFY(dropOutcome({}, {}, {}, store, DroppedData{QStringLiteral(".."), "PNG"}).copies.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestDropHandler)

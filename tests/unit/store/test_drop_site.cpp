@@ -64,11 +64,14 @@ struct BarStandIn {
     };
     Result drag(const QMimeData& mime,
                 Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
-                Qt::KeyboardModifiers keys = Qt::NoModifier) {
+                Qt::KeyboardModifiers keys = Qt::NoModifier, QWidget* onto = nullptr) {
+        QWidget* target = onto ? onto : &panel;
         QDragEnterEvent enter(QPoint(5, 5), allowed, &mime, Qt::LeftButton, keys);
-        QApplication::sendEvent(&panel, &enter);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(QPoint(5, 5), allowed, &mime, Qt::LeftButton, keys);
+        QApplication::sendEvent(target, &move);
         QDropEvent drop(QPointF(5, 5), allowed, &mime, Qt::NoButton, keys);
-        QApplication::sendEvent(&panel, &drop);
+        QApplication::sendEvent(target, &drop);
         return {enter.isAccepted(), drop.isAccepted(), drop.dropAction()};
     }
 
@@ -87,6 +90,8 @@ private Q_SLOTS:
     void fileDrop_data();
     void fileDrop();
     void textDropAppendsLines();
+    void dropOnTextBox_data();
+    void dropOnTextBox();
     void linkDropFillsUrlBuffer();
     void linkEffectStillCopies();
     void refusedDrags_data();
@@ -193,6 +198,56 @@ void TestDropSite::textDropAppendsLines() {
     bar.textBox.setPlainText(QString());
     QVERIFY(bar.drag(mime).dropped);
     QCOMPARE(bar.lines(), (QStringList{"first", "second <b>not bold</b>"}));
+}
+
+// The text box takes dragged text at the drop point; what brings something to store goes to the bar's
+// site, whether it reaches the box or its viewport.
+void TestDropSite::dropOnTextBox_data() {
+    QTest::addColumn<NamedFiles>("payload"); // format and data; "FILE" in a URI stands for the file
+    QTest::addColumn<bool>("viewport");
+    QTest::addColumn<QString>("stored"); // the name in the store, or none
+    QTest::addColumn<QStringList>("lines");
+
+    const QByteArray uri("file://FILE\r\n");
+    QTest::newRow("a file from a Qt program, its URL as text")
+        << NamedFiles{{"text/uri-list", uri}, {"text/plain", "file://FILE"}} << true << "dropped.txt"
+        << QStringList{kFirstLine, QString()};
+    QTest::newRow("a file from Thunar, no text")
+        << NamedFiles{{"text/uri-list", uri}} << true << "dropped.txt" << QStringList{kFirstLine, QString()};
+    QTest::newRow("a file onto the box itself")
+        << NamedFiles{{"text/uri-list", uri}, {"text/plain", "FILE"}} << false << "dropped.txt"
+        << QStringList{kFirstLine, QString()};
+    QTest::newRow("a web picture") << NamedFiles{{"text/uri-list", "http://e.org/p/cat.png\r\n"},
+                                                 {"text/plain", "http://e.org/p/cat.png"},
+                                                 {"image/png", "PNG"}}
+                                   << true << "cat.png"
+                                   << QStringList{kFirstLine, QStringLiteral("http://e.org/p/cat.png")};
+    QTest::newRow("text goes in at the drop point")
+        << NamedFiles{{"text/plain", "hello "}} << true << QString()
+        << QStringList{QStringLiteral("hello ") + kFirstLine};
+    QTest::newRow("a link's text too")
+        << NamedFiles{{"text/uri-list", "http://e.org/\r\n"}, {"text/plain", "http://e.org/ "}} << true
+        << QString() << QStringList{QStringLiteral("http://e.org/ ") + kFirstLine};
+}
+
+void TestDropSite::dropOnTextBox() {
+    QFETCH(NamedFiles, payload);
+    QFETCH(bool, viewport);
+    QFETCH(QString, stored);
+    QFETCH(QStringList, lines);
+    BarStandIn bar;
+    const QString file = bar.writeOutside(QStringLiteral("dropped.txt"), "content");
+    QMimeData mime;
+    for (const auto& [format, data] : payload)
+        mime.setData(format, QByteArray(data).replace("FILE", QFile::encodeName(file)));
+
+    const auto result = bar.drag(mime, Qt::CopyAction | Qt::MoveAction, Qt::NoModifier,
+                                 viewport ? bar.textBox.viewport() : &bar.textBox);
+    QVERIFY(result.dropped);
+    QCOMPARE_NE(result.action, Qt::MoveAction);
+    QVERIFY(bar.waitForCopies());
+    QCOMPARE(bar.lines(), lines);
+    QCOMPARE(folderEntries(bar.store), stored.isEmpty() ? QStringList() : QStringList{stored});
 }
 
 void TestDropSite::linkDropFillsUrlBuffer() {

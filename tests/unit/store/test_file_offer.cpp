@@ -42,6 +42,7 @@ private Q_SLOTS:
         QCOMPARE(fileOfferPayloads(paths, FileOfferUse::Clipboard),
                  (QList<MimePayload>{{"text/uri-list", uriList},
                                      {"x-special/gnome-copied-files", copiedFiles},
+                                     {"x-special/mate-copied-files", copiedFiles},
                                      {"text/plain", text}}));
         // The copied-files list marks a copy for Paste; a drag's effect is negotiated with the target.
         QCOMPARE(fileOfferPayloads(paths, FileOfferUse::Drag),
@@ -54,6 +55,7 @@ private Q_SLOTS:
             readBack << url.toLocalFile();
         QCOMPARE(readBack, paths);
         QCOMPARE(mime->data(QStringLiteral("x-special/gnome-copied-files")), copiedFiles);
+        QCOMPARE(mime->data(QStringLiteral("x-special/mate-copied-files")), copiedFiles);
         QCOMPARE(mime->text(), QString::fromUtf8(text));
     }
 

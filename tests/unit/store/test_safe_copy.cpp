@@ -91,6 +91,8 @@ private Q_SLOTS:
     void cleanup();
     void copies_data();
     void copies();
+    void storesDroppedData_data() { copies_data(); }
+    void storesDroppedData();
     void failedCopyLeavesStoreAsItWas_data();
     void failedCopyLeavesStoreAsItWas();
     void failedCopyKeepsOlder_data();
@@ -182,6 +184,26 @@ void TestSafeCopy::copies() {
     QCOMPARE(folderEntries(m_store), QStringList{name});
     if (!content.isEmpty())
         QCOMPARE(lastDone, content.size());
+}
+
+// A web picture's data takes the same way as a file's: replacing an older entry sends it to the trash.
+void TestSafeCopy::storesDroppedData() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, existing);
+    const QString destination = m_store + QLatin1Char('/') + name;
+    if (!existing.isNull())
+        QVERIFY(writeFile(destination, existing));
+
+    CopyRequest request{QString(), m_store, name};
+    request.content = content;
+    const CopyOutcome outcome = copyIntoFolder(request);
+    QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
+    QCOMPARE(outcome.replaced, !existing.isNull());
+    QCOMPARE(readFile(destination), content);
+    QCOMPARE(folderEntries(m_store), QStringList{name});
+    QCOMPARE(QFileInfo(destination).permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther),
+             QFile::Permissions());
 }
 
 void TestSafeCopy::failedCopyLeavesStoreAsItWas_data() {
