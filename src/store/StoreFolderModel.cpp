@@ -185,6 +185,8 @@ void StoreFolderModel::updateRows(const std::vector<ListedFile>& changed) {
         row.size = file->size;
         row.modifiedMs = file->modifiedMs;
         row.typeKnown = false; // new content may be another type
+        row.look.reset();
+        row.iconKnown = row.iconKnown && !row.name.endsWith(QLatin1String(".desktop"));
         updated.push_back(r);
     }
     if (updated.size() > kMostPlaces) {
@@ -355,6 +357,8 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         switch (index.column()) {
         case NameColumn:
+            if (const platform::DesktopEntryLook* look = launcherLook(row); look && !look->name.isEmpty())
+                return look->name;
             return platform::shownName(row.name);
         case SizeColumn:
             return QLocale::system().formattedDataSize(row.size);
@@ -372,7 +376,12 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
         if (index.column() != NameColumn)
             return {};
         if (!row.iconKnown) {
-            row.icon = iconFor(row.name);
+            const platform::DesktopEntryLook* look = launcherLook(row);
+            if (look && !look->icon.isEmpty())
+                row.icon =
+                    QFileInfo(look->icon).isAbsolute() ? QIcon(look->icon) : QIcon::fromTheme(look->icon);
+            if (row.icon.isNull())
+                row.icon = iconFor(row.name);
             row.iconKnown = true;
         }
         return row.icon;
@@ -383,6 +392,14 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+const platform::DesktopEntryLook* StoreFolderModel::launcherLook(const Row& row) const {
+    if (!row.name.endsWith(QLatin1String(".desktop")))
+        return nullptr;
+    if (!row.look)
+        row.look = platform::desktopEntryLook(m_root + QLatin1Char('/') + row.name);
+    return &*row.look;
 }
 
 QIcon StoreFolderModel::iconFor(const QString& name) const {
@@ -472,6 +489,7 @@ bool StoreFolderModel::setData(const QModelIndex& index, const QVariant& value, 
     row.name = newName;
     row.typeKnown = false;
     row.iconKnown = false;
+    row.look.reset();
     Q_EMIT dataChanged(createIndex(now, 0), createIndex(now, ColumnCount - 1));
     return true;
 }
