@@ -2,10 +2,11 @@
 
 #include "platform/EntryCommands.h"
 #include "platform/NativeName.h"
+#include "platform/SelectionTime.h"
+#include "store/CopyRequest.h"
 #include "store/FileListAccessible.h"
 #include "store/FileOffer.h"
 #include "store/NaturalOrderModel.h"
-#include "store/CopyRequest.h"
 #include "store/StoreFolderModel.h"
 
 #include "framework/Application.h"
@@ -299,6 +300,7 @@ void ShellListView::copySelected() const {
     const QStringList paths = selectedPaths();
     if (paths.isEmpty())
         return;
+    platform::freshenSelectionTime();
     QGuiApplication::clipboard()->setMimeData(createFileOffer(paths, FileOfferUse::Clipboard));
 }
 
