@@ -178,6 +178,7 @@ void StoreFolderModel::updateRows(const std::vector<ListedFile>& changed) {
         }
     }
     std::vector<int> updated;
+    int firstChanged = SizeColumn;
     for (const auto& [r, file] : found) {
         Row& row = m_rows[size_t(r)];
         if (row.size == file->size && row.modifiedMs == file->modifiedMs)
@@ -185,17 +186,20 @@ void StoreFolderModel::updateRows(const std::vector<ListedFile>& changed) {
         row.size = file->size;
         row.modifiedMs = file->modifiedMs;
         row.typeKnown = false; // new content may be another type
+        // A launcher's content is its shown name and icon.
+        const bool launcher = row.name.endsWith(QLatin1String(".desktop"));
         row.look.reset();
-        row.iconKnown = row.iconKnown && !row.name.endsWith(QLatin1String(".desktop"));
+        row.iconKnown = row.iconKnown && !launcher;
+        firstChanged = launcher ? NameColumn : firstChanged;
         updated.push_back(r);
     }
     if (updated.size() > kMostPlaces) {
         const auto [first, last] = std::minmax_element(updated.begin(), updated.end());
-        Q_EMIT dataChanged(createIndex(*first, SizeColumn), createIndex(*last, DateColumn));
+        Q_EMIT dataChanged(createIndex(*first, firstChanged), createIndex(*last, DateColumn));
         return;
     }
     for (const int r : updated)
-        Q_EMIT dataChanged(createIndex(r, SizeColumn), createIndex(r, DateColumn));
+        Q_EMIT dataChanged(createIndex(r, firstChanged), createIndex(r, DateColumn));
 }
 
 void StoreFolderModel::removeNamedRows(const QStringList& names) {

@@ -148,6 +148,23 @@ private Q_SLOTS:
         QCOMPARE(!picture.isNull() && picture.pixelColor(8, 8) == QColor(Qt::red), ownIcon);
     }
 
+    // A launcher rewritten in place shows its new Name, and the view hears of it.
+    void launcherRenamedInside() {
+        const QTemporaryDir store;
+        const QString entry = store.filePath(QStringLiteral("x.desktop"));
+        QVERIFY(writeFile(entry, "[Desktop Entry]\nType=Application\nName=Old\nExec=true\n"));
+        StoreFolderModel model;
+        model.setRootPath(store.path());
+        model.refresh();
+        QCOMPARE(model.index(entry).data().toString(), QStringLiteral("Old"));
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QVERIFY(writeFile(entry, "[Desktop Entry]\nType=Application\nName=Newer name\nExec=true\n"));
+        QTRY_VERIFY(!changed.isEmpty());
+        const auto first = changed.first().at(0).value<QModelIndex>();
+        QCOMPARE(first.column(), int(StoreFolderModel::NameColumn));
+        QCOMPARE(model.index(entry).data().toString(), QStringLiteral("Newer name"));
+    }
+
 private:
     static QMessageBox* findQuestion() {
         for (QWidget* window : QApplication::topLevelWidgets())
