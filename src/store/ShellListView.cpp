@@ -2,6 +2,7 @@
 
 #include "platform/EntryCommands.h"
 #include "platform/NativeName.h"
+#include "platform/SelectionTime.h"
 #include "store/CopyRequest.h"
 #include "store/FileListAccessible.h"
 #include "store/FileOffer.h"
@@ -304,6 +305,7 @@ void ShellListView::copySelected() const {
     const QStringList paths = selectedPaths();
     if (paths.isEmpty())
         return;
+    platform::freshenSelectionTime();
     QGuiApplication::clipboard()->setMimeData(createFileOffer(paths, FileOfferUse::Clipboard));
 }
 

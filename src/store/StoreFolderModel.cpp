@@ -178,6 +178,7 @@ void StoreFolderModel::updateRows(const std::vector<ListedFile>& changed) {
         }
     }
     std::vector<int> updated;
+    int firstChanged = SizeColumn;
     for (const auto& [r, file] : found) {
         Row& row = m_rows[size_t(r)];
         if (row.size == file->size && row.modifiedMs == file->modifiedMs)
@@ -185,15 +186,20 @@ void StoreFolderModel::updateRows(const std::vector<ListedFile>& changed) {
         row.size = file->size;
         row.modifiedMs = file->modifiedMs;
         row.typeKnown = false; // new content may be another type
+        // A launcher's content is its shown name and icon.
+        const bool launcher = row.name.endsWith(QLatin1String(".desktop"));
+        row.look.reset();
+        row.iconKnown = row.iconKnown && !launcher;
+        firstChanged = launcher ? NameColumn : firstChanged;
         updated.push_back(r);
     }
     if (updated.size() > kMostPlaces) {
         const auto [first, last] = std::minmax_element(updated.begin(), updated.end());
-        Q_EMIT dataChanged(createIndex(*first, SizeColumn), createIndex(*last, DateColumn));
+        Q_EMIT dataChanged(createIndex(*first, firstChanged), createIndex(*last, DateColumn));
         return;
     }
     for (const int r : updated)
-        Q_EMIT dataChanged(createIndex(r, SizeColumn), createIndex(r, DateColumn));
+        Q_EMIT dataChanged(createIndex(r, firstChanged), createIndex(r, DateColumn));
 }
 
 void StoreFolderModel::removeNamedRows(const QStringList& names) {
@@ -355,6 +361,8 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         switch (index.column()) {
         case NameColumn:
+            if (const platform::DesktopEntryLook* look = launcherLook(row); look && !look->name.isEmpty())
+                return look->name;
             return platform::shownName(row.name);
         case SizeColumn:
             return QLocale::system().formattedDataSize(row.size);
@@ -372,7 +380,12 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
         if (index.column() != NameColumn)
             return {};
         if (!row.iconKnown) {
-            row.icon = iconFor(row.name);
+            const platform::DesktopEntryLook* look = launcherLook(row);
+            if (look && !look->icon.isEmpty())
+                row.icon =
+                    QFileInfo(look->icon).isAbsolute() ? QIcon(look->icon) : QIcon::fromTheme(look->icon);
+            if (row.icon.isNull())
+                row.icon = iconFor(row.name);
             row.iconKnown = true;
         }
         return row.icon;
@@ -383,6 +396,14 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+const platform::DesktopEntryLook* StoreFolderModel::launcherLook(const Row& row) const {
+    if (!row.name.endsWith(QLatin1String(".desktop")))
+        return nullptr;
+    if (!row.look)
+        row.look = platform::desktopEntryLook(m_root + QLatin1Char('/') + row.name);
+    return &*row.look;
 }
 
 QIcon StoreFolderModel::iconFor(const QString& name) const {
@@ -472,6 +493,7 @@ bool StoreFolderModel::setData(const QModelIndex& index, const QVariant& value, 
     row.name = newName;
     row.typeKnown = false;
     row.iconKnown = false;
+    row.look.reset();
     Q_EMIT dataChanged(createIndex(now, 0), createIndex(now, ColumnCount - 1));
     return true;
 }

@@ -9,6 +9,7 @@
 // The folder's parent is watched too, so that a folder removed and made again, or replaced by another,
 // is followed again.
 
+#include "platform/EntryCommands.h"
 #include "store/FolderLister.h"
 
 #include <QAbstractTableModel>
@@ -78,9 +79,13 @@ private:
         mutable QIcon icon;
         mutable bool typeKnown = false;
         mutable bool iconKnown = false;
+        // A launcher's Name and Icon, read when first shown.
+        mutable std::optional<platform::DesktopEntryLook> look;
     };
 
     QIcon iconFor(const QString& name) const;
+    // The Name and Icon a launcher (a .desktop file) shows; null for any other file.
+    const platform::DesktopEntryLook* launcherLook(const Row& row) const;
     // Where name goes among the rows (the first row that sorts after it).
     int insertPosition(const QString& name) const;
     int rowOf(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "textbox/TextView.h"
 
+#include "platform/SelectionTime.h"
 #include "textbox/TextDocument.h"
 #include "textbox/WordScan.h"
 
@@ -416,8 +417,10 @@ void TextView::move(Move move, bool keepAnchor) {
 
 void TextView::offerSelection() {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
+    if (!hasSelection() || !clipboard->supportsSelection())
+        return;
+    platform::freshenSelectionTime();
+    clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
 // ---- commands ------------------------------------------------------------------------------------------
@@ -435,8 +438,10 @@ void TextView::redo() {
 }
 
 void TextView::copy() {
-    if (hasSelection())
-        QGuiApplication::clipboard()->setText(selectedText());
+    if (!hasSelection())
+        return;
+    platform::freshenSelectionTime();
+    QGuiApplication::clipboard()->setText(selectedText());
 }
 
 void TextView::cut() {

@@ -25,8 +25,26 @@ bool moveToTrash(const QString& path, QString& reason) {
     return false;
 }
 
-bool openWithDefaultApplication(const QString& path) {
+bool openWithDefaultApplication(const QString& path, const QString&) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool launchDesktopEntry(const QString&, const QString&) {
+    return false;
+}
+
+DesktopEntryLook desktopEntryLook(const QString&) {
+    return {};
+}
+
+bool markExecutable(const QString& path) {
+    QFile file(path);
+    return file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+QByteArray fileHead(const QString& path, qsizetype bytes) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
 }
 
 bool isExecutableFile(const QString& path) {

@@ -2,6 +2,7 @@
 
 #include "platform/NativeName.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 
 #include <cerrno>
@@ -11,6 +12,43 @@
 #include <vector>
 
 namespace platform {
+
+namespace {
+
+// Runs in the launched child between fork and exec: only async-signal-safe calls.
+void enterFolder(gpointer folder) {
+    if (::chdir(static_cast<const char*>(folder)) != 0)
+        return; // the launch goes on in the bar's folder rather than not at all
+}
+
+// Starts app with uris (may be null) in folder (empty: the bar's own). A launcher that names its own
+// folder keeps it.
+bool launchIn(GAppInfo* app, GList* uris, const QString& folder) {
+    GError* error = nullptr;
+    bool started = false;
+    if (G_IS_DESKTOP_APP_INFO(app)) {
+        auto* desktop = G_DESKTOP_APP_INFO(app);
+        gchar* ownFolder = g_desktop_app_info_get_string(desktop, "Path");
+        QByteArray native = nativeName(folder);
+        const bool enter = !folder.isEmpty() && (ownFolder == nullptr || *ownFolder == '\0');
+        g_free(ownFolder);
+        started = g_desktop_app_info_launch_uris_as_manager(
+            desktop, uris, nullptr, G_SPAWN_SEARCH_PATH, enter ? enterFolder : nullptr,
+            enter ? native.data() : nullptr, nullptr, nullptr, &error);
+    } else {
+        started = g_app_info_launch_uris(app, uris, nullptr, &error);
+    }
+    g_clear_error(&error);
+    return started;
+}
+
+GFile* localFile(const QString& path) {
+    // The local file system's own GFile, not the default one: that one may load the session's virtual
+    // file system modules, which talk to a daemon over D-Bus.
+    return g_vfs_get_file_for_path(g_vfs_get_local(), nativeName(path).constData());
+}
+
+} // namespace
 
 int renameWithoutReplacing(const QString& from, const QString& to) {
     const QByteArray source = nativeName(from);
@@ -27,9 +65,7 @@ int renameWithoutReplacing(const QString& from, const QString& to) {
 }
 
 bool moveToTrash(const QString& path, QString& reason) {
-    // The local file system's own GFile, not the default one: that one may load the session's virtual
-    // file system modules, which talk to a daemon over D-Bus.
-    GFile* file = g_vfs_get_file_for_path(g_vfs_get_local(), nativeName(path).constData());
+    GFile* file = localFile(path);
     GError* error = nullptr;
     const bool moved = g_file_trash(file, nullptr, &error);
     if (!moved) {
@@ -40,13 +76,51 @@ bool moveToTrash(const QString& path, QString& reason) {
     return moved;
 }
 
-bool openWithDefaultApplication(const QString& path) {
+bool openWithDefaultApplication(const QString& path, const QString& workingDir) {
     // GIO takes the URI with the name's bytes; xdg-open without a desktop of its own asks a type
     // lookup that refuses a name that is not UTF-8, and then opens nothing.
-    GError* error = nullptr;
-    const bool started = g_app_info_launch_default_for_uri(fileUri(path).constData(), nullptr, &error);
-    g_clear_error(&error);
+    GFile* file = localFile(path);
+    GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE,
+                                        nullptr, nullptr);
+    g_object_unref(file);
+    const char* type = info ? g_file_info_get_content_type(info) : nullptr;
+    GAppInfo* app = type ? g_app_info_get_default_for_type(type, FALSE) : nullptr;
+    if (info)
+        g_object_unref(info);
+    if (!app)
+        return false;
+    QByteArray uri = fileUri(path);
+    GList uris{uri.data(), nullptr, nullptr};
+    const bool started = launchIn(app, &uris, workingDir);
+    g_object_unref(app);
     return started;
+}
+
+bool launchDesktopEntry(const QString& path, const QString& workingDir) {
+    GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(nativeName(path).constData());
+    if (!app)
+        return false;
+    const bool started = launchIn(G_APP_INFO(app), nullptr, workingDir);
+    g_object_unref(app);
+    return started;
+}
+
+DesktopEntryLook desktopEntryLook(const QString& path) {
+    DesktopEntryLook look;
+    GKeyFile* keys = g_key_file_new();
+    if (g_key_file_load_from_file(keys, nativeName(path).constData(), G_KEY_FILE_NONE, nullptr)) {
+        const char* group = G_KEY_FILE_DESKTOP_GROUP;
+        gchar* name =
+            g_key_file_get_locale_string(keys, group, G_KEY_FILE_DESKTOP_KEY_NAME, nullptr, nullptr);
+        gchar* icon =
+            g_key_file_get_locale_string(keys, group, G_KEY_FILE_DESKTOP_KEY_ICON, nullptr, nullptr);
+        look.name = QString::fromUtf8(name).trimmed();
+        look.icon = QString::fromUtf8(icon).trimmed();
+        g_free(name);
+        g_free(icon);
+    }
+    g_key_file_free(keys);
+    return look;
 }
 
 bool isExecutableFile(const QString& path) {
@@ -54,6 +128,27 @@ bool isExecutableFile(const QString& path) {
     struct stat st {};
     return ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
            ::access(native.constData(), X_OK) == 0;
+}
+
+bool markExecutable(const QString& path) {
+    const QByteArray native = nativeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return false;
+    // Each read bit brings its execute bit: who may read the launcher may run it.
+    const mode_t mode = st.st_mode | ((st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2) | S_IXUSR;
+    return ::chmod(native.constData(), mode & 07777) == 0;
+}
+
+QByteArray fileHead(const QString& path, qsizetype bytes) {
+    const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    QByteArray head(bytes, Qt::Uninitialized);
+    const ssize_t got = ::read(fd, head.data(), size_t(bytes));
+    ::close(fd);
+    head.truncate(got > 0 ? qsizetype(got) : 0);
+    return head;
 }
 
 bool startProgram(const QString& program, const QStringList& arguments, const QString& workingDir) {

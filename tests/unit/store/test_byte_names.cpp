@@ -86,8 +86,9 @@ class RecordingLauncher final : public ItemLauncher {
 public:
     QStringList opened;
     void runProgram(const QString& program, const QString&) override { opened << program; }
-    void launchDesktopEntry(const QString& path) override { opened << path; }
-    void openDocument(const QString& path) override { opened << path; }
+    void launchDesktopEntry(const QString& path, const QString&) override { opened << path; }
+    void openDocument(const QString& path, const QString&) override { opened << path; }
+    void ask(const QString& path, LaunchKind, std::function<void(LaunchAnswer)>) override { opened << path; }
 };
 
 // A store holding the file with the stray byte and its lookalike, and a view on it.
@@ -165,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(readNative(stored + '/' + kLookalike), QByteArray("lookalike"));
     }
 
-    // A program with such a name is known for one and runs in the store folder under its own bytes.
+    // A script with such a name is known for one and runs in the store folder under its own bytes.
     void programRunsUnderItsOwnBytes() {
         NativeTemporaryDir store;
         const QByteArray folder = QFile::encodeName(store.path());
@@ -174,10 +175,10 @@ private Q_SLOTS:
         const QString path = platform::nameFromNative(program);
         QCOMPARE(launchKindOf(QFileInfo(path)), LaunchKind::Document); // not executable yet
         QCOMPARE(::chmod(program.constData(), 0755), 0);
-        QCOMPARE(launchKindOf(QFileInfo(path)), LaunchKind::Program);
+        QCOMPARE(launchKindOf(QFileInfo(path)), LaunchKind::Script);
 
         DesktopLauncher launcher;
-        openItem(QFileInfo(path), launcher);
+        launcher.runProgram(path, store.path());
         QTRY_COMPARE(readNative(folder + "/ran"), folder + '\n');
     }
 

@@ -21,18 +21,37 @@
 
 #include <unistd.h>
 
+#include <functional>
+#include <utility>
+
+Q_DECLARE_METATYPE(LaunchAnswer)
+
 namespace {
 
-// What would have been launched, instead of launching it.
+// What would have been launched, and what asked, instead of launching or asking.
 class RecordingLauncher final : public ItemLauncher {
 public:
     QStringList calls;
+    std::function<void(LaunchAnswer)> answer; // of the last question
     void runProgram(const QString& program, const QString& workingDir) override {
         calls << QStringLiteral("run %1 in %2").arg(program, workingDir);
     }
-    void launchDesktopEntry(const QString& path) override { calls << QStringLiteral("launch ") + path; }
-    void openDocument(const QString& path) override { calls << QStringLiteral("open ") + path; }
+    void launchDesktopEntry(const QString& path, const QString& workingDir) override {
+        calls << QStringLiteral("launch %1 in %2").arg(path, workingDir);
+    }
+    void openDocument(const QString& path, const QString& workingDir) override {
+        calls << QStringLiteral("open %1 in %2").arg(path, workingDir);
+    }
+    void ask(const QString& path, LaunchKind, std::function<void(LaunchAnswer)> answered) override {
+        calls << QStringLiteral("ask ") + path;
+        answer = std::move(answered);
+    }
 };
+
+// The first bytes of an ELF program.
+const QByteArray kElf("\x7f"
+                      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
+                      16);
 
 // The inner panel: counts the right-clicks that the view leaves to it.
 class ParentPanel final : public QWidget {
@@ -216,25 +235,66 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(f.path(QStringLiteral("a.txt"))));
     }
 
+    // %1 in the calls: the store folder. answer: the user's answer to a question, if one comes; again:
+    // what a second open does after it (a launcher trusted once asks no more).
     void opensWithDefaultAction_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("executable");
-        QTest::addColumn<QString>("call"); // %1: the store folder
-        QTest::newRow("program runs in the store folder") << "tool" << true << "run %1/tool in %1";
-        QTest::newRow("launcher, even when executable") << "app.desktop" << true << "launch %1/app.desktop";
-        QTest::newRow("document") << "notes.txt" << false << "open %1/notes.txt";
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<LaunchAnswer>("answer");
+        QTest::addColumn<QString>("again");
+        const QByteArray script("#!/bin/sh\ntrue\n");
+        const QByteArray launcher("[Desktop Entry]\nType=Application\nName=App\nExec=true\n");
+        QTest::newRow("program runs in the store folder")
+            << "tool" << kElf << true << QStringList{"run %1/tool in %1"} << LaunchAnswer::Cancel
+            << "run %1/tool in %1";
+        QTest::newRow("executable script asks, Run runs it")
+            << "go.sh" << script << true << QStringList{"ask %1/go.sh", "run %1/go.sh in %1"}
+            << LaunchAnswer::Run << "ask %1/go.sh";
+        QTest::newRow("executable script asks, Open opens it")
+            << "go.sh" << script << true << QStringList{"ask %1/go.sh", "open %1/go.sh in %1"}
+            << LaunchAnswer::Open << "ask %1/go.sh";
+        QTest::newRow("executable text without #! asks too")
+            << "go" << QByteArray("echo hi\n") << true << QStringList{"ask %1/go"} << LaunchAnswer::Cancel
+            << "ask %1/go";
+        QTest::newRow("script without the executable bit is a document")
+            << "go.sh" << script << false << QStringList{"open %1/go.sh in %1"} << LaunchAnswer::Cancel
+            << "open %1/go.sh in %1";
+        QTest::newRow("trusted launcher runs at once")
+            << "app.desktop" << launcher << true << QStringList{"launch %1/app.desktop in %1"}
+            << LaunchAnswer::Cancel << "launch %1/app.desktop in %1";
+        QTest::newRow("untrusted launcher asks, Run trusts it once")
+            << "app.desktop" << launcher << false
+            << QStringList{"ask %1/app.desktop", "launch %1/app.desktop in %1"} << LaunchAnswer::Run
+            << "launch %1/app.desktop in %1";
+        QTest::newRow("untrusted launcher, Cancel does nothing and asks again")
+            << "app.desktop" << launcher << false << QStringList{"ask %1/app.desktop"} << LaunchAnswer::Cancel
+            << "ask %1/app.desktop";
+        QTest::newRow("untrusted launcher, Open opens it as text")
+            << "app.desktop" << launcher << false
+            << QStringList{"ask %1/app.desktop", "open %1/app.desktop in %1"} << LaunchAnswer::Open
+            << "ask %1/app.desktop";
+        QTest::newRow("document") << "notes.txt" << QByteArray("notes") << false
+                                  << QStringList{"open %1/notes.txt in %1"} << LaunchAnswer::Cancel
+                                  << "open %1/notes.txt in %1";
     }
     void opensWithDefaultAction() {
         QFETCH(QString, name);
+        QFETCH(QByteArray, content);
         QFETCH(bool, executable);
-        QFETCH(QString, call);
-        Fixture f({name, QStringLiteral("zzz.txt")});
-        if (executable)
-            QVERIFY(
-                QFile::setPermissions(f.path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFETCH(QStringList, calls);
+        QFETCH(LaunchAnswer, answer);
+        QFETCH(QString, again);
+        Fixture f({QStringLiteral("zzz.txt")});
+        QVERIFY(writeFile(f.path(name), content));
+        QVERIFY(
+            QFile::setPermissions(f.path(name), QFile::ReadOwner | QFile::WriteOwner |
+                                                    (executable ? QFile::ExeOwner : QFile::Permissions())));
         QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
         QTRY_COMPARE(f.view->listedNames().size(), 2);
-        const QString expected = call.arg(f.dir.path());
+        for (QString& call : calls)
+            call = call.arg(f.dir.path());
 
         QListView* list = f.view->listView();
         // What a real double click delivers; QTest::mouseDClick alone sends only the second press.
@@ -243,13 +303,15 @@ private Q_SLOTS:
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(f.launcher.calls, QStringList{expected});
+        if (f.launcher.answer)
+            std::exchange(f.launcher.answer, nullptr)(answer);
+        QCOMPARE(f.launcher.calls, calls);
 
         // Enter opens the first of several selected items.
         f.launcher.calls.clear();
         f.select({QStringLiteral("zzz.txt"), name});
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(f.launcher.calls, QStringList{expected});
+        QCOMPARE(f.launcher.calls, QStringList{again.arg(f.dir.path())});
     }
 
     void rightClickMenuOnlyOverASelection() {

@@ -1,0 +1,7 @@
+#include "platform/SelectionTime.h"
+
+namespace platform {
+
+void freshenSelectionTime() {}
+
+} // namespace platform
