@@ -4,14 +4,17 @@
 #   the open bar: from the release of the button until the text box holds the whole text, asked over
 #   the accessibility bus (the GUI thread answers, so the answer comes once that thread has taken the
 #   drop in), and the longest wait for the GUI thread's answer to a _NET_WM_PING meanwhile (dropwatch);
+#   the same for the floor (textdrop_floor.cpp: a window of the bar's size and place that reads the
+#   dropped text and keeps it, answering the same question), interleaved with the bar, same source;
 # - a list of 100,000 files that do not exist, dragged from a Qt program: the longest wait for a ping
 #   answer from the release until the copies have all ended and been told (6 s).
-# No floor: a program that did only the platform's part of these drops would still read the data through
-# the same synchronous X transfer; the targets are absolute.
+# The 100,000-file drop has no floor: its target is absolute.
 #
 # Usage: bench/largedrops/run.sh [BUILD_DIR]   (a build configured with -DLEDGEWIN_BENCH=ON
 #        -DLEDGEWIN_TESTS=ON; without one the runner builds what it needs, Release, in build-bench-drops)
-# Environment: LW_BENCH_ROUNDS (default 3), LW_BENCH_ROWS_ONLY=1 (print only the table rows).
+# Environment: LW_BENCH_ROUNDS (default 3), LW_BENCH_ROWS_ONLY=1 (print only the table rows),
+#   LW_BENCH_SIZES (the text sizes in MB, default "10 30 100"), LW_BENCH_EVIDENCE=DIR (where a failing
+#   run leaves the session's logs and a screenshot).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -22,12 +25,14 @@ else
     build=$root/build-bench-drops
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON \
         -DLEDGEWIN_TESTS=ON >/dev/null || exit 2
-    cmake --build "$build" -j2 --target ledgewin lwxprobe ledgewin_dragsource ledgewin_dropwatch >&2 || exit 2
+    cmake --build "$build" -j2 --target ledgewin lwxprobe ledgewin_dragsource ledgewin_dropwatch \
+        ledgewin_textdrop_floor >&2 || exit 2
 fi
 LW_PROBE=$build/tests/e2e/lwxprobe
 dragsource=$build/ledgewin_dragsource
 dropwatch=$build/bench/drops/ledgewin_dropwatch
-for f in "$build/ledgewin" "$LW_PROBE" "$dragsource" "$dropwatch"; do
+floor=$build/bench/largedrops/ledgewin_textdrop_floor
+for f in "$build/ledgewin" "$LW_PROBE" "$dragsource" "$dropwatch" "$floor"; do
     [[ -x $f ]] || {
         echo "missing $f (build with -DLEDGEWIN_BENCH=ON -DLEDGEWIN_TESTS=ON)" >&2
         exit 2
@@ -49,6 +54,11 @@ echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
 die() {
     echo "bench/largedrops: $*" >&2
+    if [[ -n ${LW_BENCH_EVIDENCE:-} ]]; then
+        mkdir -p "$LW_BENCH_EVIDENCE"
+        cp -r "$LW_TMP/logs" "$work"/*.out "$LW_BENCH_EVIDENCE/" 2>/dev/null
+        screenshot "$LW_BENCH_EVIDENCE/screen.png"
+    fi
     exit 1
 }
 
@@ -71,20 +81,36 @@ stop_bar() {
     wait_until 10 lw_not_running "$LW_APP_PID" || kill -KILL "$LW_APP_PID"
 }
 says() { grep -q "^$2" "$1" 2>/dev/null; }
+# The floor in the bar's place; sets floor_pid and floor_win.
+start_floor() {
+    # shellcheck disable=SC2086 # the geometry's four numbers are four arguments
+    "$floor" $open_geometry >"$work/floor.out" 2>>"$LW_TMP/logs/floor.log" &
+    floor_pid=$!
+    LW_PIDS+=("$floor_pid")
+    wait_until 20 says "$work/floor.out" ready || die "the floor does not come up"
+    floor_win=$(find_window "$floor_pid" "" 20) || die "the floor shows no window"
+    wait_until 20 geometry_is "$floor_win" "$open_geometry" ||
+        die "the floor is not at $open_geometry: $(window_geometry "$floor_win")"
+}
+stop_floor() {
+    kill -TERM "$floor_pid"
+    wait_until 10 lw_not_running "$floor_pid" || kill -KILL "$floor_pid"
+}
 
-# text_drop FILE CHARS: drags FILE's text from the GTK source onto the text box's neighbour, the file
-# view, and prints "MS LONGEST_PING_MS": from the release until the text box holds CHARS characters, and
-# the longest ping wait in the 15 s from the release.
+# text_drop PID WINDOW FILE CHARS: drags FILE's text from the GTK source onto the program PID (the bar's
+# file view, the text box's neighbour, or the floor in the same place) and prints "MS LONGEST_PING_MS":
+# from the release until its text box holds CHARS characters, and the longest wait for WINDOW's answer
+# to a ping in the 15 s from the release.
 text_drop() {
-    local file=$1 chars=$2
+    local pid=$1 window=$2 file=$3 chars=$4
     local SOURCE_PROGRAM=(/usr/bin/python3 "$root/tests/e2e/gtkpeer.py" source)
     start_source --text-file "$file" || die "the GTK source does not come up"
     press_source
     drag_to 650 690 >&2 || die "the bar does not accept the text drag"
-    /usr/bin/python3 "$here/textwatch.py" "$LW_APP_PID" "$chars" 120 >"$work/text.out" 2>&1 &
+    /usr/bin/python3 "$here/textwatch.py" "$pid" "$chars" 120 >"$work/text.out" 2>&1 &
     local text_pid=$!
     # Pings for a fixed 15 s from the release, which covers the drop with time to spare.
-    "$dropwatch" "$work" never-arrives "$bar" 15000 >"$work/ping.out" &
+    "$dropwatch" "$work" never-arrives "$window" 15000 >"$work/ping.out" &
     local ping_pid=$!
     wait_until 20 says "$work/text.out" ready || die "textwatch does not come up: $(cat "$work/text.out")"
     wait_until 10 says "$work/ping.out" ready || die "dropwatch does not come up"
@@ -121,19 +147,42 @@ make_crlf_text() {
     echo $((bytes - crs))
 }
 
-declare -A drop_ms ping_ms
-sizes=(10 30 100)
+# one_drop bar|floor MB ROUND: one drop on a fresh bar or floor; adds its figures to the lists.
+declare -A drop_ms ping_ms floor_drop_ms floor_ping_ms
+one_drop() {
+    local who=$1 mb=$2 r=$3 d p
+    if [[ $who == bar ]]; then
+        start_fresh_bar
+        read -r d p <<<"$(text_drop "$LW_APP_PID" "$bar" "$work/crlf-$mb.txt" "${chars[mb]}")" || exit 1
+        stop_bar
+        [[ -n ${p:-} ]] || die "no figure for the $mb MB drop on the bar"
+        drop_ms[$mb]+="$d " ping_ms[$mb]+="$p "
+    else
+        start_floor
+        # The floor keeps the text as it came, CR and all.
+        read -r d p <<<"$(text_drop "$floor_pid" "$floor_win" "$work/crlf-$mb.txt" "${bytes[mb]}")" || exit 1
+        stop_floor
+        [[ -n ${p:-} ]] || die "no figure for the $mb MB drop on the floor"
+        floor_drop_ms[$mb]+="$d " floor_ping_ms[$mb]+="$p "
+    fi
+    say "round $r: $mb MB CR LF text on the $who: release to text held $d ms, longest ping wait $p ms"
+}
+
+read -ra sizes <<<"${LW_BENCH_SIZES:-10 30 100}"
 for mb in "${sizes[@]}"; do
     chars[mb]=$(make_crlf_text "$mb" "$work/crlf-$mb.txt")
+    bytes[mb]=$(stat -c %s "$work/crlf-$mb.txt")
 done
+# Interleaved, the first of the pair taking turns: the machine's speed drifts within a run.
 for ((r = 1; r <= rounds; r++)); do
     for mb in "${sizes[@]}"; do
-        start_fresh_bar
-        read -r d p <<<"$(text_drop "$work/crlf-$mb.txt" "${chars[mb]}")" || exit 1
-        [[ -n ${p:-} ]] || die "no figure for the $mb MB drop"
-        drop_ms[$mb]+="$d " ping_ms[$mb]+="$p "
-        say "round $r: $mb MB CR LF text: release to text in the box $d ms, longest ping wait $p ms"
-        stop_bar
+        if ((r % 2)); then
+            one_drop bar "$mb" "$r"
+            one_drop floor "$mb" "$r"
+        else
+            one_drop floor "$mb" "$r"
+            one_drop bar "$mb" "$r"
+        fi
     done
 done
 
@@ -166,10 +215,10 @@ status=0
 echo "| measure | Ledgewin | floor | ratio | target | met |"
 echo "|---|---|---|---|---|---|"
 for mb in "${sizes[@]}"; do
-    python3 "$figures" row "$mb MB CR LF text drop: release to text in the box (ms)" "<= 500" "${drop_ms[$mb]}" - ||
-        status=1
-    python3 "$figures" row "$mb MB CR LF text drop: longest GUI stall (ms)" "<= 500" "${ping_ms[$mb]}" - ||
-        status=1
+    python3 "$figures" row "$mb MB CR LF text drop: release to text in the box (ms)" "<= 500" \
+        "${drop_ms[$mb]}" "${floor_drop_ms[$mb]}" || status=1
+    python3 "$figures" row "$mb MB CR LF text drop: longest GUI stall (ms)" "<= 500" \
+        "${ping_ms[$mb]}" "${floor_ping_ms[$mb]}" || status=1
 done
 python3 "$figures" row "100,000-file drop: longest GUI stall (ms)" "<= 50" "$many_ping" - || status=1
 exit "$status"

@@ -62,6 +62,16 @@ QString decodeMozUrl(const QByteArray& data) {
     return firstLine(text);
 }
 
+// "://" after the text's first character. A search for the colon alone is the platform's fast one; the
+// three-character search took 150 ms over a text of 100 MB.
+bool hasSchemeMarkAfterStart(QStringView text) {
+    for (qsizetype at = text.indexOf(u':', 1); at >= 0; at = text.indexOf(u':', at + 1)) {
+        if (text.sliced(at + 1).startsWith(u"//"))
+            return true;
+    }
+    return false;
+}
+
 bool isWebLink(const QUrl& url) {
     return !url.isLocalFile() && !url.scheme().isEmpty();
 }
@@ -292,14 +302,14 @@ DropData decodeDrop(const QMimeData& mime, const DropFileReader& readFile) {
                 break;
         }
     }
-    if (drop.url.isEmpty() && drop.text.indexOf(QLatin1String("://"), 1) >= 0)
+    if (drop.url.isEmpty() && hasSchemeMarkAfterStart(drop.text))
         drop.url = drop.text;
     return drop;
 }
 
 std::shared_ptr<DropPayload> readDropPayload(const QMimeData& mime) {
     auto payload = std::make_shared<DropPayload>();
-    for (const QString& format : {kUriList, kTextPlainUtf8, kMozUrl, kNetscapeUrl}) {
+    for (const QString& format : {kUriList, kMozUrl, kNetscapeUrl}) {
         if (mime.hasFormat(format))
             payload->setBytes(format, mime.data(format));
     }
@@ -307,8 +317,13 @@ std::shared_ptr<DropPayload> readDropPayload(const QMimeData& mime) {
     // long file list the text is that list once more (Qt's sources and the file managers label a file
     // drag so), and reading it would cost the GUI thread as long again: the source converts it while
     // the platform waits, 80 ms for 100,000 files.
-    if (mime.hasFormat(kTextPlain) && payload->data(kUriList).size() <= kListWithTextBytes)
+    if (mime.hasFormat(kTextPlain) && payload->data(kUriList).size() <= kListWithTextBytes) {
         payload->setPlainText(mime.text());
+    } else if (mime.hasFormat(kTextPlainUtf8)) {
+        // Only where the text is not read: it is the same text, and each form is a transfer of its
+        // own from the source (GTK offers both; 100 MB kept the GUI thread 0.24 s longer).
+        payload->setBytes(kTextPlainUtf8, mime.data(kTextPlainUtf8));
+    }
     // A web picture's content, read only when the drag offers it (file managers never do).
     const QString picture = pictureFormat(mime);
     if (!picture.isEmpty())

@@ -120,8 +120,8 @@ def run_source(args):
         else:
             # Text is UTF-8: a path that is not (its bytes came in as surrogates) shows U+FFFD there,
             # as GLib's display names do; its URI keeps the bytes.
-            text = "\n".join(args.files).encode("utf-8", "surrogateescape").decode("utf-8", "replace")
-            data.set_text(text, -1)
+            shown = "\n".join(args.files).encode("utf-8", "surrogateescape").decode("utf-8", "replace")
+            data.set_text(shown, -1)
 
     def end(_widget, context):
         selected = context.get_selected_action() if state["dropped"] else 0

@@ -14,6 +14,20 @@ QByteArray utf16(const QString& s) {
     return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
 }
 
+// Dragged data that lists what is read of it: each read of a dragged form is a transfer from the
+// source while the drop waits. (QMimeData::text() asks for the UTF-8 form first.)
+class CountedReads final : public QMimeData {
+public:
+    mutable QStringList reads;
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        if (hasFormat(format)) // asking for a form that is not offered transfers nothing
+            reads.append(format);
+        return QMimeData::retrieveData(format, type);
+    }
+};
+
 } // namespace
 
 class TestDropDecode final : public QObject {
@@ -23,6 +37,8 @@ private Q_SLOTS:
     void decode();
     void webPicture_data();
     void webPicture();
+    void eachTextReadOnce_data();
+    void eachTextReadOnce();
     void linkFileAddress_data();
     void linkFileAddress();
 };
@@ -114,6 +130,11 @@ void TestDropDecode::decode_data() {
     QTest::newRow("text with :// at its start and later")
         << Payload{{"text/plain", "://a b://c"}} << QByteArray() << true << "://a b://c" << QStringList{}
         << "://a b://c";
+    QTest::newRow("text with colons, and :// only at its end")
+        << Payload{{"text/plain", "a:b c:/d e://"}} << QByteArray() << true << "a:b c:/d e://"
+        << QStringList{} << "a:b c:/d e://";
+    QTest::newRow("text ending in a colon and one slash")
+        << Payload{{"text/plain", "a: b:/"}} << QByteArray() << true << "a: b:/" << QStringList{} << "";
     QTest::newRow("nothing readable") << Payload{{"application/x-qabstractitemmodeldatalist", "\x01\x02"}}
                                       << QByteArray() << false << "" << QStringList{} << "";
 }
@@ -205,6 +226,36 @@ void TestDropDecode::webPicture() {
     QCOMPARE(drop.data.bytes, bytes);
     QCOMPARE(drop.isEmpty(), false);
     QCOMPARE(decodeDrop(*readDropPayload(mime), noLinkFile), drop);
+void TestDropDecode::eachTextReadOnce_data() {
+    QTest::addColumn<Payload>("payload");
+    QTest::addColumn<QStringList>("reads");
+    QTest::addColumn<QString>("text");
+    const QByteArray text = "caf\xc3\xa9 line\r\nnext";
+    QTest::newRow("text and its UTF-8 form (GTK)")
+        << Payload{{"text/plain", text}, {"text/plain;charset=utf-8", text}}
+        << QStringList{"text/plain;charset=utf-8"} << QString::fromUtf8(text);
+    QTest::newRow("the UTF-8 form only")
+        << Payload{{"text/plain;charset=utf-8", text}} << QStringList{"text/plain;charset=utf-8"}
+        << QString::fromUtf8(text);
+    QTest::newRow("files with both text forms")
+        << Payload{{"text/uri-list", "file:///tmp/x\r\n"},
+                   {"text/plain", "my notes"},
+                   {"text/plain;charset=utf-8", "my notes"}}
+        << QStringList{"text/uri-list", "text/plain;charset=utf-8"} << "my notes";
+    QTest::newRow("plain text only") << Payload{{"text/plain", "just this"}} << QStringList{"text/plain"}
+                                     << "just this";
+}
+
+void TestDropDecode::eachTextReadOnce() {
+    QFETCH(Payload, payload);
+    QFETCH(QStringList, reads);
+    QFETCH(QString, text);
+    CountedReads mime;
+    for (const auto& [format, data] : payload)
+        mime.setData(format, data);
+    const std::shared_ptr<DropPayload> read = readDropPayload(mime);
+    QCOMPARE(mime.reads, reads);
+    QCOMPARE(decodeDrop(*read).text, text);
 }
 
 void TestDropDecode::linkFileAddress_data() {
