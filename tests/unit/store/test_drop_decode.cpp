@@ -226,6 +226,8 @@ void TestDropDecode::webPicture() {
     QCOMPARE(drop.data.bytes, bytes);
     QCOMPARE(drop.isEmpty(), false);
     QCOMPARE(decodeDrop(*readDropPayload(mime), noLinkFile), drop);
+}
+
 void TestDropDecode::eachTextReadOnce_data() {
     QTest::addColumn<Payload>("payload");
     QTest::addColumn<QStringList>("reads");
