@@ -1,7 +1,7 @@
 #include "store/DropDecodeQueue.h"
 
 #include "store/DropPayload.h"
-#include "store/LineEnds.h"
+#include "textbox/LineEnds.h"
 
 #include <QRunnable>
 

@@ -3,7 +3,7 @@
 #include "platform/NativeName.h"
 #include "store/CopyRequest.h"
 #include "store/DropPayload.h"
-#include "store/LineEnds.h"
+#include "textbox/LineEnds.h"
 
 #include <QFile>
 #include <QFileInfo>

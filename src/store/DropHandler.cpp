@@ -1,6 +1,6 @@
 #include "store/DropHandler.h"
 
-#include "store/LineEnds.h"
+#include "textbox/LineEnds.h"
 
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"

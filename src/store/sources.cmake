@@ -42,8 +42,6 @@ target_sources(ledgewin_core PRIVATE
     store/SortKeyMaker.cpp
     store/SortKeyMaker.h
     store/ItemLauncher.h
-    store/LineEnds.cpp
-    store/LineEnds.h
     store/NaturalOrderModel.cpp
     store/NaturalOrderModel.h
     store/SafeCopy.cpp

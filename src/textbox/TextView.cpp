@@ -1,6 +1,7 @@
 #include "textbox/TextView.h"
 
 #include "platform/SelectionTime.h"
+#include "textbox/LineEnds.h"
 #include "textbox/TextDocument.h"
 #include "textbox/WordScan.h"
 
@@ -16,14 +17,6 @@
 namespace {
 
 constexpr int kMargin = 4; // around the text, as in Qt's text edits
-
-// The break of another system's line ends becomes '\n': the box would show a CR as a stray character.
-QString withLineFeeds(QString text) {
-    if (text.contains(QLatin1Char('\r')))
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
 
 // A position never splits a surrogate pair.
 qsizetype onCharacter(QStringView text, qsizetype position) {
@@ -471,5 +464,5 @@ void TextView::selectAll() {
 }
 
 void TextView::insertWithLineFeeds(const QString& text) {
-    insertText(withLineFeeds(text));
+    insertText(normalisedLineEnds(text));
 }

@@ -1,5 +1,7 @@
 # Sources of this subsystem are listed here.
 target_sources(ledgewin_core PRIVATE
+    textbox/LineEnds.cpp
+    textbox/LineEnds.h
     textbox/TextDocument.cpp
     textbox/TextDocument.h
     textbox/TextView.cpp

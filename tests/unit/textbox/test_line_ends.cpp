@@ -1,6 +1,6 @@
 // The line-end pass of dropped text: every CR LF, lone CR and lone LF becomes one LF, and nothing else
 // changes, wherever in the text the line ends fall.
-#include "store/LineEnds.h"
+#include "textbox/LineEnds.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "store/LineEnds.h"
+#include "textbox/LineEnds.h"
 
 QString normalisedLineEnds(QString text) {
     const qsizetype firstCr = text.indexOf(QLatin1Char('\r'));
