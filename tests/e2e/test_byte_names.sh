@@ -36,12 +36,6 @@ wait_until 10 test -d "$store" || abort "no store folder"
 
 # shellcheck source=dragging.sh
 source "$LW_E2E_DIR/dragging.sh"
-open_bar() {
-    xdotool mousemove 700 700
-    [[ $(window_geometry "$bar") == "$open_geometry" ]] && return 0
-    xdotool mousemove 700 736
-    wait_until 5 geometry_is "$bar" "$open_geometry"
-}
 check "Keep Open chosen from the menu" choose_from_menu o
 
 # ---- the GTK drop ------------------------------------------------------------------------------------------
@@ -61,18 +55,6 @@ check "nothing else is in lwTemp ($(printf '%s' "$entries" | od -c | head -n 2 |
     test "$entries" == "$name"
 
 # ---- listed, and offered by its bytes ----------------------------------------------------------------------
-# The one item of the file view (list style, small icons) on the open bar.
-FIRST_ITEM_X=140
-FIRST_ITEM_Y=673
-# item_menu KEY: the first item selected alone, its item menu opened by a right-click, KEY chosen.
-item_menu() {
-    open_bar || return 1
-    xdotool mousemove 900 710 click 1 mousemove "$FIRST_ITEM_X" "$FIRST_ITEM_Y" click 1
-    remember_windows
-    xdotool click 3
-    wait_until 3 menu_up || return 1
-    menu_key "$1"
-}
 clipboard_is() { [[ $(xclip -o -selection clipboard -t "$1" 2>/dev/null | tr -d '\r') == "$2" ]]; }
 printf '' | xclip -selection clipboard
 check "a right-click over the listed file opens a menu; Copy chosen" item_menu c

@@ -23,24 +23,8 @@ name="shelf item.txt"
 printf 'kept on the shelf\n' >"$store/$name"
 start_bar
 
-open_bar() {
-    xdotool mousemove 700 700
-    [[ $(window_geometry "$bar") == "$open_geometry" ]] && return 0
-    xdotool mousemove 700 736
-    wait_until 5 geometry_is "$bar" "$open_geometry"
-}
 check "Keep Open chosen from the menu" choose_from_menu o
 
-# item_menu KEY: the one item of the file view selected alone, its item menu opened by a right-click,
-# KEY chosen.
-item_menu() {
-    open_bar || return 1
-    xdotool mousemove 900 710 click 1 mousemove 140 673 click 1
-    remember_windows
-    xdotool click 3
-    wait_until 3 menu_up || return 1
-    menu_key "$1"
-}
 offers_mate_list() {
     [[ $(xclip -o -selection clipboard -t x-special/mate-copied-files 2>/dev/null) == "copy"$'\n'"file://"* ]]
 }

@@ -19,24 +19,6 @@ mkdir "$store"
 printf 'x' >"$store/a.txt"
 start_bar
 
-# The one item of the file view (list style, small icons) on the open bar.
-FIRST_ITEM_X=140
-FIRST_ITEM_Y=673
-open_bar() {
-    xdotool mousemove 700 700
-    [[ $(window_geometry "$bar") == "$open_geometry" ]] && return 0
-    xdotool mousemove 700 736
-    wait_until 5 geometry_is "$bar" "$open_geometry"
-}
-# item_menu KEY: the first item selected alone, its item menu opened by a right-click, KEY chosen.
-item_menu() {
-    open_bar || return 1
-    xdotool mousemove 900 710 click 1 mousemove "$FIRST_ITEM_X" "$FIRST_ITEM_Y" click 1
-    remember_windows
-    xdotool click 3
-    wait_until 3 menu_up || return 1
-    menu_key "$1"
-}
 # owned_by_bar SELECTION: its owner is a window of the bar's X client (the same resource-id base; the
 # server's usual mask gives each client 0x1fffff ids).
 owned_by_bar() {

@@ -22,14 +22,6 @@ check "the store folder lwTemp exists beside the program" test -d "$store"
 # shellcheck source=dragging.sh
 source "$LW_E2E_DIR/dragging.sh"
 
-# open_bar: the pointer rests on the bar until it is open (it may have closed since the last step).
-open_bar() {
-    xdotool mousemove 700 700
-    [[ $(window_geometry "$bar") == "$open_geometry" ]] && return 0
-    xdotool mousemove 700 736
-    wait_until 5 geometry_is "$bar" "$open_geometry"
-}
-
 # drag_onto_open_bar X Y SOURCE-ARG...: the whole gesture onto the open bar at X,Y (screen coordinates).
 drag_onto_open_bar() {
     local x=$1 y=$2

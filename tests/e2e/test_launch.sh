@@ -24,15 +24,6 @@ store=$app/lwTemp
 mkdir "$store"
 start_bar
 
-# The one item of the file view (list style, small icons) on the open bar.
-FIRST_ITEM_X=140
-FIRST_ITEM_Y=673
-open_bar() {
-    xdotool mousemove 700 700
-    [[ $(window_geometry "$bar") == "$open_geometry" ]] && return 0
-    xdotool mousemove 700 736
-    wait_until 5 geometry_is "$bar" "$open_geometry"
-}
 # only_item NAME CONTENT MODE: the store holds NAME alone (what earlier steps left is removed).
 only_item() {
     find "$store" -mindepth 1 -delete

@@ -59,6 +59,30 @@ is_running() {
 
 lw_not_running() { ! is_running "$1"; }
 
+# ---- the open bar (the default screen; the file view in list style with small icons) ------------------
+
+# open_bar: the pointer rests on the bar until it is open (it may have closed since the last step). Uses
+# the test's $bar and the session's $open_geometry.
+open_bar() {
+    xdotool mousemove 700 700
+    [[ $(window_geometry "$bar") == "$open_geometry" ]] && return 0
+    xdotool mousemove 700 736
+    wait_until 5 geometry_is "$bar" "$open_geometry"
+}
+
+# The first item of the file view on the open bar (a test may set other values).
+FIRST_ITEM_X=140
+FIRST_ITEM_Y=673
+# item_menu KEY: the first item selected alone, its item menu opened by a right-click, KEY chosen.
+item_menu() {
+    open_bar || return 1
+    xdotool mousemove 900 710 click 1 mousemove "$FIRST_ITEM_X" "$FIRST_ITEM_Y" click 1
+    remember_windows
+    xdotool click 3
+    wait_until 3 menu_up || return 1
+    menu_key "$1"
+}
+
 # ---- reporting --------------------------------------------------------------------------------------
 
 pass() { printf 'PASS: %s\n' "$*"; }
