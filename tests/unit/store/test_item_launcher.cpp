@@ -106,7 +106,7 @@ private Q_SLOTS:
         QTRY_VERIFY((box = findQuestion()) != nullptr);
         box->button(QMessageBox::Cancel)->click();
         QTRY_VERIFY(findQuestion() == nullptr);
-        // A question left open goes with its launcher, unanswered.
+        // A question still showing goes with its launcher, unanswered.
         openItem(QFileInfo(script), *launcher);
         QTRY_VERIFY(findQuestion() != nullptr);
         launcher.reset();
