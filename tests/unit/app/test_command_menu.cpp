@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // One line per menu entry, as a user would read it: nesting, name, caption, mark.
@@ -33,6 +35,32 @@ QList<QAction*> commands(const CommandMenu& m) {
     return {m.keepOpenItem,   m.autoCloseItem, m.startAtLoginItem, m.aboutItem, m.largeIconsItem,
             m.smallIconsItem, m.listItem,      m.reportItem,       m.exitItem};
 }
+
+// The main window with its command menu and tray icon, while another window of the program has the
+// focus; `focused` records every window that gets the focus from then on.
+struct TrayFixture {
+    QWidget mainWindow;
+    CommandMenu m{mainWindow};
+    FixedScreenSource screen{QSize(800, 800), QRect(0, 0, 800, 800)};
+    std::unique_ptr<TrayIcon> tray;
+    QWidget other;
+    QList<QWindow*> focused;
+
+    explicit TrayFixture(QPoint cursor) {
+        mainWindow.setGeometry(0, 700, 800, 100);
+        screen.setCursorPos(cursor);
+        tray = std::make_unique<TrayIcon>(*m.popupMenu, mainWindow, screen, appIcon(), &mainWindow);
+        mainWindow.show();
+        other.setGeometry(100, 100, 200, 200);
+        other.show();
+        other.activateWindow();
+    }
+    // Call once the other window is active.
+    void recordFocus() {
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &other,
+                         [this](QWindow* w) { focused << w; });
+    }
+};
 
 } // namespace
 
@@ -180,22 +208,13 @@ private Q_SLOTS:
     void clicksOnTheIcon() {
         QFETCH(QSystemTrayIcon::ActivationReason, reason);
         QFETCH(bool, opensMenu);
-        QWidget mainWindow;
-        mainWindow.setGeometry(0, 700, 800, 100);
-        CommandMenu m(mainWindow);
-        FixedScreenSource screen(QSize(800, 800), QRect(0, 0, 800, 800));
-        screen.setCursorPos(QPoint(300, 250));
-        TrayIcon tray(*m.popupMenu, mainWindow, screen, appIcon(), &mainWindow);
-        mainWindow.show();
-        QWidget other;
-        other.setGeometry(100, 100, 200, 200);
-        other.show();
-        other.activateWindow();
+        TrayFixture f(QPoint(300, 250));
+        auto& [mainWindow, m, screen, trayIcon, other, focused] = f;
+        TrayIcon& tray = *trayIcon;
         QTRY_COMPARE(QApplication::activeWindow(), &other);
 
         // The menu takes the focus as soon as it is up, so record whether the main window had it first.
-        QList<QWindow*> focused;
-        connect(qApp, &QGuiApplication::focusWindowChanged, &other, [&](QWindow* w) { focused << w; });
+        f.recordFocus();
         Q_EMIT tray.icon().activated(reason);
         if (opensMenu) {
             QTRY_VERIFY(m.popupMenu->isVisible());
@@ -217,20 +236,11 @@ private Q_SLOTS:
     // In an XEmbed tray Qt opens the context menu at the press and reports the Context activation
     // after it: the main window still comes to the front, and the menu stays where Qt put it.
     void contextAfterQtOpenedTheMenu() {
-        QWidget mainWindow;
-        mainWindow.setGeometry(0, 700, 800, 100);
-        CommandMenu m(mainWindow);
-        FixedScreenSource screen(QSize(800, 800), QRect(0, 0, 800, 800));
-        screen.setCursorPos(QPoint(20, 20));
-        TrayIcon tray(*m.popupMenu, mainWindow, screen, appIcon(), &mainWindow);
-        mainWindow.show();
-        QWidget other;
-        other.setGeometry(100, 100, 200, 200);
-        other.show();
-        other.activateWindow();
+        TrayFixture f(QPoint(20, 20));
+        auto& [mainWindow, m, screen, trayIcon, other, focused] = f;
+        TrayIcon& tray = *trayIcon;
         QTRY_COMPARE(QApplication::activeWindow(), &other);
-        QList<QWindow*> focused;
-        connect(qApp, &QGuiApplication::focusWindowChanged, &other, [&](QWindow* w) { focused << w; });
+        f.recordFocus();
 
         m.popupMenu->popup(QPoint(300, 250));
         QTRY_VERIFY(m.popupMenu->isVisible());
