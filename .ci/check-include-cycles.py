@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """Fails when the project's own #include "..." lines form a cycle.
 
-A unit is a source file without its extension (store/DropHandler stands for DropHandler.h and
+A unit is a source file without its extension (drops/DropHandler stands for DropHandler.h and
 DropHandler.cpp), so a cycle is found even when no header includes itself in a circle: A.cpp includes
 B.h and B.cpp includes A.h make A and B depend on each other. Folders are checked the same way: a
 folder depends on another when one of its files includes a file of the other.

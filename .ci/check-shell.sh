@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Runs shellcheck (settings in .shellcheckrc) on every shell script of the project: the *.sh files and the
 # files without an extension whose first line starts a shell.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Runs the unit tests of a build tree once more as an ordinary user (lwtest, created when missing), so
 # that the tests which need the system to refuse something (a read-only folder, a file that may not be
 # written) run instead of skipping as they do for root. For CI, which runs as root.

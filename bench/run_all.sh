@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Runs every benchmark (start-up, instruction counts, drops, large drops, store, file view) and prints one table:
 # measure | Ledgewin | floor | ratio | target | met.
 # Each bench/<name>/run.sh prints its rows on stdout (and its raw figures and load average on stderr);

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Installed like a desktop program: the program in bin/, its desktop entry, the icon at its sizes and as
 # SVG, and the AppStream metainfo, under the prefix. An installed program keeps the user's files in the
 # XDG folders (it finds its desktop entry in <prefix>/share/applications).

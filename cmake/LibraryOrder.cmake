@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The order in which the program names its libraries. At start the dynamic linker resolves every symbol
 # reference of every library it loads (some 12,000 for the bar, nearly all of them Qt's references to
 # Qt Core, the C library and the C++ library) by searching one list: the program, then the libraries it

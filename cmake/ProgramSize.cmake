@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # A smaller program in the optimized builds: the whole of it is mapped when it starts, so every page
 # it does not have is memory the bar does not hold and a fault it does not take. Unused functions and
 # data are left out at link time, relative relocations are packed, and the code is built for size. The
@@ -19,7 +21,7 @@ if(LEDGEWIN_LINKER_PACKS_RELOCS)
 endif()
 
 set(LEDGEWIN_SPEED_SOURCES
-    store/SortKeyMaker.cpp store/NameCollation.cpp platform/posix/PosixFolderWatch.cpp textbox/TextDocument.cpp
+    listing/SortKeyMaker.cpp listing/NameCollation.cpp platform/posix/PosixFolderWatch.cpp textbox/TextDocument.cpp
     textbox/WordScan.cpp textbox/TextView.cpp)
 
 # ledgewin_size_optimize(TARGET): builds TARGET's C++ sources for size, the generated ones (meta-object

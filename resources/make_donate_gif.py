@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """Draws the About window's donation button and writes it as a GIF89a.
 
 Run from anywhere: python3 resources/make_donate_gif.py [output]. The image is built from nothing but

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Renders the application's icon from its SVG source: PNGs at three sizes, the same pixels as raw RGBA
 # bytes (what the program loads: shown without decoding), and a Windows .ico holding the three sizes.
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages in packages.txt that are not installed yet (through sudo when not root).
 # Usage: install-packages.sh [PACKAGE...]   (default: every package in packages.txt)
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Writes cmake/startup-functions.ld: which of the program's functions run from its start through a rest
 # with the pointer on the bar and a close and an open slide, counted by callgrind in a private X session
 # (Xvfb + openbox + tint2). The optimized builds put those functions ahead of the rest of the code

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds in build/, installs the program into the user's prefix (~/.local by
 # default, LEDGEWIN_PREFIX to choose another) and starts the installed program on the user's display.
 # The installed program keeps the user's files in the XDG folders, never in build/.

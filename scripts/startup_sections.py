@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """Writes a linker script fragment that puts the program's functions that ran, as counted in callgrind
 output files, side by side ahead of the rest of its code: the code a start and a day at rest need then
 lies in a few pages instead of being spread over all of them.

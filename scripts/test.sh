@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds in build/ and runs every test: the unit tests (offscreen) and the
 # end-to-end tests (each in a private X session of its own).
 set -euo pipefail

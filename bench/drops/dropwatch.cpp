@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // dropwatch: waits for a dropped file to arrive in a folder under its name, and meanwhile measures how
 // quickly the program's GUI thread answers: it pings the program's window (_NET_WM_PING, which Qt
 // answers from its GUI thread) every few milliseconds and keeps the longest wait for an answer.

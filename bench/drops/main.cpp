@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // Copying a large dropped file: the background copier against cp(1) on the same disk, and the longest
 // stall of an event loop that runs meanwhile (the bar must stay responsive during a copy).
 //
 //   ledgewin_bench_drops [--dir DIR] [--mib N] [--rounds N]
-#include "store/StoreCopier.h"
+#include "copying/StoreCopier.h"
 
 #include <QCoreApplication>
 #include <QDir>

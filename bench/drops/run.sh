@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Drops of a large file on the running program against cp(1) of the same file on the same disk.
 #
 # Each round starts the program afresh (so every large drop is the first after start), drags a file from

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // framewatch: what the screen shows of a file view, frame by frame, read back from the X server.
 //
 //   framewatch WINDOW MILLISECONDS [X Y WIDTH HEIGHT]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The file view of the running program with a large store folder, read from the screen: a folder of
 # LW_BENCH_FILES files (default 100,000) takes the place of the empty store folder (one rename, as a
 # restored backup would), and a frame probe reads the view back from the X server as fast as it

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Instruction counts of the start-up and the slides, the Release program against the floor program
 # (bench/startup/floor.cpp), each run once under callgrind in one private X session. Unlike times, the
 # counts hardly depend on the machine's load: they show what the program itself does, also when other

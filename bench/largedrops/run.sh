@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Drops too large to handle in one piece, on the running program in an X session:
 # - CR LF texts of 10, 30 and 100 MB (the line ends GTK programs send) dragged from a GTK 3 program onto
 #   the open bar: from the release of the button until the text box holds the whole text, asked over

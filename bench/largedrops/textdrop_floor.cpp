@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The floor of the large text drops: the least a Qt 6 Widgets program has to do to take a dropped text
 // on X. A frameless, stay-on-top window of the open bar's size and place accepts a text drag with the
 // copy action and reads the dropped text with QMimeData::text() (the platform's transfer of the

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """Waits until the program's text box holds at least CHARS characters, asking it over the accessibility bus
 as a screen reader would; the program's GUI thread answers each question, so the first answer that
 counts enough comes once that thread has taken in the drop and is free again.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """The arithmetic of the benchmarks, apart from any measuring, so that it can be tested.
 
 A figure is a list of raw values, one per run, or "n/a" with the reason it could not be measured. A figure

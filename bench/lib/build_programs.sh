@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Sourced by the benchmark runners that start the program beside its floor: builds both (Release) in
 # the build tree $1 and sets `program` and `floor_dir`. LW_BENCH_PROGRAM names a program to take
 # instead of building one (the installed package, say).

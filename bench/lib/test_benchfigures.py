@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """Tests of the benchmarks' arithmetic: counters, impossible values, table rows."""
 import os
 import subprocess

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """The counter probe, preloaded into a real process: a thread that ends between two samples keeps its
 context switches and CPU time in the figures. LW_COUNTERS_PROBE names the built library."""
 import os

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The counter probe: a library the benchmarks preload into the measured program (LD_PRELOAD). On the
 // signal SIGRTMIN+7 it appends one line to the file named by LW_COUNTERS_FILE:
 //

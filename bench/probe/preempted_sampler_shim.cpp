@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // A test double for the counter probe's tests: preloaded ahead of the probe, it stands in for
 // getrusage(2) and plays one preemption of the calling thread at a chosen moment. Right after the n-th
 // RUSAGE_SELF reading (LW_PREEMPT_AFTER_SELF=n) the calling thread counts one more involuntary switch,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The floor of the start-up benchmark: the least a Qt 6 program needs to do what the bar does at start
 // and at rest: a frameless, stay-on-top 1024x95 window on the bottom edge of the work area with a title
 // label, a splitter between a text box and a list view of a folder beside the executable (followed as

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Start-up, memory, idle and slide benchmark: the Release program against the floor program
 # (bench/startup/floor.cpp: the same window, widgets and tray icon with nothing of the program's own
 # design), both in one private X session (Xvfb + openbox + tint2), runs interleaved.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the store benchmarks share: the loop's longest stall, resident memory, figures with their
 // median and range, and the table row every benchmark prints.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The store benchmarks: listing 10,000 and 100,000 files in the file view, and a 10 MB text drop on the
 # text box. Builds them (Release, benchmarks on), runs them and prints their raw figures and table rows
 # "measure | Ledgewin | floor | ratio | target | met".

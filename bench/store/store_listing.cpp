@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // How the file view of the store folder lists a large folder and follows a new file: time to the first
 // rows and to the whole list, the event loop's longest stall meanwhile, a new file's time to its row
 // and the stall that costs, and the resident memory each listed file adds. Floors: `ls -1` on the same
@@ -6,7 +8,7 @@
 // Usage: store_listing FILES [RUNS]
 
 #include "BenchSupport.h"
-#include "store/ShellListView.h"
+#include "fileview/ShellListView.h"
 
 #include <QApplication>
 #include <QDir>

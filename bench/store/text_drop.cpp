@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // A drop of 10 MB of text on the text box: the GUI time from the drop to the box drawn again, the
 // event loop's longest stall, and the resident memory the box keeps for it, as a multiple of the text's
 // size. Two shapes: many short lines, and one line. Floor: decoding the dragged bytes into a string, the
@@ -6,8 +8,8 @@
 // Usage: text_drop [RUNS]
 
 #include "BenchSupport.h"
-#include "store/DropDecoder.h"
-#include "store/DropHandler.h"
+#include "drops/DropDecoder.h"
+#include "drops/DropHandler.h"
 #include "textbox/TextDocument.h"
 #include "textbox/TextView.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the About window goes: centred on its first showing, and snapped to the screen's edges when the
 // user moves it near one. Pure functions, so the rules can be checked without a window system.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The About window: what the program is for and how it is used, a donation button and a link to the
 // program's web site. Created hidden once at start-up and only ever hidden again, never destroyed

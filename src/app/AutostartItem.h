@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The menu's "Start at Login" item: its mark shows whether the autostart entry is there (read when the
 // menu opens, since another program may change it), and choosing it adds or removes the entry.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opens the bar's command menu: on a right-button release anywhere over the bar, and at the top-left of
 // its owner on the context-menu key. Qt on X11 raises context-menu events on the press and lets each child

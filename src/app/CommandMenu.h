@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one command menu: Keep Open, Auto Close, Start at Login, About, the view-style submenu and Exit. The
 // menu holds no logic: the main window connects each action's triggered() to its handler and sets the check

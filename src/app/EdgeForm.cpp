@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #include "app/EdgeForm.h"
 
 #include "about/AboutWindow.h"
@@ -7,26 +9,26 @@
 #include "app/BarMenuTrigger.h"
 #include "app/CommandMenu.h"
 #include "app/TrayIcon.h"
-#include "store/DragEnterWatch.h"
-#include "store/DropReporter.h"
-#include "store/DropSite.h"
-#include "store/ShellListView.h"
-#include "store/StoreCopier.h"
-#include "store/StoreDrops.h"
+#include "copying/StoreCopier.h"
+#include "drops/DragEnterWatch.h"
+#include "drops/DropReporter.h"
+#include "drops/DropSite.h"
+#include "drops/StoreDrops.h"
+#include "fileview/ShellListView.h"
+#include "fileview/ViewStyle.h"
 #include "store/StoreFolder.h"
-#include "store/ViewStyle.h"
 #include "textbox/TextView.h"
 #include "textbox/TextViewAccessible.h"
 
-#include "framework/DockingPlan.h"
-#include "framework/GradientPanel.h"
+#include "desktop/DockingPlan.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
-#include "framework/TitleLine.h"
+#include "look/GradientPanel.h"
 #include "platform/SizeIndependentShape.h"
 #include "platform/WindowPlatform.h"
 #include "settings/WindowStateSaver.h"
+#include "titleline/TitleLine.h"
 
 #include <QAction>
 #include <QEvent>

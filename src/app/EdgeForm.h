@@ -1,10 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the edge bar with its title line, scratch text box and file view, and the steps that
 // run when it is created, first shown and closed.
 
 #include "edgebar/EdgeBar.h"
+#include "fileview/ViewStyle.h"
 #include "framework/Form.h"
-#include "store/ViewStyle.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #include "app/NotesFile.h"
 
-#include "settings/AtomicFileUpdate.h"
+#include "platform/AtomicFileUpdate.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file that keeps the scratch pad's text: read whole, replaced whole and atomically, so a kill at any
 // instant leaves the old or the new text.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps the scratch pad's text in the notes file: restored at start, saved a moment after typing stops
 // (and at the latest a moment after the first unsaved change, so that steady typing is saved too), and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // One bar per set of user files (settings, notes, store folder): the first start holds a lock file
 // beside the settings file and listens on a local socket; a later start finds the lock held, asks the

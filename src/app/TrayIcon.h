@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's icon in the notification area, with the command menu as its menu on every kind of
 // tray: a status-notifier host on the session bus shows the menu that Qt exports over D-Bus; in an

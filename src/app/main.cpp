@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // Program entry: the application object, its title, the two windows, the message loop.
 
 #include "about/AboutWindow.h"
@@ -14,12 +16,12 @@
 #include "framework/Application.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
-#include "framework/TitleLine.h"
 #include "framework/UserFeedback.h"
 #include "platform/MallocArenas.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
 #include "textbox/TextView.h"
+#include "titleline/TitleLine.h"
 
 #include <QDir>
 

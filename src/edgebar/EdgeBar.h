@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes a window an edge bar: docked to a screen edge, closed to a thin strip when the mouse has been
 // away for a tick of its timer, slid open one pixel at a time when touched, resized by its inner edge and

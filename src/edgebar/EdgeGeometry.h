@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pure geometry of the bar's edges: which edge a point is on, what that edge does for a bar docked
 // to a given screen edge, and the rubber band a drag shows.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // While a window slides, only its own background changes with each step: this keeps its children out of
 // the steps. For its lifetime the window's shown children are hidden and its layout is off, so that no

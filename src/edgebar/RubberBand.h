@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dotted outline a drag shows over every window. Without a compositor nothing can be drawn straight
 // onto the screen, so the outline is a frameless, input-transparent window above all others whose shape

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // While a window slides with its children hidden (QuietChildren), all it shows is its plain background.
 // Qt would repaint that background at each step, and each new size costs a new shared image buffer,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 target_sources(ledgewin_core PRIVATE
     edgebar/EdgeBar.cpp
     edgebar/EdgeBar.h

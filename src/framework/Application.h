@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: title, message loop, terminate, pending-message dispatch, executable path,
 // and the default error box for an exception that escapes a handler.

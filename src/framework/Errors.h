@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's exceptions carry a user-facing message; the application's default error box shows it.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A top-level window in the manner the bar needs: a bounds model of its own, an Align that docks it to
 // an edge of the work area, and the creation/show/close-query/close events as handler slots.

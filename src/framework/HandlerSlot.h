@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // An event property: a handler that is either assigned or not, which a part can save, replace and
 // chain to. Copying a slot copies the handler, so saving the old one before putting in a new one is a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A panel with the classic raised bevels: an outer and an optional inner 1-pixel bevel. It can carry the
 // input events as handler slots, like the window.

@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #include "framework/ScreenSource.h"
 
-#include "framework/MonitorWorkArea.h"
+#include "desktop/MonitorWorkArea.h"
 #include "platform/WindowPlatform.h"
 
 #include <QCursor>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the window layer learns about the screen: its monitors (each with its work area, the monitor
 // less the panels) and the mouse position. The real source reads the desktop; tests inject their own.

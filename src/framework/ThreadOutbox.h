@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Carries items made on a worker thread to a receiver's thread, in the order they were posted. The worker
 // puts an item in under a lock and posts a bare event; the receiver's thread, woken by it, takes the item

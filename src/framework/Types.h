@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The small vocabulary shared by the window layer and the bar logic: alignment, mouse buttons, shift
 // state, cursor identifiers and the exclusive rectangle.

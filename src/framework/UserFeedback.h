@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's ways of telling the user something: the system beep and modal message boxes.
 // The real one shows QMessageBoxes; tests record what would have been shown.

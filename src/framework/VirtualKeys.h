@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Key codes of the key-down and key-up events: 16-bit virtual-key codes, as a Windows port would receive
 // them, mapped once from Qt's keys.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the window system says about the desktop the bar runs on, as plain data: enough to decide how the
 // bar's window can lie along a screen edge there.

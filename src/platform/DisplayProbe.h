@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Why the display the program is told to use cannot be used: asked once the GUI library has failed to
 // connect to it (the library only says that it could not). One implementation per system, like

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the file view does to one stored entry by its path: rename it, move it to the desktop's trash,
 // open it in its default application and run it. Paths are in the form of NativeName.h, so an entry

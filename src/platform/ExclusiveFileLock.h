@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A lock on a file that one process at a time holds: taken without waiting, held while the object
 // lives, and released by the system when the process ends, however it ends (a killed program leaves

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file-system calls that copies into the store folder make. Names are always taken relative to an
 // open folder, so a name can never reach outside it, and nothing created by name follows a symbolic

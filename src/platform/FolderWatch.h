@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system calls of the store folder's listing: the entries of a folder, one file's size and time, a
 // folder's identity, and change events by name for one folder. posix/ implements them with readdir(3),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Short requests between starts of the program on one machine: a local stream socket in a folder that
 // only this user can enter, found by name, and answered only when its listener is the same user. One

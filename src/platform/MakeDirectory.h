@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Creating one folder with the system's own error code on failure, so the user can be shown that code.
 // One implementation per system (posix/), chosen at build time.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The C library may give every thread that allocates its own heap (an arena), which keeps its pages
 // for the rest of the run: the bar's few threads (folder lister, copies, the GUI library's own)

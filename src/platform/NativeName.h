@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // File names as the system gives them. On POSIX systems a name is a string of bytes that need not be
 // valid UTF-8, and Qt's own conversion (QFile::encodeName/decodeName) turns each stray byte into U+FFFD

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder watch that reports no events: for systems without change events by name, and where the
 // system's watch cannot be set up. take(true) only waits for wake().

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the panels of the desktop reserve along the edges of the X screen (each panel's
 // _NET_WM_STRUT_PARTIAL, or the older _NET_WM_STRUT), as plain data.

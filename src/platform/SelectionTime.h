@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Taking the clipboard or the primary selection after a client pushed the toolkit's clock ahead. Qt's X11
 // code takes a selection with the latest time it has seen in an event and only ever moves that time

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A native window's background as the window system keeps it: where the system fills what a resize
 // uncovers with one colour by itself, a window that grows shows that colour at once, with nothing

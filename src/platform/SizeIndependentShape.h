@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drag sources cache the shape of every top-level window when a drag starts and refresh it only when
 // the shape itself changes (ShapeNotify), not when the window is resized. A window without a shape of

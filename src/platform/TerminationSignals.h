@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system's request to end the program (SIGTERM, SIGINT, SIGHUP) turned into something an event loop
 // can watch. A hang-up that was ignored when the program started (nohup) stays ignored. One

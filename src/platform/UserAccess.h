@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Who the running user is, whether they may write into a folder, and whether a folder is theirs alone,
 // as the system decides it. One implementation per system (posix/, dummy/), chosen at build time.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A time-out for a call that offers none and can wait forever: the GUI library's connection set-up with
 // the X server blocks until the server answers. The watchdog looks at the process once per time-out;

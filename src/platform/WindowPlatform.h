@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The few things the bar needs from the windowing system that Qt does not offer portably.
 // One implementation per system, chosen at build time; a port adds a file here, nothing else.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 target_sources(ledgewin_core PRIVATE platform/PanelStruts.h platform/DesktopFacts.h platform/WindowPlatform.h platform/DisplayProbe.h platform/SizeIndependentShape.h
                                      platform/ServerBackground.h platform/SelectionTime.h platform/SelectionTime.cpp)
 if(UNIX AND NOT APPLE)
@@ -66,4 +68,18 @@ if(UNIX)
     add_library(ledgewin_platform_dummy OBJECT ${LEDGEWIN_DUMMY_PLATFORM_SOURCES})
     target_include_directories(ledgewin_platform_dummy PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(ledgewin_platform_dummy PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets ledgewin_warnings)
+endif()
+# Desktop notifications: the session bus's notification service on Linux.
+target_sources(ledgewin_core PRIVATE platform/DesktopNotifier.h)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    find_package(Qt6 6.4 REQUIRED COMPONENTS DBus)
+    target_sources(ledgewin_core PRIVATE platform/dbus/DbusDesktopNotifier.cpp)
+    target_link_libraries(ledgewin_core PRIVATE Qt6::DBus)
+else()
+    target_sources(ledgewin_core PRIVATE platform/dummy/DummyDesktopNotifier.cpp)
+endif()
+# Replacing a file in one step (write beside it, flush to disk, rename over it).
+target_sources(ledgewin_core PRIVATE platform/AtomicFileUpdate.h)
+if(UNIX)
+    target_sources(ledgewin_core PRIVATE platform/posix/PosixAtomicFileUpdate.cpp)
 endif()

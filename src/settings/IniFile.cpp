@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #include "settings/IniFile.h"
 
 #include "framework/Application.h"
 #include "framework/Errors.h"
-#include "settings/AtomicFileUpdate.h"
+#include "platform/AtomicFileUpdate.h"
 #include "settings/IniText.h"
 
 #include <QCoreApplication>

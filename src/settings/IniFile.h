@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings file: an INI file beside the executable, read and written one key at a time.
 //
@@ -15,7 +17,7 @@
 // A write that the format cannot hold (see IniText::canStore: a line break in any part, a name that one
 // line cannot keep) is refused like one that the system refuses: IniWriteError, file untouched.
 
-#include "settings/AtomicFileUpdate.h"
+#include "platform/AtomicFileUpdate.h"
 #include "settings/SettingsStore.h"
 
 #include <QString>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings file's text format, as pure functions over the file's bytes, so that the store's rules
 // can be tested without a disk:

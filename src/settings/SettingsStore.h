@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads and writes the program's settings by section and key. Reads never fail (a missing value gives
 // the default); a refused write throws IniWriteError.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps a form's position between runs in the settings store: restores it when the form is shown and
 // saves it when the form closes. It puts its own steps in front of the form's onCreate, onShow and

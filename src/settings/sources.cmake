@@ -1,6 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 target_sources(ledgewin_core PRIVATE
-    settings/AtomicFileUpdate.h
-    settings/AtomicFileUpdate_posix.cpp
     settings/IniFile.cpp
     settings/IniFile.h
     settings/IniText.cpp

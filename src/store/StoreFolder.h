@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The store folder: where it lies (beside the executable), making sure it exists at start-up, and
 // clearing what a killed bar's copies left in it.

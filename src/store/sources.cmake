@@ -1,63 +1,7 @@
-# Sources of this subsystem are listed here.
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
+# The store folder itself: where it lies and making it at start-up.
 target_sources(ledgewin_core PRIVATE
-    store/CopyFeeder.cpp
-    store/CopyFeeder.h
-    store/CopyOutcome.cpp
-    store/CopyRequest.cpp
-    store/CopyRequest.h
-    store/CopyOutcome.h
-    store/DragEnterWatch.cpp
-    store/DragEnterWatch.h
-    store/DropDecodeQueue.cpp
-    store/DropDecodeQueue.h
-    store/DropDecoder.cpp
-    store/DropDecoder.h
-    store/DropEffect.cpp
-    store/DropEffect.h
-    store/DropHandler.cpp
-    store/DropPayload.cpp
-    store/DropPayload.h
-    store/DropHandler.h
-    store/DropReporter.cpp
-    store/DropReporter.h
-    store/DropSummary.cpp
-    store/DropSummary.h
-    store/DropSite.cpp
-    store/DropSite.h
-    store/StoreDrops.cpp
-    store/StoreDrops.h
-    store/FileOffer.cpp
-    store/FileOffer.h
-    store/FolderLister.cpp
-    store/FolderLister.h
-    store/FileIcon.cpp
-    store/FileIcon.h
-    store/FileListAccessible.cpp
-    store/FileListAccessible.h
-    store/ItemLauncher.cpp
-    store/NameCollation.cpp
-    store/NameCollation.h
-    store/NameEdit.cpp
-    store/NameEdit.h
-    store/SortKeyMaker.cpp
-    store/SortKeyMaker.h
-    store/ItemLauncher.h
-    store/NaturalOrderModel.cpp
-    store/NaturalOrderModel.h
-    store/SafeCopy.cpp
-    store/SafeCopy.h
-    store/ShellListView.cpp
-    store/ShellListView.h
-    store/StoreCopier.cpp
-    store/StoreCopier.h
     store/StoreFolder.cpp
     store/StoreFolder.h
-    store/StoreFolderModel.cpp
-    store/StoreFolderModel.h
-    store/UnreadableDrop.cpp
-    store/UnreadableDrop.h
-    store/UniformCells.cpp
-    store/UniformCells.h
-    store/ViewStyle.cpp
-    store/ViewStyle.h
 )

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scratch text box: a plain-text view over a TextDocument that lays out only what it shows.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What assistive technology (AT-SPI) sees of a TextView: an editable, multi-line text with its name,
 // caret, selection and characters, which it may also change.

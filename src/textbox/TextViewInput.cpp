@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // How the text box takes input: keys, the mouse, focus and the caret's blinking, input methods and
 // dragged text.
 #include "textbox/TextView.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Words within one line, for the word moves and the double-click: a word is a run of letters, digits,
 // marks and underscores; a run of blanks and any other single character stand on their own. Only the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Sources of this subsystem are listed here.
 target_sources(ledgewin_core PRIVATE
     textbox/LineEnds.cpp

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """The include-cycle check over tiny source trees: which trees pass, which fail and what it says."""
 
 import subprocess

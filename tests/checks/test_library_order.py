@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """The program names first the libraries where the dynamic linker's symbol searches end most often
 (cmake/LibraryOrder.cmake): Qt Core, the C library, the C++ library, Qt Gui, in this order."""
 

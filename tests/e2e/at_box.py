@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """Prints the text of each label in the message box captioned CAPTION of the process PID, one a line,
 read through the accessibility bus (AT-SPI) as a screen reader would read the box. Exit 1 when the
 process shows no such box.

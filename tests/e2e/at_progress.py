@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """Waits until a progress bar shows in the windows of the process PID, read through the accessibility
 bus (AT-SPI) as a screen reader finds it, and prints "progress VALUE". Exit 1 when none shows within
 TIMEOUT_S. Each look is an answer of the program's GUI thread, so a bar that is busy copying on that

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """Prints the accessible name of the first label in the windows of the process PID, read through the
 accessibility bus (AT-SPI), as a screen reader would hear the bar's title line. Exit 1 when there is none.
 

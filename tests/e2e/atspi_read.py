@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """Reads the program's accessibility tree over AT-SPI and prints what a screen reader would find, one
 fact a line:
     window NAME

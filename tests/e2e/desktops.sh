@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The desktops an end-to-end session can run instead of openbox + tint2: LW_DESKTOP=NAME before
 # start_session. Each is started as its own session would start it: a session bus of its own first

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # XDND drags from a drag source program onto the bar, by the pointer, as a hand drags: for the
 # end-to-end tests and the drop benchmark. Source it after xsession.sh, once the session runs.

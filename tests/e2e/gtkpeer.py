@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 """A GTK 3 drag peer for end-to-end tests: the drag code of the file managers most desktops use.
 
   gtkpeer.py source --files PATH... [--geometry WxH+X+Y]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // lwxprobe: the few X queries the end-to-end session and the benchmark need that no command-line tool
 // gives, or gives only with a process start per poll (which would skew timings on a busy machine).
 //

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # A private session bus for a test or benchmark, and on it a real notification service (dunst) with a
 # monitor that records every notification sent. Source it after xsession.sh, once the session runs.

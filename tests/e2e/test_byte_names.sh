@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # A file whose name is not valid UTF-8 (caf\xE9.txt, Latin-1's é) dropped from a GTK 3 program lands in
 # the store folder under its own bytes and is listed; Copy offers it with those bytes percent-encoded; a
 # double-click opens it in the default application the desktop associates with it (a .desktop entry of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Caja, MATE's file manager, pastes what the bar's Copy offered: it reads only its own copied-files
 # list. A stored file is copied from the item menu, and Ctrl+V in a Caja folder window makes a copy of
 # it there with the same content; the stored file stays.

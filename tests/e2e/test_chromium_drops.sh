@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Drags from Chromium onto the closed strip: a link and a picture from a local page, and a picture the
 # page shows from a web server. The strip opens the bar under the drag, and the release over the opened
 # bar, well above the 3 rows the strip had when the drag came in, drops there: the link's address

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # After a drag out of the file view onto pcmanfm, the bar still takes the clipboard and the primary
 # selection: the item menu's Copy, Ctrl+C in the text box and a keyboard selection in it each make the bar
 # the owner, and what they offer can be read. (pcmanfm asks for the drag's data with a time of its own

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # A bar killed in the middle of a copy leaves nothing behind: a 1 GiB file dropped from the drag source
 # and SIGKILL while its data is written leaves no entry in the store at all, and a folder's half-made
 # copy is gone once the bar has started again; the user's own hidden files stay. SIGTERM during a

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # What a drop tells the user, with a real notification service (dunst) on a private session bus: a
 # file that replaces a stored one (the older one is then in the desktop's trash), a folder copied as a
 # tree without its FIFO, and a copy that fails. Each shows on the bar's title line (read through the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The Debian package: built with cpack from the build folder, installed with dpkg -i, the installed
 # /usr/bin/ledgewin started in a real X session with HOME and the XDG folders pointed at a private
 # folder, its settings file, notes and store folder found in the XDG places and nothing beside the

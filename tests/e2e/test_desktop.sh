@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The bar as part of the desktop, in a real X session with two monitors side by side (RandR monitors
 # LEFT, the primary one, and RIGHT, each 1024x768, on a 2048x768 screen) and a tint2 panel only on LEFT:
 # the bar stays through a workspace switch and "show desktop" and still takes typing; no window of the

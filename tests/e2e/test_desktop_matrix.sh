@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The user's core path on one real desktop (LW_DESKTOP, see desktops.sh): the bar docks at the bottom of
 # the work area, closes to its strip and opens on a touch, typing reaches the notes, it asks task bars
 # and pagers to leave it out and takes part in the window manager's sync protocol, the tray icon gives the command menu (an XEmbed tray by a right press on the icon, a

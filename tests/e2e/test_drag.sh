@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Dragging the bar in a real X session: a resize by its inner edge, a re-dock to the left screen edge by
 # one of its ends and back to the bottom, with the dotted band on screen while the button is held and
 # gone after the release; the re-docked bar still closes to its strip and opens on touch.

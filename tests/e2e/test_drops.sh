@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Real XDND drops from another process onto the bar: one file, several files with a folder among them,
 # a text and a link on the open bar, a file on the closed strip (the bar opens for it), the same with a
 # GTK 3 drag source, drags of stored files out to a GTK 3 drop target, Copy then Paste in pcmanfm, and a

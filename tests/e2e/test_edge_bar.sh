@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The bar in a real X session: where it appears, its window-manager state, auto-close to the strip,
 # opening on touch, typing into the text box, and a clean end on the window manager's close request.
 # Usage: test_edge_bar.sh PROGRAM LWXPROBE [DRAGSOURCE]

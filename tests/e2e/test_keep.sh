@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # What the user keeps, in a real X session: the scratch pad's text after Exit, after SIGTERM, SIGINT and
 # SIGHUP (the end of the session, a terminal closing) sent right after typing, and after SIGKILL once the
 # save is due; a hang-up during a 1 GiB copy cancels it and leaves nothing of it; one bar per set of files (a second start hands over to the running bar and ends with

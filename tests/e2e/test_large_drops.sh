@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Drops too large to handle file by file or in one go, from the Qt drag source onto the open bar, with a
 # real notification service (dunst) on a private session bus: 100,000 files that do not exist are told
 # once, on the title line (read through the accessibility bus) and in one desktop notification (read with

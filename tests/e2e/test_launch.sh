@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # A double-click in the file view launches as a careful file manager does: an executable script asks
 # first (Cancel runs nothing, Run runs it in the store folder); a launcher without the executable bit asks,
 # and Run trusts it (it gets the bit) and starts it in the store folder; a document opens in the default

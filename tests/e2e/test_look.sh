@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # How the bar looks and points in a real X session: the pointer's shape over each of its parts (read
 # from the server with XFixes), the title line read from a screenshot under a user's dark Qt colour
 # scheme and 12 pt font (set with qt6ct, as a desktop without its own Qt settings does), and what a

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The command menu and the tray icon in a real X session: the menu over the bar, Keep Open and Auto
 # Close, the About window (one window, brought to the front, hidden by a close), the menu from the tray
 # icon, the icon's return after the panel restarts, Exit writing the placement, and a start on a

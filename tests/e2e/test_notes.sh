@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The notes file in a real X session: a 2 MB notes file is shown, typed into at its top, saved on Exit
 # and shown whole at the next start; a pipe in its place neither holds up the start nor is written, and
 # the title line says so; a file of Latin-1 bytes is shown byte for byte, its bytes are kept in a backup

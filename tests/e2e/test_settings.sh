@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The settings file beside the program, in a real X session: not created by a run that only reads; the
 # placement written on the window manager's close request; a hand-written file read (report style) and
 # kept byte for byte but for the program's own keys; the closed bar's position; nothing written on

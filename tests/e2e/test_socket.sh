@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The hand-over socket when another local user has taken its place first, in a real X session. The bar
 # runs as an ordinary user (root passes every permission check, so root would not show it); with no
 # runtime folder, another user (nobody) has made the user's folder in the temporary folder and listens

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # start_app of xsession.sh, without an X session: each started program's output lands in the log named
 # by its own PID, also when the program writes at once and many are started in a row, and start_app
 # itself prints nothing. (The log was once renamed after the fork, which raced with the child opening

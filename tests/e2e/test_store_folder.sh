@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The store folder lwTemp beside the program, in a real X session: a plain file of that name is reported
 # in a message box (the text itself is checked by the unit tests) and start-up goes on once it is closed; a normal start creates the folder, and a file
 # put into it by another program shows in the file view without user action, a subfolder does not; the

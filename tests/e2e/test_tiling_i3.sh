@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The bar under the tiling window manager i3 with its own bar (i3bar) docked at the bottom and an xterm
 # tiled over the rest of the workspace: the bar floats above the tiled window, lies on the edge of the
 # space i3bar leaves, closes to its strip and opens on a touch without the xterm or i3bar moving by one

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Touches of the closed strip that give the program no new pointer position, in a real X session: the
 # pointer coming back to the very pixel where it left the bar, the pointer arriving while the program
 # is stopped (as when it is busy) and going on, and a pointer that rests where the strip comes to lie

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The bar in a Wayland session through XWayland, one compositor per run (LW_COMPOSITOR), headless at
 # 1024x768 with no panel, and the program started as a user's session starts it (WAYLAND_DISPLAY and
 # DISPLAY set, no toolkit platform chosen):

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The program's icon in an XEmbed tray, found and pressed as a user presses it. Sourced after
 # xsession.sh by the tests that use it; needs LW_APP_PID (start_app) and bar (the bar's window).

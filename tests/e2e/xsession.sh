@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # A private X session for end-to-end tests and benchmarks: Xvfb (1024x768x24, no TCP), openbox and a
 # tint2 bottom panel with task bar and system tray that reserves 30 pixels (none with LW_NO_PANEL=1).

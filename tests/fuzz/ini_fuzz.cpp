@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the store as a settings file, then arbitrary reads and writes. Checks that
 // nothing crashes, that a write is refused exactly when the format cannot hold it (and then changes
 // nothing), that an accepted write changes one line or adds lines and nothing else, and that the written

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # Builds the settings-file fuzz target with clang in a build folder of its own and runs it for the
 # given number of seconds (default 60). Findings are written to that folder's ini_fuzz_findings/.
 #   tests/fuzz/run_ini_fuzz.sh [SECONDS]

@@ -1,11 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's parts as the outside world finds them: by their object names.
 
 #include "app/EdgeForm.h"
+#include "fileview/ShellListView.h"
 #include "framework/Form.h"
 #include "framework/Panel.h"
 #include "framework/Timer.h"
-#include "store/ShellListView.h"
 
 #include "textbox/TextView.h"
 #include <QLabel>

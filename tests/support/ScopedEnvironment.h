@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // An environment variable set (or unset, for a null VALUE) for the life of the object, and put back as
 // it was afterwards, so that one test's environment does not reach the next.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A settings store for tests that knows every key the code under test may use. A read or write of any
 // other key fails the running test instead of quietly giving the default: a key renamed on one side

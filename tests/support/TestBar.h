@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window as the widget tests start it: a 1024x768 screen whose work area is 1024x738, the
 // settings file in a folder of its own, and the parts found by their object names.

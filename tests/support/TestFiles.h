@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Files and folders that tests make and read back. Every helper reports a failure in its result
 // rather than stopping the test, so the caller says with QVERIFY what it needs; a file that cannot be

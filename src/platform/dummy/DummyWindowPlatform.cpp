@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // Systems without a native implementation: the window flags alone are all the bar gets, and the
 // toolkit's work areas are taken as they are.
 #include "platform/WindowPlatform.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // POSIX: a Unix-domain stream socket in a folder that only its user may enter
 // (PosixLocalChannelFolders.h); the sender asks the system who listens (SO_PEERCRED) before it sends.
 #include "platform/LocalChannel.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the user's local sockets live: folders that only the user may enter, so that no one else can
 // take a socket's name first or reach the socket. In order of preference: $XDG_RUNTIME_DIR (made by

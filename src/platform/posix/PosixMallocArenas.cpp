@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #include "platform/MallocArenas.h"
 
 #include <cstdlib> // defines __GLIBC__ where that is the C library

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // X11: the window's background pixel (CWBackPixel), which the server paints into every exposed part.
 #include "platform/ServerBackground.h"
 

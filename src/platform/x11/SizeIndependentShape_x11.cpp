@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // X11: the SHAPE extension's bounding and input regions of a top-level window, set again on every
 // ConfigureNotify that reports a new size.
 #include "platform/SizeIndependentShape.h"

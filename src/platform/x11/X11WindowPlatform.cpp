@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // X11: window-manager hints that Qt does not expose, and the panels' struts.
 #include "platform/WindowPlatform.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // A drag source for end-to-end tests: no Debian package offers one that runs from the command line.
 // When pressed, it starts a drag that carries the files, text and URL given on its command line, waits
 // until the drop is done (the target reads the data only then) and prints the resulting action.

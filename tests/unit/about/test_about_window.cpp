@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #include "about/AboutPlacement.h"
 #include "about/AboutWindow.h"
 #include "framework/ScreenSource.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #include "app/Autostart.h"
 #include "app/AutostartItem.h"
 #include "app/CommandMenu.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The layout rules that follow the docked edge.
 
 #include "app/BarLayout.h"

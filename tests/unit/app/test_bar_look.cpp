@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // How the real main window looks and points, offscreen: the cursor over each child, the splitter's turn
 // at a side edge, the title line under the desktop's font and palette, the closed strip and the copy
 // progress bar.
@@ -5,15 +7,15 @@
 #include "app/BarLayout.h"
 #include "app/CommandMenu.h"
 #include "app/EdgeForm.h"
-#include "framework/BarColours.h"
+#include "fileview/ShellListView.h"
 #include "framework/Form.h"
 #include "framework/Panel.h"
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
 #include "framework/UserFeedback.h"
+#include "look/BarColours.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
-#include "store/ShellListView.h"
 #include "support/BarParts.h"
 #include "support/FixedScreenSource.h"
 #include "support/RecordingFeedback.h"

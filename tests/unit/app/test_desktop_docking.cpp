@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The main window on desktops that place it differently: the kind of window it asks for, and on a
 // desktop where it cannot lie at a screen edge, the message on its title line and a bar that stays open
 // instead of closing to a strip wherever the desktop put it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The local socket between starts: lines arrive whole however they are split; the socket lives in the
 // first folder that is the user's alone and reaches no one else's listener; a connection is closed
 // once it sends more than a request's bound (without reading the rest), when it stays too long, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The start's time-out for a connection set-up that never answers: a process that only waits through it
 // ends with its line and status 1; one that is working, or has disarmed the watchdog, goes on. Each case
 // runs in a child process, since the watchdog ends the process it is in.

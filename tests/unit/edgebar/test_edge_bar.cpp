@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The edge bar on a real main window, offscreen, with a 1024x768 screen whose work area is 1024x738 and
 // timer ticks fired by the test.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The window system's fill during a slide: updates are off only while the window system fills the
 // plain background, and on again (one repaint) afterwards; in every other case nothing changes.
 

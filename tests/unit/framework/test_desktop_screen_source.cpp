@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The desktop's work area follows the panels' struts: read at start, read again on every change the
 // window system reports, and no change lost between the first reading and the watch.
 

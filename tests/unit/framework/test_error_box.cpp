@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #include "framework/Application.h"
 #include "framework/Errors.h"
 #include "framework/UserFeedback.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // Qt's input events as the bar's handlers see them: which handlers run, in which order, with which
 // button, shift state and position.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // Where a Form lies for each Align: docked to an edge of the work area once shown, and the Width/Height
 // swap when its Align turns between a horizontal and a vertical edge. A 1024x768 screen, offscreen.
 

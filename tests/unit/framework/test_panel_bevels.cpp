@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The panel's raised bevels, pixel by pixel: light along the top and left, dark along the bottom and
 // right, the dark over the light in the two corners where they meet; the inner bevel one pixel in.
 #include "framework/Panel.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // Items posted on worker threads reach the receiver's thread whole and in order, merged when asked,
 // and never once the receiver is gone. Under ThreadSanitizer this also checks that the hand-over is
 // ordered by locks it can see.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // File names as bytes: the string form of a name gives back its bytes exactly, whatever they are, shows
 // stray bytes as U+FFFD, and never mistakes a stray byte for a character a name really holds. The same
 // for file URIs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // Walking a forward-only 32-bit clock back: each step must be one the clock takes (less than half the
 // clock ahead of it, as Qt's X11 time compares), and the walk must end at the target.
 

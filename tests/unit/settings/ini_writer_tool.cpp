@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // Writes settings keys one after another through the store, for the tests that kill a writer or run
 // two at once:  ini_writer_tool FILE PREFIX FROM TO [KILL_AT]
 // writes key PREFIX<i> = "v<i>" in section "s<i mod 5>" for i from FROM to TO - 1, and prints i on its

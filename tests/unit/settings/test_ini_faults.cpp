@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The settings file under faults, with real processes: a writer killed at chosen moments, and two
 // writers at once. The writer is ini_writer_tool, which writes key <prefix><i> = "v<i>" in section
 // "s<i mod 5>" for each i of a range.

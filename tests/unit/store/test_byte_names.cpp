@@ -1,19 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // A file whose name is not valid UTF-8 ("caf\xE9.txt") goes through the store under its own bytes:
 // copied in from a drop's URI and from a path, listed (shown with U+FFFD), opened, renamed, trashed and
 // offered on the clipboard and in drags with its bytes percent-encoded. Beside it lies a file whose
 // name really holds U+FFFD: it looks the same and must never be taken for the other.
 
+#include "copying/SafeCopy.h"
+#include "copying/StoreCopier.h"
+#include "drops/DropDecoder.h"
+#include "drops/DropHandler.h"
+#include "fileview/ShellListView.h"
 #include "framework/Application.h"
+#include "launching/ItemLauncher.h"
+#include "listing/NameEdit.h"
+#include "listing/StoreFolderModel.h"
 #include "platform/FileTransfer.h"
 #include "platform/NativeName.h"
-#include "store/DropDecoder.h"
-#include "store/DropHandler.h"
-#include "store/ItemLauncher.h"
-#include "store/NameEdit.h"
-#include "store/SafeCopy.h"
-#include "store/ShellListView.h"
-#include "store/StoreCopier.h"
-#include "store/StoreFolderModel.h"
 #include "support/RecordingFeedback.h"
 
 #include <QClipboard>

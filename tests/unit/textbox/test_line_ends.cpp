@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The line-end pass of dropped text: every CR LF, lone CR and lone LF becomes one LF, and nothing else
 // changes, wherever in the text the line ends fall.
 #include "textbox/LineEnds.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The text box's document: edits keep the line index true, undo takes back whole steps, and the word
 // scan finds words within a line.
 

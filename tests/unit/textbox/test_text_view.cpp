@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 // The text box as a user meets it: keys, mouse, clipboard, a very long line, and what assistive
 // technology reads and changes.
 

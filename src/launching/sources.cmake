@@ -1,0 +1,5 @@
+# Opening an item of the file view with its default action.
+target_sources(ledgewin_core PRIVATE
+    launching/ItemLauncher.cpp
+    launching/ItemLauncher.h
+)

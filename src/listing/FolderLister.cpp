@@ -1,0 +1,277 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
+#include "listing/FolderLister.h"
+
+#include "listing/NameCollation.h"
+#include "listing/SortKeyMaker.h"
+#include "platform/NativeName.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+bool hidden(const char* name) {
+    return name[0] == '.';
+}
+
+bool nameLess(const QCollator& collator, const QString& left, const QString& right) {
+    const int c = collator.compare(left, right);
+    return c != 0 ? c < 0 : left < right;
+}
+
+ListedFile listed(const QString& name, const platform::FileFacts& facts) {
+    return ListedFile{name, facts.size, facts.modifiedMs};
+}
+
+} // namespace
+
+FolderLister::FolderLister(QObject* receiver, Deliver deliver, std::unique_ptr<platform::FolderWatch> watch)
+    : m_watch(std::move(watch))
+    , m_outbox(receiver, std::move(deliver))
+    , m_collator(naturalNameCollator())
+    , m_thread([this] { run(); }) {}
+
+FolderLister::~FolderLister() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_quitting = true;
+        m_pending.reset();
+    }
+    m_watch->wake();
+    m_thread.join();
+}
+
+void FolderLister::read(const QString& folder, quint64 epoch) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pending = Request{folder, epoch};
+    }
+    m_watch->wake();
+}
+
+void FolderLister::catchUp() {
+    std::unique_lock lock(m_mutex);
+    const quint64 asked = ++m_syncAsked;
+    lock.unlock();
+    m_watch->wake();
+    lock.lock();
+    m_idle.wait(lock, [&] { return m_stop || (!m_pending && !m_busy && m_synced >= asked); });
+    lock.unlock();
+    m_outbox.deliverWaiting();
+}
+
+void FolderLister::run() {
+    for (;;) {
+        std::optional<Request> request;
+        quint64 syncing = 0;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_stop)
+                break;
+            request = std::exchange(m_pending, std::nullopt);
+            syncing = m_syncAsked;
+            m_busy = true;
+        }
+        if (request)
+            scan(*request);
+        // What the system reported meanwhile, or before a catchUp() call.
+        follow(m_watch->take(false));
+        bool idle = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_busy = false;
+            m_synced = syncing;
+            idle = !m_stop && !m_pending && m_syncAsked == syncing;
+        }
+        m_idle.notify_all();
+        if (idle)
+            follow(m_watch->take(true));
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_busy = false;
+    }
+    m_idle.notify_all();
+}
+
+void FolderLister::post(FolderChange change) {
+    // A small change waiting for the receiver takes the next one in: one update of the rows, not many.
+    m_outbox.post(std::move(change), [this](FolderChange& waiting, FolderChange& next) {
+        if (waiting.epoch != next.epoch || waiting.added.size() + next.added.size() > Batch)
+            return false;
+        merge(waiting, std::move(next));
+        return true;
+    });
+}
+
+void FolderLister::merge(FolderChange& earlier, FolderChange later) const {
+    // The receiver removes, then inserts, then updates. A name the later change removes is neither
+    // added nor updated by the earlier one any more; the later change's own rows come after.
+    if (!later.removed.isEmpty()) {
+        const QSet<QString> gone(later.removed.cbegin(), later.removed.cend());
+        std::erase_if(earlier.added, [&](const ListedFile& file) { return gone.contains(file.name); });
+        std::erase_if(earlier.changed, [&](const ListedFile& file) { return gone.contains(file.name); });
+        earlier.removed += later.removed;
+    }
+    std::vector<ListedFile> added;
+    added.reserve(earlier.added.size() + later.added.size());
+    std::merge(std::make_move_iterator(earlier.added.begin()), std::make_move_iterator(earlier.added.end()),
+               std::make_move_iterator(later.added.begin()), std::make_move_iterator(later.added.end()),
+               std::back_inserter(added), [this](const ListedFile& a, const ListedFile& b) {
+                   return nameLess(m_collator, a.name, b.name);
+               });
+    earlier.added = std::move(added);
+    // A file added and then written is added with its final size.
+    QHash<QString, size_t> addedAt;
+    if (!later.changed.empty()) {
+        for (size_t i = 0; i < earlier.added.size(); ++i)
+            addedAt.insert(earlier.added[i].name, i);
+    }
+    for (ListedFile& file : later.changed) {
+        const auto at = addedAt.constFind(file.name);
+        if (at != addedAt.constEnd())
+            earlier.added[*at] = std::move(file);
+        else
+            earlier.changed.push_back(std::move(file));
+    }
+    earlier.last = later.last;
+    earlier.folderMissing = later.folderMissing;
+    earlier.followed = later.followed;
+}
+
+void FolderLister::follow(const platform::FolderWatch::Events& events) {
+    if (!m_started || m_quitting || m_folder.isEmpty())
+        return;
+    if (events.lostTrack) {
+        scan(Request{m_folder, m_epoch});
+        return;
+    }
+    if (events.names.empty())
+        return;
+    // Each name once, looked at as it is now: created and written, or created and removed again, is
+    // one look.
+    std::vector<QByteArray> names = events.names;
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+
+    FolderChange change;
+    change.epoch = m_epoch;
+    change.followed = m_followed;
+    const QByteArray folder = platform::nativeName(m_folder) + '/';
+    QStringList added;
+    std::vector<platform::FileFacts> addedFacts;
+    for (const QByteArray& native : names) {
+        if (hidden(native.constData()))
+            continue;
+        const QString name = platform::nameFromNative(native);
+        const auto facts = platform::regularFileFacts(folder + native);
+        const auto known = m_known.constFind(name);
+        if (facts && known != m_known.constEnd()) {
+            change.changed.push_back(listed(*known, *facts));
+        } else if (facts) {
+            m_known.insert(name);
+            added.append(name);
+            addedFacts.push_back(*facts);
+        } else if (known != m_known.constEnd()) {
+            change.removed.append(*known);
+            m_known.erase(known);
+        }
+    }
+    if (change.removed.isEmpty() && added.isEmpty() && change.changed.empty())
+        return;
+    std::vector<qsizetype> order(size_t(added.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](qsizetype a, qsizetype b) { return nameLess(m_collator, added[a], added[b]); });
+    for (const qsizetype i : order)
+        change.added.push_back(listed(added[i], addedFacts[size_t(i)]));
+    change.last = true;
+    post(std::move(change));
+}
+
+void FolderLister::scan(const Request& request) {
+    if (!m_started || request.epoch != m_epoch || request.folder != m_folder) {
+        m_known.clear();
+        m_folder = request.folder;
+        m_epoch = request.epoch;
+        m_started = true;
+    }
+    ++m_readings;
+    const QByteArray folder = platform::nativeName(m_folder);
+    // Followed before it is read, so that no change between the two is missed.
+    // No folder: the watch of the one before ends.
+    m_followed = m_watch->watch(folder) && !m_folder.isEmpty();
+
+    FolderChange change;
+    change.epoch = m_epoch;
+    change.followed = m_followed;
+    // The names of the folder's files (links to files included), hidden ones left out. A name already
+    // known is taken from m_known, so its string is shared.
+    QSet<QString> present;
+    present.reserve(m_known.size());
+    QStringList added;
+    SortKeyMaker keys;
+    const QByteArray prefix = folder + '/';
+    const bool readable =
+        m_folder.isEmpty() || platform::listFolder(folder, [&](const char* native, bool surelyFile) {
+            if (hidden(native) || (!surelyFile && !platform::regularFileFacts(prefix + native)))
+                return;
+            const QString name = platform::nameFromNative(native);
+            const auto at = m_known.constFind(name);
+            if (at != m_known.constEnd()) {
+                present.insert(*at);
+                return;
+            }
+            present.insert(name);
+            added.append(name);
+            keys.add(name);
+        });
+    change.folderMissing = !readable;
+    for (const QString& name : std::as_const(m_known)) {
+        if (!present.contains(name))
+            change.removed.append(name);
+    }
+    m_known = std::move(present);
+
+    // Natural order through the collator's sort keys (one key a name instead of a collation a
+    // comparison). The first batch is picked out and sorted before the rest, so that it goes out early.
+    const std::vector<QCollatorSortKey> sortKeys = keys.finish();
+    std::vector<qsizetype> order(size_t(added.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const auto less = [&](qsizetype a, qsizetype b) {
+        const int c = sortKeys[size_t(a)].compare(sortKeys[size_t(b)]);
+        return c != 0 ? c < 0 : added[a] < added[b];
+    };
+    const auto firstEnd = order.begin() + qsizetype(std::min(order.size(), FirstBatch));
+    std::nth_element(order.begin(), firstEnd, order.end(), less);
+    std::sort(order.begin(), firstEnd, less);
+
+    size_t next = 0;
+    do {
+        const size_t batch = next == 0 ? FirstBatch : Batch;
+        if (next > 0 && next == size_t(firstEnd - order.begin()))
+            std::sort(firstEnd, order.end(), less);
+        for (; next < order.size() && change.added.size() < batch; ++next) {
+            const QString& name = added[order[next]];
+            const auto facts = platform::regularFileFacts(prefix + platform::nativeName(name));
+            if (!facts) {
+                m_known.remove(name); // gone (or no longer a file) since it was listed
+                continue;
+            }
+            change.added.push_back(listed(name, *facts));
+        }
+        change.last = next >= order.size();
+        const bool last = change.last || m_quitting;
+        post(std::move(change));
+        change = FolderChange{};
+        change.epoch = m_epoch;
+        change.followed = m_followed;
+        change.folderMissing = !readable;
+        if (last)
+            break;
+    } while (true);
+}

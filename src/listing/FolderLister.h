@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// Reads the files of one folder (no subfolders, nothing hidden) on a thread of its own and hands what
+// changed since its previous reading to the receiver's thread in batches: first the names that went,
+// then the new files in natural name order with their size and time, a few hundred at first and then a
+// few thousand at a time. The receiver's thread thus never waits for the disk, and pays only for the rows
+// that changed. Readings asked for while one runs are merged into one more reading.
+//
+// After a reading the lister follows the folder by name (platform::FolderWatch): a file created, removed,
+// renamed or rewritten costs one stat(2) of that name, not a reading of the folder. When events are lost
+// or the folder itself goes, it reads the whole folder again. Changes that wait for the receiver are
+// merged while small, so a burst of events reaches the receiver as one change.
+//
+// The lister keeps the names it last saw; the strings are shared with the receiver's rows, so a name is
+// held once.
+
+#include "framework/ThreadOutbox.h"
+#include "platform/FolderWatch.h"
+
+#include <QCollator>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+struct ListedFile {
+    QString name;
+    qint64 size = 0;
+    qint64 modifiedMs = 0; // since the epoch
+};
+
+struct FolderChange {
+    quint64 epoch = 0;               // the reading's epoch, as given to read()
+    QStringList removed;             // names listed before and gone now (any order)
+    std::vector<ListedFile> added;   // new files, in natural name order
+    std::vector<ListedFile> changed; // listed files whose size or time may have changed
+    bool last = false;               // the last batch of its reading
+    bool folderMissing = false;      // the folder could not be read (removed, not a folder)
+    bool followed = false;           // changes of the folder reach the lister by name
+};
+
+class FolderLister final {
+public:
+    using Deliver = std::function<void(FolderChange)>;
+    // deliver runs on receiver's thread, from its event loop, never after the lister is gone.
+    FolderLister(QObject* receiver, Deliver deliver,
+                 std::unique_ptr<platform::FolderWatch> watch = platform::FolderWatch::make());
+    ~FolderLister();
+    FolderLister(const FolderLister&) = delete;
+    FolderLister& operator=(const FolderLister&) = delete;
+
+    // Reads folder again soon and follows it from then on. A new epoch starts from nothing: every file is
+    // new.
+    void read(const QString& folder, quint64 epoch);
+    // Blocks until no reading is asked for or running and every change the system reported before the
+    // call is handled, then hands the receiver all of it at once; call on the receiver's thread.
+    void catchUp();
+    // How many times the whole folder was read (a change followed by name reads nothing).
+    int readings() const { return m_readings; }
+
+    // The batch sizes: small first, so that the first rows show early.
+    static constexpr size_t FirstBatch = 256;
+    static constexpr size_t Batch = 4096;
+
+private:
+    struct Request {
+        QString folder;
+        quint64 epoch = 0;
+    };
+    void run();
+    void scan(const Request& request);
+    void follow(const platform::FolderWatch::Events& events);
+    void post(FolderChange change);
+    // Puts later into earlier when that gives what applying both in turn gives.
+    void merge(FolderChange& earlier, FolderChange later) const;
+
+    std::unique_ptr<platform::FolderWatch> m_watch;
+    ThreadOutbox<FolderChange> m_outbox; // made before the thread starts, gone after it ends
+
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    std::optional<Request> m_pending;
+    bool m_busy = false;
+    bool m_stop = false;
+    quint64 m_syncAsked = 0;            // catchUp() calls
+    quint64 m_synced = 0;               // the calls whose events are handled
+    std::atomic_bool m_quitting{false}; // read by a running scan without the lock
+    std::atomic_int m_readings{0};
+
+    // Touched by the lister's thread only.
+    QString m_folder;
+    quint64 m_epoch = 0;
+    bool m_started = false;
+    bool m_followed = false;
+    QSet<QString> m_known;
+    QCollator m_collator;
+    std::thread m_thread;
+};

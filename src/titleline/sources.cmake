@@ -1,0 +1,5 @@
+# The title line, where the bar's messages show.
+target_sources(ledgewin_core PRIVATE
+    titleline/TitleLine.cpp
+    titleline/TitleLine.h
+)
