@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The copies into the store folder, off the GUI thread, under the store's name rules.
 target_sources(ledgewin_core PRIVATE
     copying/CopyOutcome.cpp

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The drops on the bar: from the drag to the copies and the one message about them.
 target_sources(ledgewin_core PRIVATE
     drops/CopyFeeder.cpp

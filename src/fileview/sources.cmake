@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The file view of the store folder: the list and report views, selection, drag-out.
 target_sources(ledgewin_core PRIVATE
     fileview/FileListAccessible.cpp

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ledgewin developers
+# SPDX-License-Identifier: MIT
 # The store folder's listing: its entries, their natural order, the model the view shows.
 target_sources(ledgewin_core PRIVATE
     listing/FolderLister.cpp

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
 #include "platform/DesktopNotifier.h"
 
 // No notification service: the caller has told the user on the bar already.
