@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ledgewin developers
 # SPDX-License-Identifier: MIT
-# Drags from Chromium onto the closed strip: a link and a picture from a local page, and a picture the
-# page shows from a web server. The strip opens the bar under the drag, and the release over the opened
-# bar, well above the 3 rows the strip had when the drag came in, drops there: the link's address
-# becomes a line of the notes, the local picture's file is copied into lwTemp, and the web picture,
-# which has no file, is stored under its address's file name with the bytes the server sent, its
-# address a line of the notes. Chromium takes the window under the pointer from the shapes it read when the
+# Drags from Chromium onto the closed strip, then onto the open bar: a link and a picture from a local
+# page, and a picture the page shows from a web server. The strip opens the bar under the drag, and the
+# release over the opened bar, well above the 3 rows the strip had when the drag came in, drops there:
+# the link's address becomes a line of the notes, the local picture's file is copied into lwTemp, and
+# the web picture, which has no file, is stored under its address's file name with the bytes the server
+# sent, its address a line of the notes. A drag that meets the bar open drops the same. Chromium takes the window under the pointer from the shapes it read when the
 # drag entered, and reads them again only on a ShapeNotify.
 # Usage: test_chromium_drops.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
@@ -90,6 +90,8 @@ drag_through_strip() {
 # to whichever window has the focus (Ctrl+A sent to Chromium would select its page, and the next drag
 # from it would carry that text, not the picture).
 notes_hold() { grep -qF "$1" "$app/ledgewin.notes.txt" 2>/dev/null; }
+# notes_hold_times N TEXT: N lines of the notes hold TEXT.
+notes_hold_times() { [[ $(grep -cF "$2" "$app/ledgewin.notes.txt" 2>/dev/null) == "$1" ]]; }
 
 drag_through_strip "$link_x" "$link_y" 300 651
 check_within 5 "the link dropped through the strip is a line of the notes" \
@@ -107,5 +109,34 @@ check_within 5 "the web picture is stored in lwTemp as web-picture.png, the byte
 check_within 5 "the web picture's address is a line of the notes" \
     notes_hold "$origin/web-picture.png" ||
     printf '  notes: %q\n' "$(xclip -o -selection clipboard 2>/dev/null)"
+
+# drag_onto_open_bar X Y X1 Y1: a drag from X,Y that meets the bar open, released at X1,Y1 over it.
+drag_onto_open_bar() {
+    open_bar || return 1
+    xdotool mousemove "$1" "$2" mousedown 1
+    move_in_steps "$1" "$2" "$1" $(($2 + 30)) 6
+    move_in_steps "$1" $(($2 + 30)) "$3" "$4" 12
+    check "the bar is open when the drag from Chromium reaches it" geometry_is "$bar" "$open_geometry"
+    local i
+    for ((i = 0; i < 5; i++)); do xdotool mousemove $(($3 + i % 2)) "$4"; done
+    xdotool mouseup 1
+}
+
+drag_onto_open_bar "$link_x" "$link_y" 300 651
+check_within 5 "the link dropped on the open bar is a second line of the notes" \
+    notes_hold_times 2 "http://example.org/ledgewin/dropped.html" ||
+    printf '  notes: %q\n' "$(cat "$app/ledgewin.notes.txt" 2>/dev/null)"
+
+# The stored pictures go, so that what the open bar's drops store is seen anew.
+rm -f "$store/picture.png" "$store/web-picture.png"
+drag_onto_open_bar "$picture_x" "$picture_y" 640 700
+check_within 5 "the picture dropped on the open bar is copied into lwTemp as picture.png" \
+    same_content "$page/picture.png" "$store/picture.png" || echo "  lwTemp holds: $(find "$store" -mindepth 1 -printf '%f ')"
+drag_onto_open_bar "$web_x" "$web_y" 640 700
+check_within 5 "the web picture dropped on the open bar is stored as web-picture.png, the bytes sent" \
+    same_content "$web/web-picture.png" "$store/web-picture.png" || echo "  lwTemp holds: $(find "$store" -mindepth 1 -printf '%f ')"
+check_within 5 "the web picture's address is a second line of the notes" \
+    notes_hold_times 2 "$origin/web-picture.png" ||
+    printf '  notes: %q\n' "$(cat "$app/ledgewin.notes.txt" 2>/dev/null)"
 
 finish
