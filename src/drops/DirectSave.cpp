@@ -57,6 +57,8 @@ DirectSaveChannel platformDirectSaveChannel() {
 
 std::optional<DirectSaveResult> saveThroughSource(const QMimeData& mime, const QString& folder,
                                                   const DirectSaveChannel& channel) {
+    if (!channel.proposal || !channel.answer)
+        return std::nullopt;
     const std::optional<QByteArray> proposal = channel.proposal();
     if (!proposal)
         return std::nullopt;

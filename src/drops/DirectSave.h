@@ -46,7 +46,7 @@ struct DirectSaveResult final {
 };
 
 // Runs the exchange for a drop into `folder`, while the drop lasts; nothing when the source proposed no
-// name (then it speaks no direct save after all).
+// name (then it speaks no direct save after all) or the channel is missing a step.
 std::optional<DirectSaveResult> saveThroughSource(const QMimeData& mime, const QString& folder,
                                                   const DirectSaveChannel& channel);
 
