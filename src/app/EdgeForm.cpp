@@ -232,6 +232,7 @@ void EdgeForm::wireDrops() {
     auto* reporter = new DropReporter(copier, *m_titleMessages, QString::fromLatin1(kApplicationTitle), this);
     connect(m_drops, &StoreDrops::copiesQueued, reporter, &DropReporter::expectDrop);
     connect(&m_drops->site(), &DropSite::unreadableDrop, reporter, &DropReporter::tellUnreadable);
+    connect(m_drops, &StoreDrops::dropFailed, reporter, &DropReporter::tellUnreadable);
 
     // The file view's item views would otherwise take drags themselves (icon mode moves items).
     DropSite& site = m_drops->site();

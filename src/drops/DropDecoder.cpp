@@ -243,7 +243,8 @@ QString linkFileAddress(const QString& path, const QByteArray& content) {
 
 bool canDecodeDrop(const QMimeData& mime) {
     return mime.hasFormat(kTextPlain) || mime.hasFormat(kTextPlainUtf8) || mime.hasUrls() ||
-           mime.hasFormat(kUriList) || mime.hasFormat(kMozUrl) || mime.hasFormat(kNetscapeUrl);
+           mime.hasFormat(kUriList) || mime.hasFormat(kMozUrl) || mime.hasFormat(kNetscapeUrl) ||
+           mime.hasFormat(QStringLiteral("XdndDirectSave0")); // the source writes the file itself
 }
 
 bool bringsSomethingToStore(const QMimeData& mime) {

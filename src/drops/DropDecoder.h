@@ -38,7 +38,8 @@ using DropFileReader = std::function<QByteArray(const QString& path)>;
 // Reads at most a small prefix of a regular file; anything else gives an empty array.
 QByteArray readLinkFilePrefix(const QString& path);
 
-// True when the drag offers at least one form the decoder can read: a drag that offers none is refused
+// True when the drag offers at least one form the decoder can read, or the source offers to write the
+// file itself (XDND direct save): a drag that offers none is refused
 // before it is dropped.
 bool canDecodeDrop(const QMimeData& mime);
 

@@ -5,6 +5,7 @@
 #include "drops/DropEffect.h"
 #include "drops/DropPayload.h"
 #include "drops/UnreadableDrop.h"
+#include "platform/DirectSave.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -16,6 +17,8 @@
 DropSite::DropSite(QWidget* target, QObject* parent)
     : QObject(parent)
     , m_decoder([this](const DropData& data, const QStringList& formats) { handle(data, formats); }) {
+    // Before the first drag comes: the source of a drop is known only from the drag's messages.
+    platform::followDragSources();
     addTarget(target);
 }
 
@@ -88,6 +91,11 @@ void DropSite::drop(QDropEvent& event) {
     const Qt::DropAction action = chooseDropAction(event.modifiers(), event.possibleActions());
     if (action == Qt::IgnoreAction || !event.mimeData() || comesFromRefusedOrigin(event)) {
         event.ignore();
+        return;
+    }
+    if (const std::optional<bool> stored = m_directSave ? m_directSave(*event.mimeData()) : std::nullopt) {
+        event.setDropAction(*stored ? action : Qt::IgnoreAction);
+        event.accept();
         return;
     }
     const std::optional<DropData> data = m_decoder.decodeOrQueue(readDropPayload(*event.mimeData()));

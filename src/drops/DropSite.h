@@ -9,9 +9,11 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QDragMoveEvent;
 class QDropEvent;
+class QMimeData;
 class QWidget;
 
 // Makes a widget (and the children that take no drops themselves, which Qt passes drags on to) a drop
@@ -36,6 +38,11 @@ public:
     void addStoreTarget(QWidget* widget);
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
+    // Asked first on every drop, while it lasts, for a drop whose source writes the file itself: true
+    // when it stored the drop, false when it failed (the drop ends with no effect), nothing when the drop
+    // is to be read as usual.
+    using DirectSave = std::function<std::optional<bool>(const QMimeData&)>;
+    void setDirectSave(DirectSave directSave) { m_directSave = std::move(directSave); }
 
     // Drags started by `origin` or any of its children are refused: items dragged out of the file view
     // and back are not stored a second time.
@@ -67,6 +74,7 @@ private:
     bool handle(const DropData& data, const QStringList& offeredFormats);
 
     Handler m_handler;
+    DirectSave m_directSave;
     const QObject* m_refusedOrigin = nullptr;
     QList<const QObject*> m_storeTargets;
     bool m_storeDrag = false; // the drag over a store target brings something to store

@@ -7,6 +7,7 @@
 
 #include "copying/StoreCopier.h"
 #include "drops/CopyFeeder.h"
+#include "drops/DirectSave.h"
 #include "drops/DropSite.h"
 
 #include <QObject>
@@ -18,9 +19,11 @@ class QWidget;
 class StoreDrops final : public QObject {
     Q_OBJECT
 public:
-    // `site` takes the drops. `copy` is the file copy (tests hold a copy open with one of their own).
+    // `site` takes the drops. `copy` is the file copy (tests hold a copy open with one of their own);
+    // `directSave` the window system's part of a drop whose source writes the file (tests stand in).
     StoreDrops(QWidget& site, TextView& textBox, QObject* parent = nullptr,
-               StoreCopier::CopyFunction copy = copyIntoFolder);
+               StoreCopier::CopyFunction copy = copyIntoFolder,
+               DirectSaveChannel directSave = platformDirectSaveChannel());
 
     // Where dropped files are copied to.
     void setStoreFolder(const QString& folder) { m_storeFolder = folder; }
@@ -45,14 +48,18 @@ Q_SIGNALS:
     // A drop (or copyIn) has queued `copies` copies for the copier (emitted before any of them can have
     // ended: their outcomes arrive through the event loop).
     void copiesQueued(qsizetype copies);
+    // A drop stored nothing, and `message` says why (a source that was to write the file did not).
+    void dropFailed(const QString& message);
 
 private:
     void dropped(const DropData& drop);
+    std::optional<bool> saveThroughSource(const QMimeData& mime);
 
     TextView& m_textBox;
     QString m_fileListBuffer;
     QString m_urlBuffer;
     QString m_storeFolder;
+    DirectSaveChannel m_directSave;
     StoreCopier m_copier;
     CopyFeeder m_feeder;
     DropSite m_site;

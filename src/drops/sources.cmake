@@ -4,6 +4,8 @@
 target_sources(ledgewin_core PRIVATE
     drops/CopyFeeder.cpp
     drops/CopyFeeder.h
+    drops/DirectSave.cpp
+    drops/DirectSave.h
     drops/DragEnterWatch.cpp
     drops/DragEnterWatch.h
     drops/DropDecodeQueue.cpp

@@ -1,21 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The Ledgewin developers
 # SPDX-License-Identifier: MIT
 target_sources(ledgewin_core PRIVATE platform/PanelStruts.h platform/DesktopFacts.h platform/WindowPlatform.h platform/DisplayProbe.h platform/SizeIndependentShape.h
-                                     platform/ServerBackground.h platform/SelectionTime.h platform/SelectionTime.cpp)
+                                     platform/ServerBackground.h platform/SelectionTime.h platform/SelectionTime.cpp
+                                     platform/DirectSave.h)
 if(UNIX AND NOT APPLE)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shape)
     target_sources(ledgewin_core PRIVATE platform/x11/X11WindowPlatform.cpp platform/x11/X11DisplayProbe.cpp
                                          platform/x11/SizeIndependentShape_x11.cpp
                                          platform/x11/ServerBackground_x11.cpp
-                                         platform/x11/SelectionTime_x11.cpp)
+                                         platform/x11/SelectionTime_x11.cpp
+                                         platform/x11/DirectSave_x11.cpp)
     # Qt's native interface for its X11 clock (qpa/qplatformnativeinterface.h).
     target_link_libraries(ledgewin_core PRIVATE PkgConfig::XCB Qt6::GuiPrivate)
 else()
     target_sources(ledgewin_core PRIVATE platform/dummy/DummyWindowPlatform.cpp platform/dummy/DummyDisplayProbe.cpp
                                          platform/dummy/SizeIndependentShape_dummy.cpp
                                          platform/dummy/ServerBackground_dummy.cpp
-                                         platform/dummy/SelectionTime_dummy.cpp)
+                                         platform/dummy/SelectionTime_dummy.cpp
+                                         platform/dummy/DirectSave_dummy.cpp)
 endif()
 # The file copies into the store folder, making the store folder, the request to end the program, the
 # local socket on which a later start asks the running bar to come to the front, the time-out for the

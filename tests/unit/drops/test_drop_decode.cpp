@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Decoding dragged data into the drop's text, file list and URL, over payloads as real drag sources
 // offer them (Qt's own QDrag, file managers, browsers).
+#include "drops/DirectSave.h"
 #include "drops/DropDecoder.h"
 #include "drops/DropPayload.h"
 
@@ -43,6 +44,10 @@ private Q_SLOTS:
     void eachTextReadOnce();
     void linkFileAddress_data();
     void linkFileAddress();
+    void sourceWritesOnlyWhenNothingElse_data();
+    void sourceWritesOnlyWhenNothingElse();
+    void directSaveAnswers_data();
+    void directSaveAnswers();
 };
 
 void TestDropDecode::decode_data() {
@@ -281,6 +286,53 @@ void TestDropDecode::linkFileAddress() {
     QFETCH(QByteArray, content);
     QFETCH(QString, address);
     QCOMPARE(::linkFileAddress(path, content), address);
+}
+
+// Which drags the source is asked to write itself: those that offer direct save and nothing the store
+// can take otherwise. A web picture's data is read instead (it is the file the server sent).
+void TestDropDecode::sourceWritesOnlyWhenNothingElse_data() {
+    QTest::addColumn<Payload>("payload");
+    QTest::addColumn<bool>("asked");
+    const QByteArray png("\x89PNG\r\n\x1a\n");
+    QTest::newRow("an archive program's entry: direct save only") << Payload{{"XdndDirectSave0", ""}} << true;
+    QTest::newRow("direct save beside a web link without data")
+        << Payload{{"XdndDirectSave0", ""}, {"text/uri-list", "https://example.org/f.zip\r\n"}} << true;
+    QTest::newRow("Chromium's web picture: its data is read")
+        << Payload{{"XdndDirectSave0", ""},
+                   {"text/uri-list", "http://example.org/photo.png\r\n"},
+                   {"application/octet-stream", png}}
+        << false;
+    QTest::newRow("direct save beside a local file: the file is copied")
+        << Payload{{"XdndDirectSave0", ""}, {"text/uri-list", "file:///tmp/a.txt\r\n"}} << false;
+    QTest::newRow("no direct save") << Payload{{"text/plain", "hello"}} << false;
+}
+
+void TestDropDecode::sourceWritesOnlyWhenNothingElse() {
+    QFETCH(Payload, payload);
+    QFETCH(bool, asked);
+    QMimeData mime;
+    for (const auto& [format, data] : payload)
+        mime.setData(format, data);
+    QCOMPARE(asksForDirectSave(mime), asked);
+    QVERIFY(canDecodeDrop(mime)); // every one of them is a drag the bar takes
+}
+
+// The source's one-letter answer.
+void TestDropDecode::directSaveAnswers_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("S") << QByteArray("S") << int(DirectSaveAnswer::Saved);
+    QTest::newRow("F") << QByteArray("F") << int(DirectSaveAnswer::UseData);
+    QTest::newRow("E") << QByteArray("E") << int(DirectSaveAnswer::Failed);
+    QTest::newRow("empty: no answer in time") << QByteArray() << int(DirectSaveAnswer::NoAnswer);
+    QTest::newRow("a letter and more") << QByteArray("SE") << int(DirectSaveAnswer::NoAnswer);
+    QTest::newRow("lower case") << QByteArray("s") << int(DirectSaveAnswer::NoAnswer);
+}
+
+void TestDropDecode::directSaveAnswers() {
+    QFETCH(QByteArray, reply);
+    QFETCH(int, answer);
+    QCOMPARE(int(directSaveAnswer(reply)), answer);
 }
 
 QTEST_GUILESS_MAIN(TestDropDecode)

@@ -41,8 +41,8 @@ struct BarStandIn {
     TextView textBox;
     StoreDrops drops;
 
-    explicit BarStandIn(StoreCopier::CopyFunction copy = copyIntoFolder)
-        : drops(panel, textBox, nullptr, std::move(copy)) {
+    explicit BarStandIn(StoreCopier::CopyFunction copy = copyIntoFolder, DirectSaveChannel directSave = {})
+        : drops(panel, textBox, nullptr, std::move(copy), std::move(directSave)) {
         makeFolders(dir.path(), {QStringLiteral("lwTemp"), QStringLiteral("files")});
         panel.setObjectName(QStringLiteral("pnlMain_lw"));
         textBox.setObjectName(QStringLiteral("RichEdit1"));
@@ -82,6 +82,34 @@ struct BarStandIn {
     }
 };
 
+// A drag source that writes its file itself (an archive program's entry): it proposes a name on its
+// window, keeps the address the target answers there, and when asked for its "XdndDirectSave0" form
+// writes its file at that address and answers with its letter.
+class WritingSource final : public QMimeData {
+public:
+    QByteArray proposal;
+    QByteArray letter; // the answer: "S", "F", "E", or none
+    QByteArray content = "archived entry";
+    mutable QByteArray address; // where the target told it to write
+
+    DirectSaveChannel channel() {
+        return {[this] { return std::optional<QByteArray>(proposal); },
+                [this](const QByteArray& uri) {
+                    address = uri;
+                    return true;
+                }};
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        if (format != QLatin1String("XdndDirectSave0"))
+            return QMimeData::retrieveData(format, type);
+        if (letter == "S" && !writeFile(QUrl::fromEncoded(address).toLocalFile(), content))
+            return QByteArray("E");
+        return letter;
+    }
+};
+
 } // namespace
 
 class TestDropSite final : public QObject {
@@ -100,6 +128,8 @@ private Q_SLOTS:
     void refusedDrags();
     void unreadableDropIsTold_data();
     void unreadableDropIsTold();
+    void sourceWritesTheFile_data();
+    void sourceWritesTheFile();
     void copiesAreAnnouncedOncePerDrop();
     void largeDropIsDecodedAsideInOrder();
     void largeTextDropKeepsItsLines();
@@ -300,6 +330,76 @@ void TestDropSite::refusedDrags() {
 
 // A drop whose offered data comes empty (or not at all: a source that fails to send reads the same) is
 // told once, and changes nothing; a drop that brings something, or a drag the site refuses, is not.
+// A drop whose source writes the file: it is given a free name in the store for the one it proposes,
+// never a path out of it nor a stored file's name; 'F' stores the data it offers instead; a source that
+// fails or does not answer stores nothing, and the user hears it once.
+void TestDropSite::sourceWritesTheFile_data() {
+    QTest::addColumn<QByteArray>("proposal");
+    QTest::addColumn<QByteArray>("letter");
+    QTest::addColumn<QByteArray>("octetStream"); // offered beside direct save, or not at all
+    QTest::addColumn<NamedFiles>("before");      // in the store before the drop
+    QTest::addColumn<NamedFiles>("after");
+    QTest::addColumn<bool>("told");
+
+    const QByteArray entry = "archived entry";
+    QTest::newRow("saved under the proposed name")
+        << QByteArray("report.pdf") << QByteArray("S") << QByteArray() << NamedFiles{}
+        << NamedFiles{{"report.pdf", entry}} << false;
+    QTest::newRow("a stored file of that name stays")
+        << QByteArray("report.pdf") << QByteArray("S") << QByteArray()
+        << NamedFiles{{"report.pdf", "mine"}, {"report (2).pdf", "mine too"}}
+        << NamedFiles{{"report (2).pdf", "mine too"}, {"report (3).pdf", entry}, {"report.pdf", "mine"}}
+        << false;
+    QTest::newRow("a path in the proposal stays in the store")
+        << QByteArray("../../etc/passwd") << QByteArray("S") << QByteArray() << NamedFiles{}
+        << NamedFiles{{"passwd", entry}} << false;
+    QTest::newRow("no usable name") << QByteArray("..") << QByteArray("S") << QByteArray() << NamedFiles{}
+                                    << NamedFiles{{"download", entry}} << false;
+    QTest::newRow("'F': the offered data is stored instead")
+        << QByteArray("photo.jpg") << QByteArray("F") << QByteArray("jpeg bytes")
+        << NamedFiles{{"photo.jpg", "mine"}}
+        << NamedFiles{{"photo (2).jpg", "jpeg bytes"}, {"photo.jpg", "mine"}} << false;
+    QTest::newRow("'F' and no other form")
+        << QByteArray("photo.jpg") << QByteArray("F") << QByteArray() << NamedFiles{} << NamedFiles{} << true;
+    QTest::newRow("'E': the source failed") << QByteArray("report.pdf") << QByteArray("E") << QByteArray()
+                                            << NamedFiles{} << NamedFiles{} << true;
+    QTest::newRow("no answer") << QByteArray("report.pdf") << QByteArray() << QByteArray() << NamedFiles{}
+                               << NamedFiles{} << true;
+}
+
+void TestDropSite::sourceWritesTheFile() {
+    QFETCH(QByteArray, proposal);
+    QFETCH(QByteArray, letter);
+    QFETCH(QByteArray, octetStream);
+    QFETCH(NamedFiles, before);
+    QFETCH(NamedFiles, after);
+    QFETCH(bool, told);
+
+    WritingSource source;
+    source.proposal = proposal;
+    source.letter = letter;
+    source.setData(QStringLiteral("XdndDirectSave0"), QByteArray());
+    if (!octetStream.isEmpty())
+        source.setData(QStringLiteral("application/octet-stream"), octetStream);
+    BarStandIn bar(copyIntoFolder, source.channel());
+    for (const auto& [name, data] : before)
+        QVERIFY(writeFile(bar.store + QLatin1Char('/') + name, data));
+    QSignalSpy failures(&bar.drops, &StoreDrops::dropFailed);
+
+    const BarStandIn::Result result = bar.drag(source);
+    QVERIFY(result.entered);
+    QVERIFY(bar.waitForCopies());
+    QCOMPARE(result.action, told ? Qt::IgnoreAction : Qt::CopyAction);
+    QCOMPARE(failures.size(), told ? 1 : 0);
+    // Nothing stored means no line either; a stored file gets the empty line a file drop gets.
+    const QStringList lines = told ? QStringList{kFirstLine} : QStringList{kFirstLine, QString()};
+    QCOMPARE(bar.lines(), lines);
+    NamedFiles stored;
+    for (const QString& name : folderEntries(bar.store))
+        stored.append({name, readFile(bar.store + QLatin1Char('/') + name)});
+    QCOMPARE(stored, after);
+}
+
 void TestDropSite::unreadableDropIsTold_data() {
     QTest::addColumn<NamedFiles>("payload"); // format, data
     QTest::addColumn<Qt::DropActions>("allowed");
