@@ -7,6 +7,7 @@
 
 #include "textbox/TextDocument.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTimer>
 #include <algorithm>
@@ -31,8 +32,7 @@ NotesKeeper::NotesKeeper(QString path, TextDocument& document, Timer& timer, Clo
     , m_path(std::move(path))
     , m_document(document)
     , m_timer(timer)
-    , m_clock(clock ? std::move(clock) : Clock(steadyMs))
-    , m_saveOutcomes(this, [this](NotesFile::Saved outcome) { onSaved(outcome); }) {
+    , m_clock(clock ? std::move(clock) : Clock(steadyMs)) {
     m_writer.setMaxThreadCount(1); // one write at a time, in the order they were asked for
     m_timer.setEnabled(false);
     m_timer.setOnTimer(TNotifyEvent([this](QObject*) { onTimer(); }));
@@ -146,13 +146,15 @@ void NotesKeeper::onTimer() {
 
 void NotesKeeper::writeInBackground(const QString& text) {
     m_writer.start([this, path = m_path, text, maxBytes = m_maxBytes] {
-        m_saveOutcomes.post(NotesFile::save(path, text, maxBytes));
+        const NotesFile::Saved outcome = NotesFile::save(path, text, maxBytes);
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { onSaved(outcome); }, Qt::QueuedConnection);
     });
 }
 
 void NotesKeeper::waitForWrites() {
     m_writer.waitForDone();
-    m_saveOutcomes.deliverWaiting();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); // the outcomes of those writes, now
 }
 
 void NotesKeeper::saveNow() {
