@@ -6,13 +6,13 @@
 include(GNUInstallDirs)
 
 install(TARGETS ledgewin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/resources/ledgewin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/local.ledgewin.Ledgewin.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/ledgewin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/local.ledgewin.Ledgewin.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48)
-    install(FILES ${CMAKE_SOURCE_DIR}/resources/ledgewin-${size}.png
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/ledgewin-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ledgewin.png)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/resources/ledgewin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/ledgewin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The package's documents as Debian wants them: the licence as a machine-readable copyright file (made
 # from LICENSE), the changelog and the manual page compressed without a time stamp, and the lintian

@@ -22,7 +22,7 @@ namespace {
 
 const char* const kHost = "www.ledgewin.org";
 
-// The window's classic sans face where it exists (the Windows port), the desktop's own sans elsewhere.
+// The classic "MS Sans Serif" face where the system has it, the desktop's own sans elsewhere.
 QFont aboutFont(int pixelSize, bool bold) {
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("MS Sans Serif"), QApplication::font().family()});

@@ -119,8 +119,6 @@ void EdgeForm::buildComposition() {
     m_outerPanel = named(new Panel(Panel::Bevels::OuterAndInner, &window), "efPanel");
     m_outerPanel->setMouseTracking(true);
     m_outerPanel->enableEvents();
-    m_outerPanel->events.onMouseMove = TMouseMoveEvent(
-        [this](QObject* s, TShiftState sh, int x, int y) { outerPanelMouseMove(s, sh, x, y); });
     m_outerPanel->setMinimumSize(0, 0);
     outer->addWidget(m_outerPanel, 1);
 
@@ -207,10 +205,11 @@ void EdgeForm::wireCommands() {
             [this, autoClose] { m_edgeBar->autoCloseChosen(autoClose); });
     on(m_menu->aboutItem, &EdgeForm::aboutChosen);
     on(m_menu->exitItem, &EdgeForm::exitChosen);
-    on(m_menu->largeIconsItem, &EdgeForm::largeIconsChosen);
-    on(m_menu->smallIconsItem, &EdgeForm::smallIconsChosen);
-    on(m_menu->listItem, &EdgeForm::listChosen);
-    on(m_menu->reportItem, &EdgeForm::reportChosen);
+    const ViewStyleActions styleItems = viewStyleActions();
+    for (const ViewStyleEntry& entry : kViewStyleTable) {
+        const TViewStyle style = entry.style;
+        connect(styleItems.*entry.item, &QAction::triggered, this, [this, style] { viewStyleChosen(style); });
+    }
 
     // The file view keeps its own item menu while an item is selected.
     auto passesOn = [this](QWidget* w) {
@@ -279,20 +278,8 @@ ViewStyleActions EdgeForm::viewStyleActions() const {
     return {m_menu->largeIconsItem, m_menu->smallIconsItem, m_menu->listItem, m_menu->reportItem};
 }
 
-void EdgeForm::largeIconsChosen(QObject*) {
-    chooseViewStyle(vsIcon, m_services.settings, *m_fileView, viewStyleActions());
-}
-
-void EdgeForm::smallIconsChosen(QObject*) {
-    chooseViewStyle(vsSmallIcon, m_services.settings, *m_fileView, viewStyleActions());
-}
-
-void EdgeForm::listChosen(QObject*) {
-    chooseViewStyle(vsList, m_services.settings, *m_fileView, viewStyleActions());
-}
-
-void EdgeForm::reportChosen(QObject*) {
-    chooseViewStyle(vsReport, m_services.settings, *m_fileView, viewStyleActions());
+void EdgeForm::viewStyleChosen(TViewStyle style) {
+    chooseViewStyle(style, m_services.settings, *m_fileView, viewStyleActions());
 }
 
 void EdgeForm::aboutChosen(QObject*) {
@@ -344,5 +331,3 @@ void EdgeForm::confirmClose(QObject*, bool& canClose) {
 void EdgeForm::exitChosen(QObject*) {
     m_form->close();
 }
-
-void EdgeForm::outerPanelMouseMove(QObject*, TShiftState, int, int) {}

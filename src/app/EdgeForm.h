@@ -75,11 +75,7 @@ private:
     void confirmClose(QObject* sender, bool& canClose);
     void exitChosen(QObject* sender);
     void aboutChosen(QObject* sender);
-    void largeIconsChosen(QObject* sender);
-    void smallIconsChosen(QObject* sender);
-    void listChosen(QObject* sender);
-    void reportChosen(QObject* sender);
-    void outerPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
+    void viewStyleChosen(TViewStyle style); // one of the View style items
 
     void buildComposition();
     // Turns the splitter to suit the edge the bar is docked to.

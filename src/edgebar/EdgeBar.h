@@ -78,6 +78,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A double click or a key: cancels a drag, counts as activity, opens a closed bar (each handler then
+    // calls the one it saved).
+    void interruptingInput();
     void touch();
     // After the work area changed the bar docks again, possibly under a pointer that no longer moves.
     void touchIfPointerOnBar();
@@ -114,10 +117,7 @@ private:
     int m_pressY = 0;
     int m_mouseX = 0;
     int m_mouseY = 0;
-    int m_startLeft = 0;
-    int m_startTop = 0;
-    int m_startRight = 0;
-    int m_startBottom = 0;
+    Rect m_dragStart; // the window's bounds when the drag began
     Rect m_dragRect;
     TEdgeDragMode m_dragMode = edmNone;
     TAlign m_newEdge = alNone;
