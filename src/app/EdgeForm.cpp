@@ -171,7 +171,7 @@ void EdgeForm::buildComposition() {
     TextViewAccessible::install(); // screen readers reach the box through it
     m_textBox = named(new TextView(m_splitter), "RichEdit1");
     m_textBox->setAccessibleName(tr("Text box"));
-    m_textBox->setPlainText(QStringLiteral("Your text box"));
+    m_textBox->setPlainText(tr("Your text box"));
     m_textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setMinimumWidth(kSplitterMinimum); // narrower than this collapses it to nothing

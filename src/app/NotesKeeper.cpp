@@ -59,14 +59,14 @@ void NotesKeeper::restore() {
         if (!loaded.notUtf8.isNull()) {
             const std::optional<QString> backup = NotesFile::backUp(m_path, loaded.notUtf8);
             if (!backup) {
-                block(QStringLiteral("Notes not UTF-8, and no copy of their bytes could be made beside %1; "
-                                     "what you type is not kept")
+                block(tr("Notes not UTF-8, and no copy of their bytes could be made beside %1; "
+                         "what you type is not kept")
                           .arg(m_path));
                 return;
             }
             const QString message =
-                QStringLiteral("Notes shown as Latin-1: %1 is not UTF-8; its bytes are kept in %2, and the "
-                               "notes are saved as UTF-8")
+                tr("Notes shown as Latin-1: %1 is not UTF-8; its bytes are kept in %2, and the "
+                   "notes are saved as UTF-8")
                     .arg(m_path, *backup);
             printLine(message);
             Q_EMIT problem(message);
@@ -80,7 +80,7 @@ void NotesKeeper::restore() {
         m_inserting = true;
         m_document.setPlainText(QString());
         m_inserting = false;
-        block(QStringLiteral("Notes not loaded: cannot read %1 (%2); what you type is not kept")
+        block(tr("Notes not loaded: cannot read %1 (%2); what you type is not kept")
                   .arg(m_path, loaded.reason));
         break;
     }
@@ -179,12 +179,11 @@ void NotesKeeper::onSaved(NotesFile::Saved outcome) {
     if (m_failureReported == outcome)
         return;
     m_failureReported = outcome;
-    const QString message =
-        outcome == NotesFile::Saved::TooLarge
-            ? QStringLiteral("Notes not saved: they are larger than the %1 the notes file keeps; "
-                             "shorten them and they are saved again")
-                  .arg(QLocale::c().formattedDataSize(m_maxBytes, 0))
-            : QStringLiteral("Notes not saved: unable to write to %1").arg(m_path);
+    const QString message = outcome == NotesFile::Saved::TooLarge
+                                ? tr("Notes not saved: they are larger than the %1 the notes file keeps; "
+                                     "shorten them and they are saved again")
+                                      .arg(QLocale::c().formattedDataSize(m_maxBytes, 0))
+                                : tr("Notes not saved: unable to write to %1").arg(m_path);
     printLine(message);
     Q_EMIT problem(message);
 }

@@ -61,7 +61,7 @@ void IniFile::writeValue(const QString& section, const QString& key, const QStri
     const QString file = path();
     // Never written over: the write is refused as one the system refuses, so the user hears of it.
     if (current().state == AtomicFileUpdate::State::Unusable)
-        throw IniWriteError(QStringLiteral("Unable to write to %1").arg(file));
+        throw IniWriteError(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(file));
     m_cache.reset(); // our own write: the next read looks again whatever the stamp says
     const bool written =
         IniText::canStore(section, key, value) &&
@@ -72,5 +72,5 @@ void IniFile::writeValue(const QString& section, const QString& key, const QStri
             },
             m_lockTimeout);
     if (!written)
-        throw IniWriteError(QStringLiteral("Unable to write to %1").arg(file));
+        throw IniWriteError(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(file));
 }
