@@ -244,10 +244,23 @@ void EdgeForm::wireDrops() {
             m_edgeBar->setOpen(true);
     });
 
-    m_edgeBar->busy = [this] {
-        return m_drops->busy() || m_fileView->draggingOut() || m_menu->popupMenu->isVisible() ||
-               m_menu->viewStyleMenu->isVisible();
-    };
+    // The edge bar is told whenever something that keeps the bar in use begins or ends.
+    connect(m_drops, &StoreDrops::busyChanged, this, &EdgeForm::updateBusy);
+    connect(m_fileView, &ShellListView::draggingOutChanged, this, &EdgeForm::updateBusy);
+    for (QMenu* menu : {m_menu->popupMenu, m_menu->viewStyleMenu}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            ++m_openMenus;
+            updateBusy();
+        });
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            --m_openMenus;
+            updateBusy();
+        });
+    }
+}
+
+void EdgeForm::updateBusy() {
+    m_edgeBar->setBusy(m_drops->busy() || m_fileView->draggingOut() || m_openMenus > 0);
 }
 
 void EdgeForm::followDockedEdge() {

@@ -76,6 +76,7 @@ private:
     void exitChosen(QObject* sender);
     void aboutChosen(QObject* sender);
     void viewStyleChosen(TViewStyle style); // one of the View style items
+    void updateBusy();                      // tells the edge bar whether the bar is in use
 
     void buildComposition();
     // Turns the splitter to suit the edge the bar is docked to.
@@ -107,4 +108,5 @@ private:
     TrayIcon* m_trayIcon = nullptr;
     WindowStateSaver* m_stateSaver = nullptr;
     StoreDrops* m_drops = nullptr;
+    int m_openMenus = 0; // the command menu and its View style submenu, while shown
 };

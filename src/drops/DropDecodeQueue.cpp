@@ -24,6 +24,8 @@ std::optional<DropData> DropDecodeQueue::decodeOrQueue(std::shared_ptr<const Dro
         return decodeDrop(*payload);
     const DropPayload* data = payload.get(); // held by m_waiting until its result is delivered
     m_waiting.push_back(std::move(payload));
+    if (m_waiting.size() == 1)
+        Q_EMIT busyChanged(true);
     m_pool.start(QRunnable::create([this, data] {
         DropData decoded = decodeDrop(*data);
         // The text's line ends are made one here too, off the GUI thread: the handler's pass then
@@ -39,5 +41,7 @@ void DropDecodeQueue::delivered(const DropData& decoded) {
     // The results come in the order the payloads were queued.
     const std::shared_ptr<const DropPayload> payload = std::move(m_waiting.front());
     m_waiting.pop_front();
+    if (m_waiting.empty())
+        Q_EMIT busyChanged(false);
     m_deliver(decoded, payload->formats());
 }

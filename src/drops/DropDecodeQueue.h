@@ -39,6 +39,9 @@ public:
     // Some queued drop has not been delivered yet.
     bool busy() const { return !m_waiting.empty(); }
 
+Q_SIGNALS:
+    void busyChanged(bool busy);
+
 private:
     void delivered(const DropData& decoded);
 

@@ -16,6 +16,7 @@
 DropSite::DropSite(QWidget* target, QObject* parent)
     : QObject(parent)
     , m_decoder([this](const DropData& data, const QStringList& formats) { handle(data, formats); }) {
+    connect(&m_decoder, &DropDecodeQueue::busyChanged, this, &DropSite::decodingChanged);
     addTarget(target);
 }
 

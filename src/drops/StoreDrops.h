@@ -45,9 +45,12 @@ Q_SIGNALS:
     // A drop (or copyIn) has queued `copies` copies for the copier (emitted before any of them can have
     // ended: their outcomes arrive through the event loop).
     void copiesQueued(qsizetype copies);
+    // busy() changed.
+    void busyChanged(bool busy);
 
 private:
     void dropped(const DropData& drop);
+    void recheckBusy();
 
     TextView& m_textBox;
     QString m_fileListBuffer;
@@ -56,4 +59,5 @@ private:
     StoreCopier m_copier;
     CopyFeeder m_feeder;
     DropSite m_site;
+    bool m_toldBusy = false;
 };

@@ -274,7 +274,7 @@ void EdgeBar::handleTick(QObject* sender) {
         // Both ends included: the column right of the window and the row below it count as inside.
         const bool inside = p.x() >= w.left() && p.x() <= w.left() + w.width() && p.y() >= w.top() &&
                             p.y() <= w.top() + w.height();
-        if (inside || (busy && busy()))
+        if (inside || m_busy)
             m_active = true;
     }
     if (!m_active)

@@ -42,8 +42,9 @@ public:
     void keepOpenChosen(QObject* sender);
     void autoCloseChosen(QObject* sender);
 
-    // Anything else that keeps the bar in use (an open menu, a copy running): asked by the tick.
-    std::function<bool()> busy;
+    // Anything else keeps the bar in use (an open menu, a copy running): the tick does not close it.
+    void setBusy(bool busy) { m_busy = busy; }
+    bool busy() const { return m_busy; }
 
     // State, read by tests and by the window.
     bool isOpen() const { return m_isOpen; }
@@ -112,6 +113,7 @@ private:
     int m_closedThickness = 0;
     bool m_autoClose = true;
     bool m_active = true;
+    bool m_busy = false;
     bool m_dragging = false;
     int m_pressX = 0;
     int m_pressY = 0;

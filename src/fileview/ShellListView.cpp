@@ -322,14 +322,17 @@ void ShellListView::dragOut() {
         drag->setPixmap(icon.pixmap(currentView()->iconSize()));
     // Never a move: the target gets a copy, or a link where it asks for one, and the store keeps its file.
     m_draggingOut = true;
+    Q_EMIT draggingOutChanged(true);
     const QPointer<ShellListView> self(this); // the drag runs its own event loop, in which the view may go
     const Qt::DropActions offered = Qt::CopyAction | Qt::LinkAction;
     if (m_dragRunner)
         m_dragRunner(*drag, offered, Qt::CopyAction);
     else
         drag->exec(offered, Qt::CopyAction);
-    if (self)
+    if (self) {
         m_draggingOut = false;
+        Q_EMIT draggingOutChanged(false);
+    }
 }
 
 void ShellListView::pasteIntoRoot() {

@@ -494,6 +494,14 @@ void TestDropSite::busyWhileDraggedOverOrCopying() {
     // A failed check must not leave the worker waiting: the copier waits for it when it is destroyed.
     const auto releaseWorker = qScopeGuard([&] { release.release(); });
     QSignalSpy finished(&bar.drops.copier(), &StoreCopier::copyFinished);
+    // Told, not polled: each change of busy() is signalled once.
+    QSignalSpy told(&bar.drops, &StoreDrops::busyChanged);
+    const auto toldSoFar = [&told] {
+        QList<bool> values;
+        for (const QList<QVariant>& call : told)
+            values.append(call.at(0).toBool());
+        return values;
+    };
     const QString source = bar.writeOutside(QStringLiteral("held.txt"), "h");
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(source)});
@@ -505,6 +513,7 @@ void TestDropSite::busyWhileDraggedOverOrCopying() {
     QDragLeaveEvent leave;
     QApplication::sendEvent(&bar.panel, &leave);
     QVERIFY(!bar.drops.busy());
+    QCOMPARE(toldSoFar(), (QList<bool>{true, false}));
 
     QVERIFY(bar.drag(mime).dropped);
     QVERIFY(started.tryAcquire(1, 10000));
@@ -512,6 +521,7 @@ void TestDropSite::busyWhileDraggedOverOrCopying() {
     QCOMPARE(finished.size(), 0);
     release.release();
     QTRY_VERIFY_WITH_TIMEOUT(!bar.drops.busy(), 10000);
+    QCOMPARE(toldSoFar(), (QList<bool>{true, false, true, false}));
     QCOMPARE(finished.size(), 1);
     const auto outcome = finished.at(0).at(0).value<CopyOutcome>();
     QCOMPARE(outcome.request, (CopyRequest{source, bar.store, QStringLiteral("held.txt")}));
