@@ -22,7 +22,7 @@ namespace {
 
 const char* const kHost = "www.ledgewin.org";
 
-// The window's classic sans face where it exists (the Windows port), the desktop's own sans elsewhere.
+// The classic "MS Sans Serif" face where the system has it, the desktop's own sans elsewhere.
 QFont aboutFont(int pixelSize, bool bold) {
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("MS Sans Serif"), QApplication::font().family()});
@@ -42,12 +42,12 @@ AboutWindow::AboutWindow(ScreenSource& screen, UrlOpener opener, QWidget* parent
         m_open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Ledgewin"));
+    setWindowTitle(tr("About Ledgewin"));
     // Closing only hides this window; it must never be what ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFont(aboutFont(11, false));
 
-    m_versionLine = new QLabel(QStringLiteral("Version 1.0"), this);
+    m_versionLine = new QLabel(tr("Version 1.0"), this);
     m_versionLine->setObjectName(QStringLiteral("Label1"));
     m_versionLine->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_versionLine->setFont(aboutFont(21, true));
@@ -67,7 +67,7 @@ AboutWindow::AboutWindow(ScreenSource& screen, UrlOpener opener, QWidget* parent
     m_helpText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_helpText->setTabChangesFocus(false);
 
-    m_siteLink = new QLabel(QStringLiteral("Visit ") + siteHost(), this);
+    m_siteLink = new QLabel(tr("Visit ") + siteHost(), this);
     m_siteLink->setObjectName(QStringLiteral("lblURL"));
     m_siteLink->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont urlFont = aboutFont(13, true);
@@ -133,12 +133,12 @@ QString AboutWindow::helpText() {
         "Please donate if you use this program so I can continue to support and improve it.",
     };
     // NOLINTEND(bugprone-suspicious-missing-comma)
-    const QString credit = QStringLiteral("Ledgewin is written by the Ledgewin developers - ") + siteHost();
-    const QString copyright = QStringLiteral("Copyright (c) 2026 the Ledgewin developers.");
+    const QString credit = tr("Ledgewin is written by the Ledgewin developers - ") + siteHost();
+    const QString copyright = tr("Copyright (c) 2026 the Ledgewin developers.");
     const QString crlf = QStringLiteral("\r\n");
     QString text;
     for (const char* line : lines)
-        text += QString::fromLatin1(line) + crlf;
+        text += tr(line) + crlf;
     return text + credit + crlf + copyright + crlf;
 }
 

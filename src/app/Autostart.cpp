@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Autostart.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,13 +66,14 @@ bool Autostart::isEnabled() const {
 QString Autostart::setEnabled(bool on) {
     if (!on) {
         if (QFile::exists(m_entryFile) && !QFile::remove(m_entryFile))
-            return QStringLiteral("Unable to remove %1").arg(m_entryFile);
+            return QCoreApplication::translate("Autostart", "Unable to remove %1").arg(m_entryFile);
         return {};
     }
     if (!QDir().mkpath(QFileInfo(m_entryFile).absolutePath()))
-        return QStringLiteral("Unable to create %1").arg(QFileInfo(m_entryFile).absolutePath());
+        return QCoreApplication::translate("Autostart", "Unable to create %1")
+            .arg(QFileInfo(m_entryFile).absolutePath());
     QSaveFile file(m_entryFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(entryText(m_exePath)) < 0 || !file.commit())
-        return QStringLiteral("Unable to write to %1").arg(m_entryFile);
+        return QCoreApplication::translate("Autostart", "Unable to write to %1").arg(m_entryFile);
     return {};
 }

@@ -3,6 +3,7 @@
 #include "app/CommandMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -46,7 +47,7 @@ CommandMenu::CommandMenu(QWidget& owner) {
         QAction* action = nullptr;
         switch (r.row) {
         case Row::Command:
-            action = current->addAction(QString::fromLatin1(r.caption));
+            action = current->addAction(QCoreApplication::translate("CommandMenu", r.caption));
             action->setCheckable(r.checkable);
             action->setChecked(r.checked);
             break;
@@ -54,7 +55,7 @@ CommandMenu::CommandMenu(QWidget& owner) {
             action = current->addSeparator();
             break;
         case Row::SubmenuBegin:
-            viewStyleMenu = current->addMenu(QString::fromLatin1(r.caption));
+            viewStyleMenu = current->addMenu(QCoreApplication::translate("CommandMenu", r.caption));
             viewStyleMenu->setObjectName(QString::fromLatin1(r.name));
             action = viewStyleMenu->menuAction();
             current = viewStyleMenu;

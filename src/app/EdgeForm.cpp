@@ -119,8 +119,6 @@ void EdgeForm::buildComposition() {
     m_outerPanel = named(new Panel(Panel::Bevels::OuterAndInner, &window), "efPanel");
     m_outerPanel->setMouseTracking(true);
     m_outerPanel->enableEvents();
-    m_outerPanel->events.onMouseMove = TMouseMoveEvent(
-        [this](QObject* s, TShiftState sh, int x, int y) { outerPanelMouseMove(s, sh, x, y); });
     m_outerPanel->setMinimumSize(0, 0);
     outer->addWidget(m_outerPanel, 1);
 
@@ -173,7 +171,7 @@ void EdgeForm::buildComposition() {
     TextViewAccessible::install(); // screen readers reach the box through it
     m_textBox = named(new TextView(m_splitter), "RichEdit1");
     m_textBox->setAccessibleName(tr("Text box"));
-    m_textBox->setPlainText(QStringLiteral("Your text box"));
+    m_textBox->setPlainText(tr("Your text box"));
     m_textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_textBox->setMinimumWidth(kSplitterMinimum); // narrower than this collapses it to nothing
@@ -207,10 +205,11 @@ void EdgeForm::wireCommands() {
             [this, autoClose] { m_edgeBar->autoCloseChosen(autoClose); });
     on(m_menu->aboutItem, &EdgeForm::aboutChosen);
     on(m_menu->exitItem, &EdgeForm::exitChosen);
-    on(m_menu->largeIconsItem, &EdgeForm::largeIconsChosen);
-    on(m_menu->smallIconsItem, &EdgeForm::smallIconsChosen);
-    on(m_menu->listItem, &EdgeForm::listChosen);
-    on(m_menu->reportItem, &EdgeForm::reportChosen);
+    const ViewStyleActions styleItems = viewStyleActions();
+    for (const ViewStyleEntry& entry : kViewStyleTable) {
+        const TViewStyle style = entry.style;
+        connect(styleItems.*entry.item, &QAction::triggered, this, [this, style] { viewStyleChosen(style); });
+    }
 
     // The file view keeps its own item menu while an item is selected.
     auto passesOn = [this](QWidget* w) {
@@ -246,10 +245,23 @@ void EdgeForm::wireDrops() {
             m_edgeBar->setOpen(true);
     });
 
-    m_edgeBar->busy = [this] {
-        return m_drops->busy() || m_fileView->draggingOut() || m_menu->popupMenu->isVisible() ||
-               m_menu->viewStyleMenu->isVisible();
-    };
+    // The edge bar is told whenever something that keeps the bar in use begins or ends.
+    connect(m_drops, &StoreDrops::busyChanged, this, &EdgeForm::updateBusy);
+    connect(m_fileView, &ShellListView::draggingOutChanged, this, &EdgeForm::updateBusy);
+    for (QMenu* menu : {m_menu->popupMenu, m_menu->viewStyleMenu}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            ++m_openMenus;
+            updateBusy();
+        });
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            --m_openMenus;
+            updateBusy();
+        });
+    }
+}
+
+void EdgeForm::updateBusy() {
+    m_edgeBar->setBusy(m_drops->busy() || m_fileView->draggingOut() || m_openMenus > 0);
 }
 
 void EdgeForm::followDockedEdge() {
@@ -280,20 +292,8 @@ ViewStyleActions EdgeForm::viewStyleActions() const {
     return {m_menu->largeIconsItem, m_menu->smallIconsItem, m_menu->listItem, m_menu->reportItem};
 }
 
-void EdgeForm::largeIconsChosen(QObject*) {
-    chooseViewStyle(vsIcon, m_services.settings, *m_fileView, viewStyleActions());
-}
-
-void EdgeForm::smallIconsChosen(QObject*) {
-    chooseViewStyle(vsSmallIcon, m_services.settings, *m_fileView, viewStyleActions());
-}
-
-void EdgeForm::listChosen(QObject*) {
-    chooseViewStyle(vsList, m_services.settings, *m_fileView, viewStyleActions());
-}
-
-void EdgeForm::reportChosen(QObject*) {
-    chooseViewStyle(vsReport, m_services.settings, *m_fileView, viewStyleActions());
+void EdgeForm::viewStyleChosen(TViewStyle style) {
+    chooseViewStyle(style, m_services.settings, *m_fileView, viewStyleActions());
 }
 
 void EdgeForm::aboutChosen(QObject*) {
@@ -345,5 +345,3 @@ void EdgeForm::confirmClose(QObject*, bool& canClose) {
 void EdgeForm::exitChosen(QObject*) {
     m_form->close();
 }
-
-void EdgeForm::outerPanelMouseMove(QObject*, TShiftState, int, int) {}

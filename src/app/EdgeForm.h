@@ -75,11 +75,8 @@ private:
     void confirmClose(QObject* sender, bool& canClose);
     void exitChosen(QObject* sender);
     void aboutChosen(QObject* sender);
-    void largeIconsChosen(QObject* sender);
-    void smallIconsChosen(QObject* sender);
-    void listChosen(QObject* sender);
-    void reportChosen(QObject* sender);
-    void outerPanelMouseMove(QObject* sender, TShiftState shift, int x, int y);
+    void viewStyleChosen(TViewStyle style); // one of the View style items
+    void updateBusy();                      // tells the edge bar whether the bar is in use
 
     void buildComposition();
     // Turns the splitter to suit the edge the bar is docked to.
@@ -111,4 +108,5 @@ private:
     TrayIcon* m_trayIcon = nullptr;
     WindowStateSaver* m_stateSaver = nullptr;
     StoreDrops* m_drops = nullptr;
+    int m_openMenus = 0; // the command menu and its View style submenu, while shown
 };

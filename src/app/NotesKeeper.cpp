@@ -7,6 +7,7 @@
 
 #include "textbox/TextDocument.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTimer>
 #include <algorithm>
@@ -31,8 +32,7 @@ NotesKeeper::NotesKeeper(QString path, TextDocument& document, Timer& timer, Clo
     , m_path(std::move(path))
     , m_document(document)
     , m_timer(timer)
-    , m_clock(clock ? std::move(clock) : Clock(steadyMs))
-    , m_saveOutcomes(this, [this](NotesFile::Saved outcome) { onSaved(outcome); }) {
+    , m_clock(clock ? std::move(clock) : Clock(steadyMs)) {
     m_writer.setMaxThreadCount(1); // one write at a time, in the order they were asked for
     m_timer.setEnabled(false);
     m_timer.setOnTimer(TNotifyEvent([this](QObject*) { onTimer(); }));
@@ -59,14 +59,14 @@ void NotesKeeper::restore() {
         if (!loaded.notUtf8.isNull()) {
             const std::optional<QString> backup = NotesFile::backUp(m_path, loaded.notUtf8);
             if (!backup) {
-                block(QStringLiteral("Notes not UTF-8, and no copy of their bytes could be made beside %1; "
-                                     "what you type is not kept")
+                block(tr("Notes not UTF-8, and no copy of their bytes could be made beside %1; "
+                         "what you type is not kept")
                           .arg(m_path));
                 return;
             }
             const QString message =
-                QStringLiteral("Notes shown as Latin-1: %1 is not UTF-8; its bytes are kept in %2, and the "
-                               "notes are saved as UTF-8")
+                tr("Notes shown as Latin-1: %1 is not UTF-8; its bytes are kept in %2, and the "
+                   "notes are saved as UTF-8")
                     .arg(m_path, *backup);
             printLine(message);
             Q_EMIT problem(message);
@@ -80,7 +80,7 @@ void NotesKeeper::restore() {
         m_inserting = true;
         m_document.setPlainText(QString());
         m_inserting = false;
-        block(QStringLiteral("Notes not loaded: cannot read %1 (%2); what you type is not kept")
+        block(tr("Notes not loaded: cannot read %1 (%2); what you type is not kept")
                   .arg(m_path, loaded.reason));
         break;
     }
@@ -146,13 +146,15 @@ void NotesKeeper::onTimer() {
 
 void NotesKeeper::writeInBackground(const QString& text) {
     m_writer.start([this, path = m_path, text, maxBytes = m_maxBytes] {
-        m_saveOutcomes.post(NotesFile::save(path, text, maxBytes));
+        const NotesFile::Saved outcome = NotesFile::save(path, text, maxBytes);
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { onSaved(outcome); }, Qt::QueuedConnection);
     });
 }
 
 void NotesKeeper::waitForWrites() {
     m_writer.waitForDone();
-    m_saveOutcomes.deliverWaiting();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); // the outcomes of those writes, now
 }
 
 void NotesKeeper::saveNow() {
@@ -177,12 +179,11 @@ void NotesKeeper::onSaved(NotesFile::Saved outcome) {
     if (m_failureReported == outcome)
         return;
     m_failureReported = outcome;
-    const QString message =
-        outcome == NotesFile::Saved::TooLarge
-            ? QStringLiteral("Notes not saved: they are larger than the %1 the notes file keeps; "
-                             "shorten them and they are saved again")
-                  .arg(QLocale::c().formattedDataSize(m_maxBytes, 0))
-            : QStringLiteral("Notes not saved: unable to write to %1").arg(m_path);
+    const QString message = outcome == NotesFile::Saved::TooLarge
+                                ? tr("Notes not saved: they are larger than the %1 the notes file keeps; "
+                                     "shorten them and they are saved again")
+                                      .arg(QLocale::c().formattedDataSize(m_maxBytes, 0))
+                                : tr("Notes not saved: unable to write to %1").arg(m_path);
     printLine(message);
     Q_EMIT problem(message);
 }

@@ -16,7 +16,6 @@
 // on the title line, before the first save writes the notes as UTF-8; without a backup nothing is saved.
 
 #include "app/NotesFile.h"
-#include "framework/ThreadOutbox.h"
 
 #include <QObject>
 #include <QString>
@@ -84,8 +83,7 @@ private:
     TextDocument& m_document;
     Timer& m_timer;
     Clock m_clock;
-    ThreadOutbox<NotesFile::Saved> m_saveOutcomes; // the writer thread's reports
-    QThreadPool m_writer;                          // after the outbox: gone, its writes done, before it
+    QThreadPool m_writer; // its writes report through queued calls on this object
     bool m_dirty = false;
     bool m_inserting = false; // the change under way is the keeper's own
     QString m_restored;       // the text being put into the document, piece by piece

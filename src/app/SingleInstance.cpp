@@ -68,7 +68,6 @@ bool SingleInstance::listen() {
         m_listenProblem.clear();
         return true;
     }
-    m_listenProblem =
-        QStringLiteral("A second start cannot reach this bar: %1").arg(m_listener->errorString());
+    m_listenProblem = tr("A second start cannot reach this bar: %1").arg(m_listener->errorString());
     return false;
 }

@@ -13,9 +13,9 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <unistd.h>
 #include <utility>
 
 namespace startup {
@@ -59,7 +59,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     }
     std::fprintf(stderr, "ledgewin: %s\n", problem.c_str());
     std::fflush(stderr);
-    ::_exit(1);
+    std::_Exit(1); // no exit handlers: the library is half set up
 }
 
 } // namespace

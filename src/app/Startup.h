@@ -41,6 +41,7 @@ void preferX11UnderWayland();
 // thread, up to one per core; the text box's scroll bar edge, drawn pixel by pixel, is such a fill. For
 // fills this small the parts take microseconds, and each pooled thread would hold a stack and a malloc
 // arena for the rest of the day: one helper thread is enough. The bar's own pools are separate.
+// Kept: one call, 8 KB on this machine, and the saving grows with the number of cores.
 void limitPaintHelperThreads();
 
 // SIGTERM, SIGINT and SIGHUP end the program at once, like the end of the user's session: the message loop

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "copying/CopyOutcome.h"
 
+#include <QCoreApplication>
+
 #include "platform/NativeName.h"
 
 namespace {
@@ -14,14 +16,16 @@ QString quoted(const QString& name) {
 
 QString outcomeMessage(const CopyOutcome& outcome) {
     const QString name = quoted(outcome.request.name);
-    const QString what = outcome.folder ? QStringLiteral("folder ") : QString();
+    const QString what = outcome.folder ? QCoreApplication::translate("CopyOutcome", "folder ") : QString();
     switch (outcome.result) {
     case CopyOutcome::Result::Cancelled:
         return {};
     case CopyOutcome::Result::Failed:
-        return QStringLiteral("Could not copy %1%2: %3").arg(what, name, outcome.reason);
+        return QCoreApplication::translate("CopyOutcome", "Could not copy %1%2: %3")
+            .arg(what, name, outcome.reason);
     case CopyOutcome::Result::KeptOlder:
-        return QStringLiteral("Did not copy %1%2: the older one could not go to the trash (%3)")
+        return QCoreApplication::translate("CopyOutcome",
+                                           "Did not copy %1%2: the older one could not go to the trash (%3)")
             .arg(what, name, outcome.reason);
     case CopyOutcome::Result::Copied:
         break;
@@ -29,16 +33,17 @@ QString outcomeMessage(const CopyOutcome& outcome) {
     QString message;
     if (!outcome.skipped.isEmpty()) {
         const auto count = outcome.skipped.size();
-        message =
-            QStringLiteral("Copied folder %1 without %2 %3 (%4)")
-                .arg(name)
-                .arg(count)
-                .arg(count == 1 ? QStringLiteral("item") : QStringLiteral("items"), outcome.skipped.first());
+        message = QCoreApplication::translate("CopyOutcome", "Copied folder %1 without %2 %3 (%4)")
+                      .arg(name)
+                      .arg(count)
+                      .arg(count == 1 ? QCoreApplication::translate("CopyOutcome", "item")
+                                      : QCoreApplication::translate("CopyOutcome", "items"),
+                           outcome.skipped.first());
     }
     if (outcome.replaced) {
         if (message.isEmpty())
-            message = QStringLiteral("Replaced %1%2").arg(what, name);
-        message += QStringLiteral("; the older one is in the trash");
+            message = QCoreApplication::translate("CopyOutcome", "Replaced %1%2").arg(what, name);
+        message += QCoreApplication::translate("CopyOutcome", "; the older one is in the trash");
     }
     return message;
 }
@@ -48,8 +53,8 @@ QString outcomeDetails(const CopyOutcome& outcome) {
     if (outcome.skipped.size() > 1) {
         lines.append(outcome.skipped.mid(0, kNotificationDetailLines));
         if (outcome.skipped.size() > kNotificationDetailLines)
-            lines.append(
-                QStringLiteral("and %1 more").arg(outcome.skipped.size() - kNotificationDetailLines));
+            lines.append(QCoreApplication::translate("CopyOutcome", "and %1 more")
+                             .arg(outcome.skipped.size() - kNotificationDetailLines));
     }
     return lines.join(QLatin1Char('\n'));
 }

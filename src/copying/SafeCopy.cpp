@@ -7,6 +7,7 @@
 #include "platform/NativeName.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <algorithm>
@@ -329,7 +330,7 @@ CopyOutcome copyIntoFolder(const CopyRequest& request, const CopyProgress& progr
     case Kind::Folder:
         return copyFolder(std::move(outcome), store, progress, cancel);
     case Kind::Special:
-        outcome.reason = QStringLiteral("not a file or folder");
+        outcome.reason = QCoreApplication::translate("SafeCopy", "not a file or folder");
         return outcome;
     default:
         // A missing source fails in the open, with the system's reason.

@@ -14,8 +14,7 @@ StoreCopier::StoreCopier(QObject* parent)
 
 StoreCopier::StoreCopier(CopyFunction copy, QObject* parent)
     : QObject(parent)
-    , m_copy(std::move(copy))
-    , m_reports(this, [this](const Report& report) { onReport(report); }) {
+    , m_copy(std::move(copy)) {
     // One worker thread: copies run one at a time, in the order of the drops.
     m_pool.setMaxThreadCount(1);
     m_progressDelay.setSingleShot(true);
@@ -26,7 +25,7 @@ StoreCopier::StoreCopier(CopyFunction copy, QObject* parent)
 StoreCopier::~StoreCopier() {
     m_pool.clear();
     m_cancel.store(true);
-    // Reports the worker posts meanwhile are dropped with the outbox.
+    // Reports the worker posts meanwhile are dropped with this object's queued calls.
     m_pool.waitForDone();
 }
 
@@ -36,7 +35,7 @@ void StoreCopier::enqueue(const QList<CopyRequest>& copies) {
         if (m_pending == 1)
             Q_EMIT busyChanged(true);
         m_pool.start(QRunnable::create([this, request] {
-            m_reports.post(Report{Report::Kind::Started, 0, {}});
+            report(Report{Report::Kind::Started, 0, {}});
             int lastPercent = -1;
             const CopyProgress progress = [this, &lastPercent](qint64 done, qint64 total) {
                 if (total <= 0)
@@ -45,12 +44,17 @@ void StoreCopier::enqueue(const QList<CopyRequest>& copies) {
                 // Only changes are posted: the GUI thread gets at most a hundred of them per file.
                 if (percent != lastPercent) {
                     lastPercent = percent;
-                    m_reports.post(Report{Report::Kind::Progress, percent, {}});
+                    report(Report{Report::Kind::Progress, percent, {}});
                 }
             };
-            m_reports.post(Report{Report::Kind::Finished, 100, m_copy(request, progress, &m_cancel)});
+            report(Report{Report::Kind::Finished, 100, m_copy(request, progress, &m_cancel)});
         }));
     }
+}
+
+void StoreCopier::report(Report report) {
+    QMetaObject::invokeMethod(
+        this, [this, report = std::move(report)] { onReport(report); }, Qt::QueuedConnection);
 }
 
 void StoreCopier::removeLeftovers(const QString& folder) {

@@ -4,7 +4,6 @@
 
 #include "copying/CopyOutcome.h"
 #include "copying/SafeCopy.h"
-#include "framework/ThreadOutbox.h"
 
 #include <QList>
 #include <QObject>
@@ -64,6 +63,7 @@ private:
         CopyOutcome outcome; // when finished
     };
 
+    void report(Report report); // worker thread: onReport() on the GUI thread
     void onReport(const Report& report);
     void onStarted();
     void onProgress(int percent);
@@ -71,7 +71,6 @@ private:
     void setProgressVisible(bool visible);
 
     CopyFunction m_copy;
-    ThreadOutbox<Report> m_reports;
     QThreadPool m_pool;
     std::atomic_bool m_cancel{false};
     int m_pending = 0;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/DockingPlan.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -22,8 +24,9 @@ bool runsOnXWayland(const DesktopFacts& facts) {
 DockingPlan dockingPlanFor(const DesktopFacts& facts) {
     if (runsOnXWayland(facts) && !facts.managerKnowsDocks) {
         const QString who = facts.windowManager.isEmpty()
-                                ? QStringLiteral("This Wayland compositor")
-                                : QStringLiteral("This Wayland compositor (%1)").arg(facts.windowManager);
+                                ? QCoreApplication::translate("DockingPlan", "This Wayland compositor")
+                                : QCoreApplication::translate("DockingPlan", "This Wayland compositor (%1)")
+                                      .arg(facts.windowManager);
         // A floating window is what such compositors place most sensibly: sway tiles any other.
         return {BarWindowKind::Floating, false,
                 who + QStringLiteral(" places X11 windows itself: the bar cannot dock to a screen edge here "

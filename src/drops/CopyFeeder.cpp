@@ -16,12 +16,15 @@ CopyFeeder::CopyFeeder(StoreCopier& copier, QObject* parent)
 void CopyFeeder::feed(const QList<CopyRequest>& copies) {
     if (copies.isEmpty())
         return;
+    const bool wasBusy = busy();
     m_waiting.push_back(copies);
     if (m_waiting.size() == 1)
         handOverSlice();
+    tellIfBusyChanged(wasBusy);
 }
 
 void CopyFeeder::handOverSlice() {
+    const bool wasBusy = busy();
     qsizetype room = kSlice;
     while (room > 0 && !m_waiting.empty()) {
         const QList<CopyRequest>& copies = m_waiting.front();
@@ -38,4 +41,10 @@ void CopyFeeder::handOverSlice() {
         m_turn.stop();
     else if (!m_turn.isActive())
         m_turn.start();
+    tellIfBusyChanged(wasBusy);
+}
+
+void CopyFeeder::tellIfBusyChanged(bool wasBusy) {
+    if (busy() != wasBusy)
+        Q_EMIT busyChanged(busy());
 }

@@ -26,8 +26,12 @@ public:
     // Some copies have not been handed to the copier yet.
     bool busy() const { return !m_waiting.empty(); }
 
+Q_SIGNALS:
+    void busyChanged(bool busy);
+
 private:
     void handOverSlice();
+    void tellIfBusyChanged(bool wasBusy);
 
     StoreCopier& m_copier;
     std::deque<QList<CopyRequest>> m_waiting; // drops' copies not yet handed over, oldest first

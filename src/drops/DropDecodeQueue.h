@@ -3,7 +3,6 @@
 #pragma once
 
 #include "drops/DropDecoder.h"
-#include "framework/ThreadOutbox.h"
 
 #include <QObject>
 #include <QStringList>
@@ -12,7 +11,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 class DropPayload;
@@ -41,20 +39,15 @@ public:
     // Some queued drop has not been delivered yet.
     bool busy() const { return !m_waiting.empty(); }
 
-private:
-    struct Decoded {
-        DropData data;
-    };
+Q_SIGNALS:
+    void busyChanged(bool busy);
 
-    void delivered(const Decoded& decoded);
+private:
+    void delivered(const DropData& decoded);
 
     Deliver m_deliver;
     // The payloads sent to the worker, oldest first: kept here, so they are made and deleted on the GUI
     // thread; the worker only reads them.
     std::deque<std::shared_ptr<const DropPayload>> m_waiting;
-    std::mutex m_toDecodeMutex;
-    std::deque<const DropPayload*> m_toDecode; // for the worker, in the same order
-
-    ThreadOutbox<Decoded> m_results;
     QThreadPool m_pool; // last: waited for before the rest goes
 };

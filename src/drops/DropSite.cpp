@@ -19,6 +19,7 @@ DropSite::DropSite(QWidget* target, QObject* parent)
     , m_decoder([this](const DropData& data, const QStringList& formats) { handle(data, formats); }) {
     // Before the first drag comes: the source of a drop is known only from the drag's messages.
     platform::followDragSources();
+    connect(&m_decoder, &DropDecodeQueue::busyChanged, this, &DropSite::decodingChanged);
     addTarget(target);
 }
 

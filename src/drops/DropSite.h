@@ -55,6 +55,7 @@ public:
 
 Q_SIGNALS:
     void dragActiveChanged(bool active);
+    void decodingChanged(bool decoding);
     // A drop brought nothing that could be read; `message` says so for the user.
     void unreadableDrop(const QString& message);
 

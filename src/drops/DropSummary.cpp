@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "drops/DropSummary.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -69,7 +70,8 @@ QString DropSummary::message() const {
         return {};
     if (m_told == 1)
         return m_firstMessages.first();
-    const QString items = m_anyFolder ? QStringLiteral("items") : QStringLiteral("files");
+    const QString items = m_anyFolder ? QCoreApplication::translate("DropSummary", "items")
+                                      : QCoreApplication::translate("DropSummary", "files");
     QStringList parts;
     // The first part names the drop's size; the others only their own counts.
     auto part = [&](qsizetype n, const QString& one, const QString& several) {
@@ -77,17 +79,23 @@ QString DropSummary::message() const {
             return;
         const QString& what = n == 1 ? one : several;
         parts.append(parts.isEmpty()
-                         ? QStringLiteral("%1 of %2 %3 %4").arg(count(n), count(m_copies), items, what)
-                         : QStringLiteral("%1 %2").arg(count(n), what));
+                         ? QCoreApplication::translate("DropSummary", "%1 of %2 %3 %4")
+                               .arg(count(n), count(m_copies), items, what)
+                         : QCoreApplication::translate("DropSummary", "%1 %2").arg(count(n), what));
     };
-    const QString failed = QStringLiteral("could not be copied: ") + failureReasons(m_failureReasons);
+    const QString failed = QCoreApplication::translate("DropSummary", "could not be copied: ") +
+                           failureReasons(m_failureReasons);
     part(m_failed, failed, failed);
-    part(m_keptOlder, QStringLiteral("was not copied: the older one could not go to the trash"),
-         QStringLiteral("were not copied: the older ones could not go to the trash"));
-    part(m_withoutSome, QStringLiteral("was copied without some of its entries"),
-         QStringLiteral("were copied without some of their entries"));
-    part(m_replaced, QStringLiteral("replaced an older one, which is in the trash"),
-         QStringLiteral("replaced older ones, which are in the trash"));
+    part(
+        m_keptOlder,
+        QCoreApplication::translate("DropSummary", "was not copied: the older one could not go to the trash"),
+        QCoreApplication::translate("DropSummary",
+                                    "were not copied: the older ones could not go to the trash"));
+    part(m_withoutSome, QCoreApplication::translate("DropSummary", "was copied without some of its entries"),
+         QCoreApplication::translate("DropSummary", "were copied without some of their entries"));
+    part(m_replaced,
+         QCoreApplication::translate("DropSummary", "replaced an older one, which is in the trash"),
+         QCoreApplication::translate("DropSummary", "replaced older ones, which are in the trash"));
     return parts.join(QStringLiteral("; "));
 }
 
@@ -97,6 +105,7 @@ QString DropSummary::details() const {
     QStringList lines{message()};
     lines.append(m_firstMessages);
     if (m_told > m_firstMessages.size())
-        lines.append(QStringLiteral("and %1 more").arg(count(m_told - m_firstMessages.size())));
+        lines.append(QCoreApplication::translate("DropSummary", "and %1 more")
+                         .arg(count(m_told - m_firstMessages.size())));
     return lines.join(QLatin1Char('\n'));
 }

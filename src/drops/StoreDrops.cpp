@@ -23,6 +23,17 @@ StoreDrops::StoreDrops(QWidget& site, TextView& textBox, QObject* parent, StoreC
     // drag reaches the box or its viewport, depending on which of them takes drops.
     m_site.addStoreTarget(&textBox);
     m_site.addStoreTarget(textBox.viewport());
+    connect(&m_copier, &StoreCopier::busyChanged, this, &StoreDrops::recheckBusy);
+    connect(&m_feeder, &CopyFeeder::busyChanged, this, &StoreDrops::recheckBusy);
+    connect(&m_site, &DropSite::dragActiveChanged, this, &StoreDrops::recheckBusy);
+    connect(&m_site, &DropSite::decodingChanged, this, &StoreDrops::recheckBusy);
+}
+
+void StoreDrops::recheckBusy() {
+    if (busy() == m_toldBusy)
+        return;
+    m_toldBusy = busy();
+    Q_EMIT busyChanged(m_toldBusy);
 }
 
 void StoreDrops::dropped(const DropData& drop) {

@@ -50,10 +50,13 @@ Q_SIGNALS:
     void copiesQueued(qsizetype copies);
     // A drop stored nothing, and `message` says why (a source that was to write the file did not).
     void dropFailed(const QString& message);
+    // busy() changed.
+    void busyChanged(bool busy);
 
 private:
     void dropped(const DropData& drop);
     std::optional<bool> saveThroughSource(const QMimeData& mime);
+    void recheckBusy();
 
     TextView& m_textBox;
     QString m_fileListBuffer;
@@ -63,4 +66,5 @@ private:
     StoreCopier m_copier;
     CopyFeeder m_feeder;
     DropSite m_site;
+    bool m_toldBusy = false;
 };

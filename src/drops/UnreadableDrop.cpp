@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "drops/UnreadableDrop.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -27,14 +29,15 @@ QString unreadableDropMessage(const QStringList& offeredFormats, const DropData&
         return {};
     QStringList kinds;
     if (offersText(offeredFormats))
-        kinds.append(QStringLiteral("text"));
+        kinds.append(QCoreApplication::translate("UnreadableDrop", "text"));
     if (offersList(offeredFormats))
-        kinds.append(QStringLiteral("file list"));
+        kinds.append(QCoreApplication::translate("UnreadableDrop", "file list"));
     if (offersLink(offeredFormats))
-        kinds.append(QStringLiteral("link"));
+        kinds.append(QCoreApplication::translate("UnreadableDrop", "link"));
     if (kinds.isEmpty())
         return {};
     // Qt cannot tell an empty answer from a transfer that failed: both read as no data.
-    return QStringLiteral("Nothing was dropped: the program the drag came from sent no %1")
-        .arg(kinds.size() == 1 ? kinds.first() : QStringLiteral("data"));
+    return QCoreApplication::translate("UnreadableDrop",
+                                       "Nothing was dropped: the program the drag came from sent no %1")
+        .arg(kinds.size() == 1 ? kinds.first() : QCoreApplication::translate("UnreadableDrop", "data"));
 }

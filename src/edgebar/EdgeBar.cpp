@@ -101,7 +101,7 @@ void EdgeBar::attach() {
     m_autoClose = m_active = true;
     m_dragging = false;
     m_pressX = m_pressY = m_mouseX = m_mouseY = 0;
-    m_startLeft = m_startTop = m_startRight = m_startBottom = 0;
+    m_dragStart = Rect{};
     m_dragRect = Rect{};
     m_band.reset();
     m_bandShown = false;
@@ -178,31 +178,29 @@ void EdgeBar::handleClick(QObject* sender) {
 
 // A double click, a key or a press of another button during a drag cancels it: the band goes, nothing
 // changes. (Leaving the drag half-ended would leave the band on screen.)
-void EdgeBar::handleDblClick(QObject* sender) {
+void EdgeBar::interruptingInput() {
     cancelDrag();
     m_active = true;
     autoOpen();
+}
+
+void EdgeBar::handleDblClick(QObject* sender) {
+    interruptingInput();
     m_savedOnDblClick(sender);
 }
 
 void EdgeBar::handleKeyDown(QObject* sender, std::uint16_t& key, TShiftState shift) {
-    cancelDrag();
-    m_active = true;
-    autoOpen();
+    interruptingInput();
     m_savedOnKeyDown(sender, key, shift);
 }
 
 void EdgeBar::handleKeyPress(QObject* sender, char& key) {
-    cancelDrag();
-    m_active = true;
-    autoOpen();
+    interruptingInput();
     m_savedOnKeyPress(sender, key);
 }
 
 void EdgeBar::handleKeyUp(QObject* sender, std::uint16_t& key, TShiftState shift) {
-    cancelDrag();
-    m_active = true;
-    autoOpen();
+    interruptingInput();
     m_savedOnKeyUp(sender, key, shift);
 }
 
@@ -276,7 +274,7 @@ void EdgeBar::handleTick(QObject* sender) {
         // Both ends included: the column right of the window and the row below it count as inside.
         const bool inside = p.x() >= w.left() && p.x() <= w.left() + w.width() && p.y() >= w.top() &&
                             p.y() <= w.top() + w.height();
-        if (inside || (busy && busy()))
+        if (inside || m_busy)
             m_active = true;
     }
     if (!m_active)
@@ -325,11 +323,8 @@ void EdgeBar::beginDrag() {
     }
     m_band = std::make_unique<RubberBand>();
     m_bandShown = false;
-    m_startLeft = w.left();
-    m_startTop = w.top();
-    m_startRight = w.left() + w.width();
-    m_startBottom = w.top() + w.height();
-    m_dragRect = Rect{m_startLeft, m_startTop, m_startRight, m_startBottom};
+    m_dragStart = Rect{w.left(), w.top(), w.left() + w.width(), w.top() + w.height()};
+    m_dragRect = m_dragStart;
 }
 
 void EdgeBar::trackDrag() {
@@ -340,7 +335,7 @@ void EdgeBar::trackDrag() {
         m_bandShown = false;
     }
     const Form& w = m_parts.window;
-    const Rect start{m_startLeft, m_startTop, m_startRight, m_startBottom};
+    const Rect& start = m_dragStart;
     if (m_dragMode == edmMove) {
         const QList<Monitor> monitors = w.screen().monitors();
         QList<QRect> rects;

@@ -42,8 +42,9 @@ public:
     void keepOpenChosen(QObject* sender);
     void autoCloseChosen(QObject* sender);
 
-    // Anything else that keeps the bar in use (an open menu, a copy running): asked by the tick.
-    std::function<bool()> busy;
+    // Anything else keeps the bar in use (an open menu, a copy running): the tick does not close it.
+    void setBusy(bool busy) { m_busy = busy; }
+    bool busy() const { return m_busy; }
 
     // State, read by tests and by the window.
     bool isOpen() const { return m_isOpen; }
@@ -78,6 +79,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A double click or a key: cancels a drag, counts as activity, opens a closed bar (each handler then
+    // calls the one it saved).
+    void interruptingInput();
     void touch();
     // After the work area changed the bar docks again, possibly under a pointer that no longer moves.
     void touchIfPointerOnBar();
@@ -109,15 +113,13 @@ private:
     int m_closedThickness = 0;
     bool m_autoClose = true;
     bool m_active = true;
+    bool m_busy = false;
     bool m_dragging = false;
     int m_pressX = 0;
     int m_pressY = 0;
     int m_mouseX = 0;
     int m_mouseY = 0;
-    int m_startLeft = 0;
-    int m_startTop = 0;
-    int m_startRight = 0;
-    int m_startBottom = 0;
+    Rect m_dragStart; // the window's bounds when the drag began
     Rect m_dragRect;
     TEdgeDragMode m_dragMode = edmNone;
     TAlign m_newEdge = alNone;

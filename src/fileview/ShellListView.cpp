@@ -322,14 +322,17 @@ void ShellListView::dragOut() {
         drag->setPixmap(icon.pixmap(currentView()->iconSize()));
     // Never a move: the target gets a copy, or a link where it asks for one, and the store keeps its file.
     m_draggingOut = true;
+    Q_EMIT draggingOutChanged(true);
     const QPointer<ShellListView> self(this); // the drag runs its own event loop, in which the view may go
     const Qt::DropActions offered = Qt::CopyAction | Qt::LinkAction;
     if (m_dragRunner)
         m_dragRunner(*drag, offered, Qt::CopyAction);
     else
         drag->exec(offered, Qt::CopyAction);
-    if (self)
+    if (self) {
         m_draggingOut = false;
+        Q_EMIT draggingOutChanged(false);
+    }
 }
 
 void ShellListView::pasteIntoRoot() {
@@ -364,21 +367,19 @@ void ShellListView::trashSelected() {
 QMenu* ShellListView::createItemMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("ShellListView1ItemMenu"));
-    const auto add = [this, menu](const QString& name, const QString& text,
-                                  void (ShellListView::*command)()) {
+    const auto add = [this, menu](const QString& name, const QString& text, auto command) {
         QAction* action = menu->addAction(text);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, command);
+        return action;
     };
     add(QStringLiteral("itemOpen"), tr("&Open"), &ShellListView::openSelected);
     menu->addSeparator();
     add(QStringLiteral("itemRename"), tr("Rena&me"), &ShellListView::renameSelected);
-    QAction* copy = menu->addAction(tr("&Copy"));
-    copy->setObjectName(QStringLiteral("itemCopy"));
-    connect(copy, &QAction::triggered, this, &ShellListView::copySelected);
-    add(QStringLiteral("itemPaste"), tr("&Paste"), &ShellListView::pasteIntoRoot);
+    add(QStringLiteral("itemCopy"), tr("&Copy"), &ShellListView::copySelected);
+    QAction* paste = add(QStringLiteral("itemPaste"), tr("&Paste"), &ShellListView::pasteIntoRoot);
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-    menu->actions().constLast()->setEnabled(clip && clip->hasUrls() && m_copyIn);
+    paste->setEnabled(clip && clip->hasUrls() && m_copyIn);
     menu->addSeparator();
     add(QStringLiteral("itemTrash"), tr("Move to &Trash"), &ShellListView::trashSelected);
     return menu;

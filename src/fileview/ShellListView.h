@@ -85,6 +85,8 @@ public:
 Q_SIGNALS:
     // Some of the selected files could not be moved to the trash: one message for the whole command.
     void trashFailed(const QString& message);
+    // A drag of the view's files to another program began (true) or ended (false).
+    void draggingOutChanged(bool draggingOut);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -62,7 +62,7 @@ void Application::handleException(std::exception_ptr error) {
     } catch (const std::exception& e) {
         message = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        message = QCoreApplication::translate("Application", "Unknown error");
     }
     if (g_instance)
         g_instance->showException(message);

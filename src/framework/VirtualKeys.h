@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// Key codes of the key-down and key-up events: 16-bit virtual-key codes, as a Windows port would receive
-// them, mapped once from Qt's keys.
+// Key codes of the key-down and key-up events: 16-bit virtual-key codes (the same number for a key
+// whatever the keyboard layout), mapped once from Qt's keys.
 
 #include <QtGlobal>
 #include <cstdint>

@@ -14,8 +14,6 @@ target_sources(ledgewin_core PRIVATE
     framework/Panel.h
     framework/ScreenSource.cpp
     framework/ScreenSource.h
-    framework/ThreadOutbox.cpp
-    framework/ThreadOutbox.h
     framework/Timer.cpp
     framework/Timer.h
     framework/Types.h

@@ -6,6 +6,7 @@
 #include "platform/NativeName.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -62,18 +63,20 @@ void DesktopLauncher::openDocument(const QString& path, const QString& workingDi
 void DesktopLauncher::ask(const QString& path, LaunchKind kind, std::function<void(LaunchAnswer)> answered) {
     const QString name = platform::shownName(QFileInfo(path).fileName());
     const bool launcher = kind == LaunchKind::DesktopEntry;
-    auto* box =
-        new QMessageBox(QMessageBox::Question,
-                        launcher ? QStringLiteral("Untrusted launcher") : QStringLiteral("Run script?"),
-                        launcher ? QStringLiteral("\u201C%1\u201D is a launcher that has not been "
-                                                  "trusted. Trust it and run it, or open it as text?")
-                                       .arg(name)
-                                 : QStringLiteral("\u201C%1\u201D is an executable script. Run it, "
-                                                  "or open it as text?")
-                                       .arg(name),
-                        QMessageBox::NoButton);
-    QAbstractButton* run = box->addButton(QStringLiteral("&Run"), QMessageBox::AcceptRole);
-    QAbstractButton* open = box->addButton(QStringLiteral("&Open"), QMessageBox::ActionRole);
+    auto* box = new QMessageBox(QMessageBox::Question,
+                                launcher ? QCoreApplication::translate("ItemLauncher", "Untrusted launcher")
+                                         : QCoreApplication::translate("ItemLauncher", "Run script?"),
+                                launcher ? QStringLiteral("\u201C%1\u201D is a launcher that has not been "
+                                                          "trusted. Trust it and run it, or open it as text?")
+                                               .arg(name)
+                                         : QStringLiteral("\u201C%1\u201D is an executable script. Run it, "
+                                                          "or open it as text?")
+                                               .arg(name),
+                                QMessageBox::NoButton);
+    QAbstractButton* run =
+        box->addButton(QCoreApplication::translate("ItemLauncher", "&Run"), QMessageBox::AcceptRole);
+    QAbstractButton* open =
+        box->addButton(QCoreApplication::translate("ItemLauncher", "&Open"), QMessageBox::ActionRole);
     box->addButton(QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);

@@ -6,7 +6,9 @@
 #include "listing/SortKeyMaker.h"
 #include "platform/NativeName.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <numeric>
@@ -26,11 +28,20 @@ ListedFile listed(const QString& name, const platform::FileFacts& facts) {
     return ListedFile{name, facts.size, facts.modifiedMs};
 }
 
+// The object whose queued calls run in the receiver's thread.
+std::unique_ptr<QObject> relayIn(QThread* thread) {
+    auto relay = std::make_unique<QObject>();
+    relay->moveToThread(thread);
+    return relay;
+}
+
 } // namespace
 
 FolderLister::FolderLister(QObject* receiver, Deliver deliver, std::unique_ptr<platform::FolderWatch> watch)
     : m_watch(std::move(watch))
-    , m_outbox(receiver, std::move(deliver))
+    , m_receiver(receiver)
+    , m_deliver(std::move(deliver))
+    , m_relay(relayIn(receiver->thread()))
     , m_collator(naturalNameCollator())
     , m_thread([this] { run(); }) {}
 
@@ -61,7 +72,7 @@ void FolderLister::catchUp() {
     lock.lock();
     m_idle.wait(lock, [&] { return m_stop || (!m_pending && !m_busy && m_synced >= asked); });
     lock.unlock();
-    m_outbox.deliverWaiting();
+    QCoreApplication::sendPostedEvents(m_relay.get(), QEvent::MetaCall);
 }
 
 void FolderLister::run() {
@@ -100,12 +111,32 @@ void FolderLister::run() {
 
 void FolderLister::post(FolderChange change) {
     // A small change waiting for the receiver takes the next one in: one update of the rows, not many.
-    m_outbox.post(std::move(change), [this](FolderChange& waiting, FolderChange& next) {
-        if (waiting.epoch != next.epoch || waiting.added.size() + next.added.size() > Batch)
-            return false;
-        merge(waiting, std::move(next));
-        return true;
-    });
+    {
+        const std::lock_guard lock(m_waitingMutex);
+        if (!m_waiting.empty()) {
+            FolderChange& waiting = m_waiting.back();
+            if (waiting.epoch == change.epoch && waiting.added.size() + change.added.size() <= Batch) {
+                merge(waiting, std::move(change));
+                return;
+            }
+        }
+        m_waiting.push_back(std::move(change));
+    }
+    QMetaObject::invokeMethod(
+        m_relay.get(), [this] { deliverOne(); }, Qt::QueuedConnection);
+}
+
+void FolderLister::deliverOne() {
+    std::optional<FolderChange> next;
+    {
+        const std::lock_guard lock(m_waitingMutex);
+        if (m_waiting.empty())
+            return; // taken by catchUp() already
+        next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+    }
+    if (m_receiver)
+        m_deliver(std::move(*next));
 }
 
 void FolderLister::merge(FolderChange& earlier, FolderChange later) const {

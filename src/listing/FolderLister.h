@@ -15,17 +15,18 @@
 // The lister keeps the names it last saw; the strings are shared with the receiver's rows, so a name is
 // held once.
 
-#include "framework/ThreadOutbox.h"
 #include "platform/FolderWatch.h"
 
 #include <QCollator>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -81,11 +82,19 @@ private:
     void scan(const Request& request);
     void follow(const platform::FolderWatch::Events& events);
     void post(FolderChange change);
+    void deliverOne(); // receiver's thread
     // Puts later into earlier when that gives what applying both in turn gives.
     void merge(FolderChange& earlier, FolderChange later) const;
 
     std::unique_ptr<platform::FolderWatch> m_watch;
-    ThreadOutbox<FolderChange> m_outbox; // made before the thread starts, gone after it ends
+    QPointer<QObject> m_receiver;
+    Deliver m_deliver;
+    // The changes posted and not yet delivered, oldest first: a small one still waiting takes the next
+    // one in. Each posted change queues one call of deliverOne() on m_relay, in the receiver's thread;
+    // the relay goes first, and with it the calls still queued.
+    std::mutex m_waitingMutex;
+    std::deque<FolderChange> m_waiting;
+    std::unique_ptr<QObject> m_relay;
 
     std::mutex m_mutex;
     std::condition_variable m_idle;

@@ -16,8 +16,8 @@
 // nowhere is a missing file, created where it points. Every file created here by name (the lock, the
 // temporary, a new file) is opened without following a symbolic link.
 //
-// This is the system-specific half of the settings store and the notes file; a port implements these
-// functions.
+// This is the system-specific half of the settings store and the notes file; each system has its own
+// body of these functions (posix/).
 
 #include <QByteArray>
 #include <QString>

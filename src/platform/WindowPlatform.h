@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The few things the bar needs from the windowing system that Qt does not offer portably.
-// One implementation per system, chosen at build time; a port adds a file here, nothing else.
+// One implementation per system, chosen at build time; another system adds its file here, nothing else.
 
 #include "platform/DesktopFacts.h"
 #include "platform/PanelStruts.h"

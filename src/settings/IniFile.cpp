@@ -50,18 +50,18 @@ const AtomicFileUpdate::Content& IniFile::current() {
     return *m_cache;
 }
 
-QString IniFile::readString(const QString& section, const QString& key, const QString& def) {
+std::optional<QString> IniFile::readValue(const QString& section, const QString& key) {
     const AtomicFileUpdate::Content& content = current();
     if (content.state != AtomicFileUpdate::State::Readable)
-        return def;
-    return IniText::value(content.text, section, key).value_or(def);
+        return std::nullopt;
+    return IniText::value(content.text, section, key);
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+void IniFile::writeValue(const QString& section, const QString& key, const QString& value) {
     const QString file = path();
     // Never written over: the write is refused as one the system refuses, so the user hears of it.
     if (current().state == AtomicFileUpdate::State::Unusable)
-        throw IniWriteError(QStringLiteral("Unable to write to %1").arg(file));
+        throw IniWriteError(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(file));
     m_cache.reset(); // our own write: the next read looks again whatever the stamp says
     const bool written =
         IniText::canStore(section, key, value) &&
@@ -72,21 +72,5 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
             },
             m_lockTimeout);
     if (!written)
-        throw IniWriteError(QStringLiteral("Unable to write to %1").arg(file));
-}
-
-int IniFile::readInteger(const QString& section, const QString& key, int def) {
-    return IniText::toInteger(readString(section, key, QString())).value_or(def);
-}
-
-void IniFile::writeInteger(const QString& section, const QString& key, int value) {
-    writeString(section, key, QString::number(value));
-}
-
-bool IniFile::readBool(const QString& section, const QString& key, bool def) {
-    return readInteger(section, key, def ? 1 : 0) != 0;
-}
-
-void IniFile::writeBool(const QString& section, const QString& key, bool value) {
-    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+        throw IniWriteError(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(file));
 }

@@ -43,12 +43,8 @@ public:
     // How long a write waits for another copy of the program to finish its write before it is refused.
     void setLockTimeout(std::chrono::milliseconds timeout) { m_lockTimeout = timeout; }
 
-    QString readString(const QString& section, const QString& key, const QString& def) override;
-    void writeString(const QString& section, const QString& key, const QString& value) override;
-    int readInteger(const QString& section, const QString& key, int def) override;
-    void writeInteger(const QString& section, const QString& key, int value) override;
-    bool readBool(const QString& section, const QString& key, bool def) override;
-    void writeBool(const QString& section, const QString& key, bool value) override;
+    std::optional<QString> readValue(const QString& section, const QString& key) override;
+    void writeValue(const QString& section, const QString& key, const QString& value) override;
 
 private:
     // The file's content, read again only when the file changed since the last look.

@@ -8,6 +8,7 @@
 #include "framework/UserFeedback.h"
 #include "settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 WindowStateSaver::WindowStateSaver(Form& form, SettingsStore& store, UserFeedback& feedback, QObject* parent)
@@ -80,6 +81,7 @@ void WindowStateSaver::save() {
         if (!form.monitor().isEmpty())
             m_store.writeString(Section, QStringLiteral("Monitor"), form.monitor());
     } catch (const IniWriteError& e) {
-        m_feedback.messageBox(QStringLiteral("Error"), e.message(), MessageIcon::Error);
+        m_feedback.messageBox(QCoreApplication::translate("WindowStateSaver", "Error"), e.message(),
+                              MessageIcon::Error);
     }
 }

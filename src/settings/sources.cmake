@@ -5,6 +5,7 @@ target_sources(ledgewin_core PRIVATE
     settings/IniFile.h
     settings/IniText.cpp
     settings/IniText.h
+    settings/SettingsStore.cpp
     settings/SettingsStore.h
     settings/WindowStateSaver.cpp
     settings/WindowStateSaver.h

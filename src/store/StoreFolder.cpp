@@ -6,6 +6,7 @@
 #include "platform/FileTransfer.h"
 #include "platform/MakeDirectory.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -35,8 +36,11 @@ QString setUpStoreFolder(const QString& tempDir, StoreFolderOps& ops, UserFeedba
     if (error == 0)
         return tempDir;
     feedback.beep();
-    feedback.messageBox(caption, QStringLiteral("Error: Directory creation failed with error %1").arg(error),
-                        MessageIcon::None);
+    feedback.messageBox(
+        caption,
+        QCoreApplication::translate("StoreFolder", "Error: Directory creation failed with error %1")
+            .arg(error),
+        MessageIcon::None);
     return desktopFolder();
 }
 

@@ -24,6 +24,8 @@ public:
     void showMessage(const QString& message);
     void flash(const QString& message);
     bool flashing() const { return m_timer.isActive(); }
+    // How long the passing message showing now still shows, in ms; -1 when none shows.
+    int flashLeftMs() const { return m_timer.remainingTime(); }
 
 private:
     void restore();

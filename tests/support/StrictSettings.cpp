@@ -3,7 +3,6 @@
 #include "support/StrictSettings.h"
 
 #include "framework/Errors.h"
-#include "settings/IniText.h"
 
 #include <QTest>
 
@@ -44,51 +43,19 @@ void StrictSettings::noteWrite(const QString& section, const QString& key) {
         throw IniWriteError(refusalMessage);
 }
 
-QString StrictSettings::readString(const QString& section, const QString& key, const QString& def) {
+std::optional<QString> StrictSettings::readValue(const QString& section, const QString& key) {
     if (!known(QStringLiteral("read"), section, key))
-        return def;
+        return std::nullopt;
     if (m_backing)
-        return m_backing->readString(section, key, def);
-    return m_values.value(joined(section, key), def);
+        return m_backing->readValue(section, key);
+    const auto stored = m_values.constFind(joined(section, key));
+    return stored == m_values.constEnd() ? std::nullopt : std::optional<QString>(*stored);
 }
 
-void StrictSettings::writeString(const QString& section, const QString& key, const QString& value) {
+void StrictSettings::writeValue(const QString& section, const QString& key, const QString& value) {
     noteWrite(section, key);
     if (m_backing)
-        m_backing->writeString(section, key, value);
+        m_backing->writeValue(section, key, value);
     else
         m_values.insert(joined(section, key), value);
-}
-
-// Numbers and flags are stored as text, read back by the settings file's own rules.
-int StrictSettings::readInteger(const QString& section, const QString& key, int def) {
-    if (!known(QStringLiteral("read"), section, key))
-        return def;
-    if (m_backing)
-        return m_backing->readInteger(section, key, def);
-    return IniText::toInteger(m_values.value(joined(section, key))).value_or(def);
-}
-
-void StrictSettings::writeInteger(const QString& section, const QString& key, int value) {
-    noteWrite(section, key);
-    if (m_backing)
-        m_backing->writeInteger(section, key, value);
-    else
-        m_values.insert(joined(section, key), QString::number(value));
-}
-
-bool StrictSettings::readBool(const QString& section, const QString& key, bool def) {
-    if (!known(QStringLiteral("read"), section, key))
-        return def;
-    if (m_backing)
-        return m_backing->readBool(section, key, def);
-    return IniText::toInteger(m_values.value(joined(section, key))).value_or(def ? 1 : 0) != 0;
-}
-
-void StrictSettings::writeBool(const QString& section, const QString& key, bool value) {
-    noteWrite(section, key);
-    if (m_backing)
-        m_backing->writeBool(section, key, value);
-    else
-        m_values.insert(joined(section, key), value ? QStringLiteral("1") : QStringLiteral("0"));
 }

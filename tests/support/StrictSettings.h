@@ -30,12 +30,8 @@ public:
     // The unknown keys the code touched (each also failed the test where it happened).
     QStringList unknownKeys;
 
-    QString readString(const QString& section, const QString& key, const QString& def) override;
-    void writeString(const QString& section, const QString& key, const QString& value) override;
-    int readInteger(const QString& section, const QString& key, int def) override;
-    void writeInteger(const QString& section, const QString& key, int value) override;
-    bool readBool(const QString& section, const QString& key, bool def) override;
-    void writeBool(const QString& section, const QString& key, bool value) override;
+    std::optional<QString> readValue(const QString& section, const QString& key) override;
+    void writeValue(const QString& section, const QString& key, const QString& value) override;
 
 private:
     bool known(const QString& what, const QString& section, const QString& key);

@@ -7,6 +7,7 @@
 #include "app/BarLayout.h"
 #include "app/CommandMenu.h"
 #include "app/EdgeForm.h"
+#include "edgebar/EdgeBar.h"
 #include "fileview/ShellListView.h"
 #include "framework/Form.h"
 #include "framework/Panel.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -123,6 +125,24 @@ private Q_SLOTS:
         QTest::newRow("title line") << ChildOf([](const BarParts& f) { return f.titleLine; })
                                     << int(Qt::SizeVerCursor);
     }
+    // The command menu and its View style submenu keep the bar in use while they show: the edge bar is
+    // told when they open and when they close, so the tick does not close the bar under them.
+    void shownMenuKeepsBarInUse() {
+        Bar b;
+        b.start();
+        const EdgeBar& edgeBar = b.edgeForm.edgeBar();
+        QMenu* menu = b.edgeForm.menu().popupMenu;
+        QMenu* submenu = b.edgeForm.menu().viewStyleMenu;
+        QVERIFY(!edgeBar.busy());
+        menu->popup(QPoint(10, 10));
+        QVERIFY(edgeBar.busy());
+        submenu->popup(QPoint(40, 10));
+        menu->hide();
+        QVERIFY(edgeBar.busy());
+        submenu->hide();
+        QVERIFY(!edgeBar.busy());
+    }
+
     // The report's view, made only when that style is chosen, still takes drops for the bar.
     void reportMadeOnChoiceTakesDrops() {
         Bar b;

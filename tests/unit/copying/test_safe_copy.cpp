@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -245,34 +246,42 @@ void TestSafeCopy::failedCopyLeavesStoreAsItWas() {
 }
 
 void TestSafeCopy::failedCopyKeepsOlder_data() {
-    QTest::addColumn<bool>("unnamed"); // false: as on a file system without unnamed files
-    QTest::addColumn<bool>("cancel");  // else a read error
-    QTest::newRow("read error, unnamed file") << true << false;
-    QTest::newRow("read error, hidden temporary") << false << false;
-    QTest::newRow("cancelled, unnamed file") << true << true;
-    QTest::newRow("cancelled, hidden temporary") << false << true;
+    QTest::addColumn<bool>("unnamed");  // false: as on a file system without unnamed files
+    QTest::addColumn<QString>("fault"); // "cancel", "device" (a read error) or "file" (a read error)
+    for (const bool unnamed : {true, false}) {
+        const char* kind = unnamed ? "unnamed file" : "hidden temporary";
+        QTest::addRow("read error of a device, %s", kind) << unnamed << "device";
+        QTest::addRow("read error of a file, %s", kind) << unnamed << "file";
+        QTest::addRow("cancelled, %s", kind) << unnamed << "cancel";
+    }
 }
 
 void TestSafeCopy::failedCopyKeepsOlder() {
     QFETCH(bool, unnamed);
-    QFETCH(bool, cancel);
+    QFETCH(QString, fault);
     fileio::allowUnnamedFiles(unnamed);
     const QByteArray old(1000, 'o');
     const QString stored = m_store + QStringLiteral("/a.bin");
     QVERIFY(writeFile(stored, old));
     CopyOutcome outcome;
-    if (cancel) {
+    if (fault == QLatin1String("cancel")) {
         const QString source = m_outside + QStringLiteral("/a.bin");
         QVERIFY(writeFile(source, QByteArray(40 * 1024 * 1024, 'n')));
         std::atomic_bool stop{false};
         outcome = copyIntoFolder(
             {source, m_store, QStringLiteral("a.bin")}, [&stop](qint64, qint64) { stop = true; }, &stop);
         QCOMPARE(outcome.result, CopyOutcome::Result::Cancelled);
-    } else {
+    } else if (fault == QLatin1String("device")) {
         FailingDevice device(6 * 1024 * 1024);
         outcome = copyDeviceIntoFolder(device, 8 * 1024 * 1024, QFile::ReadOwner | QFile::WriteOwner,
                                        {QString(), m_store, QStringLiteral("a.bin")});
         QCOMPARE(outcome.result, CopyOutcome::Result::Failed);
+    } else {
+        // A regular file whose reading fails once the copy has begun (its first bytes are unmapped
+        // memory): the kernel's copy of a file's data ends in an error, as a bad disk block makes it.
+        outcome = copyIntoFolder({QStringLiteral("/proc/self/mem"), m_store, QStringLiteral("a.bin")});
+        QCOMPARE(outcome.result, CopyOutcome::Result::Failed);
+        QVERIFY2(outcome.reason.contains(fileio::errorText(EIO)), qPrintable(outcome.reason));
     }
     QVERIFY(!outcome.replaced);
     QCOMPARE(readFile(stored), old);

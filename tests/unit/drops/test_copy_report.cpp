@@ -6,6 +6,7 @@
 #include "copying/StoreCopier.h"
 #include "drops/DropReporter.h"
 #include "platform/DesktopNotifier.h"
+#include "support/TestBar.h"
 #include "support/TestFiles.h"
 #include "titleline/TitleLine.h"
 
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void message();
     void detailsListWhatWasLeftOut();
     void flashShowsThenGivesTitleBack();
+    void barFlashesForFiveSeconds();
     void lastingMessageOutlivesPassingOnes();
     void reporterFlashesOnlyWhatMatters();
     void reporterTellsOncePerDrop();
@@ -118,6 +120,18 @@ void TestCopyReport::flashShowsThenGivesTitleBack() {
     line.flash(QString()); // nothing to tell: the title stays
     QCOMPARE(label.text(), kTitle);
     QVERIFY(!line.flashing());
+}
+
+// The bar's own title line shows how a copy ended for five seconds: long enough to read a line, short
+// enough to give the title back soon.
+void TestCopyReport::barFlashesForFiveSeconds() {
+    TestBar bar;
+    TitleLine& line = bar.edgeForm.titleLine();
+    QCOMPARE(line.flashLeftMs(), -1);
+    line.flash(QStringLiteral("1 file copied"));
+    const int left = line.flashLeftMs(); // a coarse timer may add up to 5 %
+    QVERIFY2(left > 4000 && left <= 5250,
+             qPrintable(QStringLiteral("the message shows for %1 ms").arg(left)));
 }
 
 // A lasting message (the notes cannot be read) stays through the passing ones (how copies ended), also

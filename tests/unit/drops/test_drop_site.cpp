@@ -63,6 +63,7 @@ struct BarStandIn {
         bool entered;
         bool dropped;
         Qt::DropAction action;
+        Qt::DropAction proposed; // what the source proposed for the drop
     };
     Result drag(const QMimeData& mime,
                 Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
@@ -74,7 +75,7 @@ struct BarStandIn {
         QApplication::sendEvent(target, &move);
         QDropEvent drop(QPointF(5, 5), allowed, &mime, Qt::NoButton, keys);
         QApplication::sendEvent(target, &drop);
-        return {enter.isAccepted(), drop.isAccepted(), drop.dropAction()};
+        return {enter.isAccepted(), drop.isAccepted(), drop.dropAction(), drop.proposedAction()};
     }
 
     bool waitForCopies() {
@@ -233,33 +234,43 @@ void TestDropSite::textDropAppendsLines() {
 }
 
 // The text box takes dragged text at the drop point; what brings something to store goes to the bar's
-// site, whether it reaches the box or its viewport.
+// site, whether it reaches the box or its viewport. Either way the drop is a copy, also where the source
+// proposed a move (Shift held): the source must never delete what it dragged here.
 void TestDropSite::dropOnTextBox_data() {
     QTest::addColumn<NamedFiles>("payload"); // format and data; "FILE" in a URI stands for the file
     QTest::addColumn<bool>("viewport");
     QTest::addColumn<QString>("stored"); // the name in the store, or none
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
 
     const QByteArray uri("file://FILE\r\n");
     QTest::newRow("a file from a Qt program, its URL as text")
         << NamedFiles{{"text/uri-list", uri}, {"text/plain", "file://FILE"}} << true << "dropped.txt"
-        << QStringList{kFirstLine, QString()};
+        << QStringList{kFirstLine, QString()} << Qt::KeyboardModifiers();
     QTest::newRow("a file from Thunar, no text")
-        << NamedFiles{{"text/uri-list", uri}} << true << "dropped.txt" << QStringList{kFirstLine, QString()};
+        << NamedFiles{{"text/uri-list", uri}} << true << "dropped.txt" << QStringList{kFirstLine, QString()}
+        << Qt::KeyboardModifiers();
     QTest::newRow("a file onto the box itself")
         << NamedFiles{{"text/uri-list", uri}, {"text/plain", "FILE"}} << false << "dropped.txt"
-        << QStringList{kFirstLine, QString()};
+        << QStringList{kFirstLine, QString()} << Qt::KeyboardModifiers();
     QTest::newRow("a web picture") << NamedFiles{{"text/uri-list", "http://e.org/p/cat.png\r\n"},
                                                  {"text/plain", "http://e.org/p/cat.png"},
                                                  {"image/png", "PNG"}}
                                    << true << "cat.png"
-                                   << QStringList{kFirstLine, QStringLiteral("http://e.org/p/cat.png")};
+                                   << QStringList{kFirstLine, QStringLiteral("http://e.org/p/cat.png")}
+                                   << Qt::KeyboardModifiers();
     QTest::newRow("text goes in at the drop point")
         << NamedFiles{{"text/plain", "hello "}} << true << QString()
-        << QStringList{QStringLiteral("hello ") + kFirstLine};
+        << QStringList{QStringLiteral("hello ") + kFirstLine} << Qt::KeyboardModifiers();
     QTest::newRow("a link's text too")
         << NamedFiles{{"text/uri-list", "http://e.org/\r\n"}, {"text/plain", "http://e.org/ "}} << true
-        << QString() << QStringList{QStringLiteral("http://e.org/ ") + kFirstLine};
+        << QString() << QStringList{QStringLiteral("http://e.org/ ") + kFirstLine} << Qt::KeyboardModifiers();
+    QTest::newRow("text with Shift: a proposed move")
+        << NamedFiles{{"text/plain", "hello "}} << true << QString()
+        << QStringList{QStringLiteral("hello ") + kFirstLine} << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("a file with Shift: a proposed move")
+        << NamedFiles{{"text/uri-list", uri}} << true << "dropped.txt" << QStringList{kFirstLine, QString()}
+        << Qt::KeyboardModifiers(Qt::ShiftModifier);
 }
 
 void TestDropSite::dropOnTextBox() {
@@ -267,16 +278,18 @@ void TestDropSite::dropOnTextBox() {
     QFETCH(bool, viewport);
     QFETCH(QString, stored);
     QFETCH(QStringList, lines);
+    QFETCH(Qt::KeyboardModifiers, keys);
     BarStandIn bar;
     const QString file = bar.writeOutside(QStringLiteral("dropped.txt"), "content");
     QMimeData mime;
     for (const auto& [format, data] : payload)
         mime.setData(format, QByteArray(data).replace("FILE", QFile::encodeName(file)));
 
-    const auto result = bar.drag(mime, Qt::CopyAction | Qt::MoveAction, Qt::NoModifier,
+    const auto result = bar.drag(mime, Qt::CopyAction | Qt::MoveAction, keys,
                                  viewport ? bar.textBox.viewport() : &bar.textBox);
     QVERIFY(result.dropped);
-    QCOMPARE_NE(result.action, Qt::MoveAction);
+    QCOMPARE(result.proposed, keys & Qt::ShiftModifier ? Qt::MoveAction : Qt::CopyAction);
+    QCOMPARE(result.action, Qt::CopyAction);
     QVERIFY(bar.waitForCopies());
     QCOMPARE(bar.lines(), lines);
     QCOMPARE(folderEntries(bar.store), stored.isEmpty() ? QStringList() : QStringList{stored});
@@ -581,6 +594,14 @@ void TestDropSite::busyWhileDraggedOverOrCopying() {
     // A failed check must not leave the worker waiting: the copier waits for it when it is destroyed.
     const auto releaseWorker = qScopeGuard([&] { release.release(); });
     QSignalSpy finished(&bar.drops.copier(), &StoreCopier::copyFinished);
+    // Told, not polled: each change of busy() is signalled once.
+    QSignalSpy told(&bar.drops, &StoreDrops::busyChanged);
+    const auto toldSoFar = [&told] {
+        QList<bool> values;
+        for (const QList<QVariant>& call : told)
+            values.append(call.at(0).toBool());
+        return values;
+    };
     const QString source = bar.writeOutside(QStringLiteral("held.txt"), "h");
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(source)});
@@ -592,6 +613,7 @@ void TestDropSite::busyWhileDraggedOverOrCopying() {
     QDragLeaveEvent leave;
     QApplication::sendEvent(&bar.panel, &leave);
     QVERIFY(!bar.drops.busy());
+    QCOMPARE(toldSoFar(), (QList<bool>{true, false}));
 
     QVERIFY(bar.drag(mime).dropped);
     QVERIFY(started.tryAcquire(1, 10000));
@@ -599,6 +621,7 @@ void TestDropSite::busyWhileDraggedOverOrCopying() {
     QCOMPARE(finished.size(), 0);
     release.release();
     QTRY_VERIFY_WITH_TIMEOUT(!bar.drops.busy(), 10000);
+    QCOMPARE(toldSoFar(), (QList<bool>{true, false, true, false}));
     QCOMPARE(finished.size(), 1);
     const auto outcome = finished.at(0).at(0).value<CopyOutcome>();
     QCOMPARE(outcome.request, (CopyRequest{source, bar.store, QStringLiteral("held.txt")}));

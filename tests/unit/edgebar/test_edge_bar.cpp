@@ -217,12 +217,11 @@ private Q_SLOTS:
 
     void busyCountsAsActivity() {
         Bar b;
-        bool busy = true;
-        b.bar.busy = [&] { return busy; };
+        b.bar.setBusy(true);
         b.start();
         b.closeByTicks();
         QVERIFY(b.bar.isOpen());
-        busy = false;
+        b.bar.setBusy(false);
         b.tick();
         b.tick();
         QVERIFY(!b.bar.isOpen());

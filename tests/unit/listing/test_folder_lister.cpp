@@ -45,8 +45,13 @@ public:
     bool watch(const QByteArray& /*folder*/) override { return true; }
     Events take(bool block) override {
         std::unique_lock lock(m_mutex);
-        if (block)
+        if (block) {
+            ++m_waits;
+            m_blocked = true;
+            m_waiting.notify_all();
             m_ready.wait(lock, [this] { return m_woken || !m_events.names.empty() || m_events.lostTrack; });
+            m_blocked = false;
+        }
         m_woken = false;
         return std::exchange(m_events, Events{});
     }
@@ -56,6 +61,18 @@ public:
             m_woken = true;
         }
         m_ready.notify_all();
+    }
+    // Blocks until the lister waits for events, and returns how many times it began to wait in all.
+    int waitUntilBlocked() {
+        std::unique_lock lock(m_mutex);
+        m_waiting.wait(lock, [&] { return m_blocked; });
+        return m_waits;
+    }
+    // Blocks until the lister has begun to wait `count` times: by then it has handed over everything it
+    // took before.
+    void waitForWaits(int count) {
+        std::unique_lock lock(m_mutex);
+        m_waiting.wait(lock, [&] { return m_waits >= count; });
     }
     void report(const Events& events) {
         {
@@ -69,8 +86,11 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_ready;
+    std::condition_variable m_waiting;
     Events m_events;
     bool m_woken = false;
+    int m_waits = 0;
+    bool m_blocked = false;
 };
 
 // A lister of a folder of files f0..f<count-1>, read once; what it hands over afterwards is collected.
@@ -171,6 +191,22 @@ private Q_SLOTS:
         std::sort(got.begin(), got.end());
         QCOMPARE(got, expected);
         QCOMPARE(f.lister->readings(), readings);
+    }
+
+    // A change the lister has handed over but the receiver's thread has not taken yet goes with the
+    // lister: nothing is delivered from a lister that is gone.
+    void waitingChangesGoWithTheLister() {
+        Fixture f(3, true);
+        const int waits = f.scripted->waitUntilBlocked();
+        QVERIFY(apply(QDir(f.dir.path()), QStringLiteral("+new")));
+        platform::FolderWatch::Events events;
+        events.names = {"new"};
+        f.scripted->report(events);
+        f.scripted->waitForWaits(waits + 1); // the change is posted, the receiver has not run
+        QVERIFY(f.changes.empty());
+        f.lister.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(f.changes.empty());
     }
 };
 

@@ -9,6 +9,10 @@
 // makes to write, fsync, close or rename: before the call, or for a write after half of its bytes have
 // gone out. The build links the tool with the linker's --wrap for these four, so every phase of a write
 // can be hit exactly, run after run, whatever the machine's speed.
+//
+// With LW_REPORT_FLUSH set in the environment, each rename the store makes prints to standard error
+// whether the file renamed was flushed to the disk after its last write: "rename of a flushed file" or
+// "rename of an unflushed file".
 
 #include "framework/Errors.h"
 #include "settings/IniFile.h"
@@ -16,7 +20,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -26,6 +33,15 @@ long g_calls = 0;
 void killHereIfDue() {
     if (g_killAt > 0 && ++g_calls == g_killAt)
         ::kill(::getpid(), SIGKILL);
+}
+
+// The files (device, inode) flushed by an fsync since their last write.
+std::set<std::pair<dev_t, ino_t>> g_flushed;
+
+std::pair<dev_t, ino_t> fileOf(int fd) {
+    struct stat st {};
+    ::fstat(fd, &st);
+    return {st.st_dev, st.st_ino};
 }
 
 } // namespace
@@ -42,11 +58,15 @@ ssize_t __wrap_write(int fd, const void* data, size_t size) { // NOLINT(bugprone
         [[maybe_unused]] const ssize_t half = __real_write(fd, data, size / 2);
     }
     killHereIfDue();
+    g_flushed.erase(fileOf(fd));
     return __real_write(fd, data, size);
 }
 int __wrap_fsync(int fd) { // NOLINT(bugprone-reserved-identifier)
     killHereIfDue();
-    return __real_fsync(fd);
+    const int result = __real_fsync(fd);
+    if (result == 0)
+        g_flushed.insert(fileOf(fd));
+    return result;
 }
 int __wrap_close(int fd) { // NOLINT(bugprone-reserved-identifier)
     killHereIfDue();
@@ -54,6 +74,11 @@ int __wrap_close(int fd) { // NOLINT(bugprone-reserved-identifier)
 }
 int __wrap_rename(const char* from, const char* to) { // NOLINT(bugprone-reserved-identifier)
     killHereIfDue();
+    struct stat st {};
+    if (std::getenv("LW_REPORT_FLUSH") && ::stat(from, &st) == 0) {
+        const bool flushed = g_flushed.count({st.st_dev, st.st_ino}) > 0;
+        std::fprintf(stderr, "rename of %s file\n", flushed ? "a flushed" : "an unflushed");
+    }
     return __real_rename(from, to);
 }
 }

@@ -150,6 +150,23 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("lw.ini"), QStringLiteral("lw.ini.lock")}));
     }
 
+    // Every new version of the file is flushed to the disk before it is renamed over the old one: else a
+    // power cut just after the rename can leave an empty or partial file where the old one was.
+    void newVersionIsFlushedBeforeItsRename() {
+        const auto dir = fastTemporaryDir();
+        QProcess writer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LW_REPORT_FLUSH"), QStringLiteral("1"));
+        writer.setProcessEnvironment(environment);
+        writer.start(Tool, {dir->filePath(QStringLiteral("lw.ini")), QStringLiteral("k"), QStringLiteral("0"),
+                            QStringLiteral("3")});
+        QVERIFY(writer.waitForFinished(20000));
+        QCOMPARE(writer.exitCode(), 0);
+        const QStringList renames =
+            QString::fromUtf8(writer.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(renames, QStringList(3, QStringLiteral("rename of a flushed file")));
+    }
+
     // Two copies writing 500 different keys each into the same sections at the same time lose none.
     void twoWritersAtOnceLoseNothing() {
         constexpr int Each = 500;
