@@ -4,6 +4,7 @@
 // What main() does before and around the application object.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace startup {
@@ -43,8 +44,10 @@ void preferX11UnderWayland();
 // arena for the rest of the day: one helper thread is enough. The bar's own pools are separate.
 void limitPaintHelperThreads();
 
-// SIGTERM, SIGINT and SIGHUP end the program at once, like the end of the user's session: the message loop
-// ends without the close steps, so the settings are not written (main() still saves the notes).
-void endOnTerminationSignals();
+// The system's request to end the program (SIGTERM, SIGINT, SIGHUP; on Windows the end of the session
+// and a console's Ctrl+C or close) ends it at once: `keep` runs (it saves the notes: the system may end
+// the process right after), then the message loop ends without the close steps, so the placement is
+// not written.
+void endOnTerminationSignals(std::function<void()> keep);
 
 } // namespace startup

@@ -11,6 +11,11 @@ if(UNIX AND NOT APPLE)
                                          platform/x11/SelectionTime_x11.cpp)
     # Qt's native interface for its X11 clock (qpa/qplatformnativeinterface.h).
     target_link_libraries(ledgewin_core PRIVATE PkgConfig::XCB Qt6::GuiPrivate)
+elseif(WIN32)
+    target_sources(ledgewin_core PRIVATE platform/win32/Win32WindowPlatform.cpp platform/win32/Win32DisplayProbe.cpp
+                                         platform/win32/Win32SizeIndependentShape.cpp
+                                         platform/win32/Win32ServerBackground.cpp
+                                         platform/win32/Win32SelectionTime.cpp)
 else()
     target_sources(ledgewin_core PRIVATE platform/dummy/DummyWindowPlatform.cpp platform/dummy/DummyDisplayProbe.cpp
                                          platform/dummy/SizeIndependentShape_dummy.cpp
@@ -20,11 +25,10 @@ endif()
 # The file copies into the store folder, making the store folder, the request to end the program, the
 # local socket on which a later start asks the running bar to come to the front, the time-out for the
 # X connection set-up at start, and one heap for all threads.
-target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirectory.h platform/TerminationSignals.h
+target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirectory.h
                                      platform/LocalChannel.h platform/WaitWatchdog.h platform/MallocArenas.h)
 if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp platform/posix/PosixMakeDirectory.cpp
-                                         platform/posix/PosixTerminationSignals.cpp
                                          platform/posix/PosixLocalChannel.cpp platform/posix/PosixLocalChannelFolders.cpp
                                          platform/posix/PosixLocalChannelFolders.h platform/posix/PosixWaitWatchdog.cpp
                                          platform/posix/PosixMallocArenas.cpp)
@@ -75,6 +79,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     find_package(Qt6 6.4 REQUIRED COMPONENTS DBus)
     target_sources(ledgewin_core PRIVATE platform/dbus/DbusDesktopNotifier.cpp)
     target_link_libraries(ledgewin_core PRIVATE Qt6::DBus)
+elseif(WIN32)
+    target_sources(ledgewin_core PRIVATE platform/win32/Win32DesktopNotifier.cpp)
 else()
     target_sources(ledgewin_core PRIVATE platform/dummy/DummyDesktopNotifier.cpp)
 endif()
@@ -82,4 +88,18 @@ endif()
 target_sources(ledgewin_core PRIVATE platform/AtomicFileUpdate.h)
 if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixAtomicFileUpdate.cpp)
+endif()
+# The end of the session and the other requests to end the program; starting it at login; opening items
+# and web addresses through the shell; where the program's own files lie.
+target_sources(ledgewin_core PRIVATE platform/TerminationSignals.h platform/LoginStart.h platform/ShellOpen.h
+                                     platform/ProgramFolder.h)
+if(WIN32)
+    target_sources(ledgewin_core PRIVATE platform/win32/Win32TerminationSignals.cpp
+                                         platform/win32/Win32RunKeyLoginStart.cpp
+                                         platform/win32/Win32ShellOpen.cpp platform/win32/Win32ProgramFolder.cpp)
+    target_link_libraries(ledgewin_core PRIVATE advapi32 shell32)
+else()
+    target_sources(ledgewin_core PRIVATE platform/posix/PosixTerminationSignals.cpp
+                                         platform/xdg/XdgAutostart.cpp platform/xdg/XdgAutostart.h
+                                         platform/xdg/XdgShellOpen.cpp platform/xdg/XdgProgramFolder.cpp)
 endif()

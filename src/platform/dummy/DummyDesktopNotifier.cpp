@@ -1,8 +1,14 @@
 #include "platform/DesktopNotifier.h"
 
 // No notification service: the caller has told the user on the bar already.
-DesktopNotifier::DesktopNotifier(QString appName) : m_appName(std::move(appName)) {}
+DesktopNotifier::DesktopNotifier(QString appName)
+    : m_appName(std::move(appName)) {}
 
 void DesktopNotifier::notify(const QString& /*summary*/, const QString& /*body*/) {}
 
-bool sessionBusConfigured() { return false; }
+// Nothing is shown, so the icon is not needed.
+void DesktopNotifier::useTrayIcon(QSystemTrayIcon*) {}
+
+bool sessionBusConfigured() {
+    return false;
+}
