@@ -8,7 +8,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -21,7 +20,8 @@
 namespace {
 
 HWND handleOf(QWidget& window) {
-    return reinterpret_cast<HWND>(window.winId()); // creates the native window when needed
+    // The window id is the HWND on this platform; asking for it creates the native window when needed.
+    return reinterpret_cast<HWND>(window.winId()); // NOLINT(performance-no-int-to-ptr)
 }
 
 // Calls the listeners from the event loop once the system has said the work area may have changed;
@@ -67,12 +67,12 @@ public:
     void keepOffTaskbar(QWidget& window) override {
         window.winId();
         if (!m_owner) {
-            m_owner = new QWindow;
+            m_owner = std::make_unique<QWindow>();
             m_owner->setObjectName(QStringLiteral("taskbarlessOwner"));
             m_owner->create();
         }
         // Qt sets the native owner from the transient parent whenever it shows the window.
-        window.windowHandle()->setTransientParent(m_owner);
+        window.windowHandle()->setTransientParent(m_owner.get());
     }
 
     // WS_EX_TOOLWINDOW keeps the bar off the task bar and out of Alt+Tab on every showing; the window
@@ -93,11 +93,9 @@ public:
     PanelStruts panelStruts() override { return {}; }
     void onPanelStrutsChanged(std::function<void()> changed) override { m_watch.add(std::move(changed)); }
 
-    ~Win32WindowPlatform() override { delete m_owner; }
-
 private:
     WorkAreaWatch m_watch;
-    QPointer<QWindow> m_owner;
+    std::unique_ptr<QWindow> m_owner;
 };
 
 } // namespace
