@@ -88,3 +88,4 @@ ledgewin_platform_sources(SHARED ProgramFolder.h LINUX xdg/XdgProgramFolder.cpp 
 if(LEDGEWIN_PLATFORM STREQUAL "WINDOWS")
     target_link_libraries(ledgewin_core PRIVATE advapi32 shell32)
 endif()
+ledgewin_platform_sources(SHARED OwnFileIcons.h LINUX xdg/XdgOwnFileIcons.cpp WINDOWS win32/Win32OwnFileIcons.cpp)
