@@ -31,15 +31,19 @@ void setSwitch(BYTE first) {
              LSTATUS(ERROR_SUCCESS));
 }
 
+void removeEntry() {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Ledgewin");
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kApprovedKey, L"Ledgewin");
+}
+
 } // namespace
 
 class TestWin32LoginStart final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Ledgewin");
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kApprovedKey, L"Ledgewin");
-    }
+    // Each case starts without the entry and leaves none behind: the next start of a real bar reads it.
+    void init() { removeEntry(); }
+    void cleanup() { removeEntry(); }
 
     void roundTrip() {
         const auto start =
