@@ -4,10 +4,10 @@
 
 #include "about/AboutPlacement.h"
 #include "framework/ScreenSource.h"
+#include "platform/ShellOpen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -39,7 +39,7 @@ AboutWindow::AboutWindow(ScreenSource& screen, UrlOpener opener, QWidget* parent
     , m_open(std::move(opener)) {
     initAboutResources();
     if (!m_open)
-        m_open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        m_open = [](const QUrl& url) { platform::openWebAddress(url); };
 
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(tr("About Ledgewin"));

@@ -24,7 +24,8 @@ public:
     using UrlOpener = std::function<void(const QUrl&)>;
 
     // `screen` gives the screen size for the first centring and the work area for snapping. Without an
-    // opener, pages open through the desktop's default browser.
+    // opener, pages open in the default browser through the
+    // shell's "open" verb (platform/ShellOpen.h).
     explicit AboutWindow(ScreenSource& screen, UrlOpener opener = {}, QWidget* parent = nullptr);
     ~AboutWindow() override;
 

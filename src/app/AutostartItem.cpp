@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/AutostartItem.h"
 
-#include "app/Autostart.h"
+#include "platform/LoginStart.h"
 
 #include <QAction>
 #include <QMenu>
 
-void bindAutostartItem(QAction& item, QMenu& menu, Autostart& autostart,
+void bindAutostartItem(QAction& item, QMenu& menu, platform::LoginStart& autostart,
                        const std::function<void(const QString&)>& report) {
     item.setChecked(autostart.isEnabled());
     QObject::connect(&menu, &QMenu::aboutToShow, &item,

@@ -25,6 +25,7 @@
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
 #include "look/GradientPanel.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/SizeIndependentShape.h"
 #include "platform/WindowPlatform.h"
 #include "settings/WindowStateSaver.h"
@@ -90,6 +91,8 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
     // The tray icon is made with the window; it enters the notification area once the loop runs.
     m_trayIcon =
         new TrayIcon(*m_menu->popupMenu, m_form->window(), services.screen, appIcon(), &m_form->window());
+    // Where notifications are the tray icon's balloon, the drop reports need the icon.
+    DesktopNotifier::useTrayIcon(&m_trayIcon->icon());
 
     m_form->setMainForm(true);
     m_form->onCreate = TNotifyEvent([this](QObject* s) { setUpOnCreate(s); });
@@ -99,7 +102,9 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
     m_stateSaver = new WindowStateSaver(*m_form, services.settings, services.feedback, m_form.get());
 }
 
-EdgeForm::~EdgeForm() = default;
+EdgeForm::~EdgeForm() {
+    DesktopNotifier::useTrayIcon(nullptr);
+}
 
 TextDocument& EdgeForm::textBoxDocument() {
     return *m_textBox->document();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/FilePlaces.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/UserAccess.h"
 #include "settings/IniFile.h"
 #include "store/StoreFolder.h"
@@ -33,7 +34,7 @@ QString FilePlaces::settingsFolder() const {
 
 FilePlaces FilePlaces::decide(const Inputs& in) {
     FilePlaces places;
-    if (in.folderWritable && !in.installed) {
+    if (in.besideProgramAlways || (in.folderWritable && !in.installed)) {
         places.settingsFile = IniFile::pathForExecutable(in.exePath);
         places.storeFolder = tempDirFor(in.exePath);
     } else {
@@ -60,5 +61,6 @@ FilePlaces::Inputs FilePlaces::inputsFor(const QString& exePath) {
             installed,
             qEnvironmentVariable("XDG_CONFIG_HOME"),
             qEnvironmentVariable("XDG_DATA_HOME"),
-            QDir::homePath()};
+            QDir::homePath(),
+            platform::keepsFilesBesideProgram()};
 }

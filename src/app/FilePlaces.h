@@ -6,7 +6,7 @@
 // A copy in a folder the user may write to (unpacked or built somewhere) keeps them beside itself, so
 // that several copies stay apart. An installed program (its folder not writable, or a bin/ folder whose
 // prefix holds the program's desktop entry, as after `cmake --install` or the .deb, also for root) keeps
-// them in the user's XDG folders.
+// them in the user's XDG folders. On Windows the files always lie beside the program.
 
 #include <QString>
 
@@ -24,6 +24,7 @@ struct FilePlaces {
         QString xdgConfigHome; // $XDG_CONFIG_HOME as set (may be empty)
         QString xdgDataHome;   // $XDG_DATA_HOME as set (may be empty)
         QString home;          // $HOME
+        bool besideProgramAlways = false; // the system keeps a program's files beside it (Windows)
     };
 
     // The pure decision.

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QList>
-#include <QSocketNotifier>
 #include <QThreadPool>
 #include <QtGlobal>
 
@@ -109,14 +108,11 @@ void limitPaintHelperThreads() {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
-void endOnTerminationSignals() {
-    const int socket = platform::terminationSignalSocket();
-    if (socket < 0)
-        return;
-    // The loop is ended from the GUI thread.
-    auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, QCoreApplication::instance(),
-                     [] { QCoreApplication::exit(0); });
+void endOnTerminationSignals(std::function<void()> keep) {
+    platform::onTerminationRequest([keep = std::move(keep)] {
+        keep();
+        QCoreApplication::exit(0);
+    });
 }
 
 } // namespace startup

@@ -4,6 +4,7 @@
 // What main() does before and around the application object.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace startup {
@@ -44,8 +45,10 @@ void preferX11UnderWayland();
 // Kept: one call, 8 KB on this machine, and the saving grows with the number of cores.
 void limitPaintHelperThreads();
 
-// SIGTERM, SIGINT and SIGHUP end the program at once, like the end of the user's session: the message loop
-// ends without the close steps, so the settings are not written (main() still saves the notes).
-void endOnTerminationSignals();
+// The system's request to end the program (SIGTERM, SIGINT, SIGHUP; on Windows the end of the session
+// and a console's Ctrl+C or close) ends it at once: `keep` runs (it saves the notes: the system may end
+// the process right after), then the message loop ends without the close steps, so the placement is
+// not written.
+void endOnTerminationSignals(std::function<void()> keep);
 
 } // namespace startup

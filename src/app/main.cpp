@@ -5,7 +5,6 @@
 #include "about/AboutWindow.h"
 #include "app/AppIcon.h"
 #include "app/ApplicationTitle.h"
-#include "app/Autostart.h"
 #include "app/AutostartItem.h"
 #include "app/CommandMenu.h"
 #include "app/EdgeForm.h"
@@ -17,6 +16,7 @@
 #include "framework/ScreenSource.h"
 #include "framework/Timer.h"
 #include "framework/UserFeedback.h"
+#include "platform/LoginStart.h"
 #include "platform/MallocArenas.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
@@ -73,7 +73,6 @@ int main(int argc, char** argv) {
                      qPrintable(instance.lockFile()));
         return 1;
     }
-    startup::endOnTerminationSignals();
 
     // Only the windows a window manager shows with an icon get one (the message boxes and About): an
     // icon for the whole application would also go to the bar and the tray icon's window, which no
@@ -93,12 +92,12 @@ int main(int argc, char** argv) {
     TitleLine& titleLine = edgeForm.titleLine();
     QObject::connect(&notes, &NotesKeeper::problem, &titleLine, &TitleLine::showMessage);
     notes.restore();
+    startup::endOnTerminationSignals([&notes] { notes.saveNow(); });
     if (!instance.listenProblem().isEmpty())
         titleLine.showMessage(instance.listenProblem());
 
-    Autostart autostart(Autostart::entryFileFor(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath()),
-                        Application::exeName());
-    bindAutostartItem(*edgeForm.menu().startAtLoginItem, *edgeForm.menu().popupMenu, autostart,
+    const auto autostart = platform::LoginStart::forProgram(Application::exeName());
+    bindAutostartItem(*edgeForm.menu().startAtLoginItem, *edgeForm.menu().popupMenu, *autostart,
                       [&titleLine](const QString& message) { titleLine.showMessage(message); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &edgeForm,
                      [&edgeForm] { bringToFront(edgeForm); });
@@ -117,7 +116,7 @@ int main(int argc, char** argv) {
 
     edgeForm.form().show();
     const int status = app.run();
-    // Exit, the window manager's close and the end of the session (SIGTERM, SIGINT, SIGHUP) all come here.
+    // Exit, the window manager's close and the end of the session all come here.
     notes.saveNow();
     return status;
 }

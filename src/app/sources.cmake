@@ -3,8 +3,6 @@
 target_sources(ledgewin_core PRIVATE
     app/AppIcon.cpp
     app/AppIcon.h
-    app/Autostart.cpp
-    app/Autostart.h
     app/AutostartItem.cpp
     app/AutostartItem.h
     app/BarLayout.cpp

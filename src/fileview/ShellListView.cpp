@@ -285,9 +285,13 @@ QStringList ShellListView::selectedPaths() const {
 }
 
 void ShellListView::open(const QModelIndex& index) {
+    openAt(index, StartFolder::ItemsFolder);
+}
+
+void ShellListView::openAt(const QModelIndex& index, StartFolder start) {
     if (index.isValid())
         // Read afresh: the model's cached details miss a change of mode made after the listing.
-        openItem(QFileInfo(m_model->filePath(toModel(index))), *m_launcher);
+        openItem(QFileInfo(m_model->filePath(toModel(index))), *m_launcher, start);
 }
 
 void ShellListView::openSelected() {
@@ -402,7 +406,7 @@ bool ShellListView::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            openSelected();
+            openAt(firstSelected(), StartFolder::NoneNamed);
             return true;
         }
     }

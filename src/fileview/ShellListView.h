@@ -97,6 +97,7 @@ private:
     QStringList selectedPaths() const;
     QModelIndex firstSelected() const;
     void open(const QModelIndex& index);
+    void openAt(const QModelIndex& index, StartFolder start);
     QAbstractItemView* currentView() const;
     void dragOut();
     void makeReport();

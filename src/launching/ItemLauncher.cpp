@@ -4,10 +4,12 @@
 
 #include "platform/EntryCommands.h"
 #include "platform/NativeName.h"
+#include "platform/ShellOpen.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,7 +55,7 @@ void DesktopLauncher::launchDesktopEntry(const QString& path, const QString& wor
 }
 
 void DesktopLauncher::openDocument(const QString& path, const QString& workingDir) {
-    if (platform::openWithDefaultApplication(path, workingDir))
+    if (platform::shellOpenItem(path, workingDir))
         return;
     // The desktop's own way (xdg-open and the like), with a URI built from the name's bytes:
     // QUrl::fromLocalFile would encode a name that is not UTF-8 wrongly.
@@ -99,9 +101,15 @@ void DesktopLauncher::ask(const QString& path, LaunchKind kind, std::function<vo
     box->activateWindow();
 }
 
-void openItem(const QFileInfo& file, ItemLauncher& launcher) {
+void openItem(const QFileInfo& file, ItemLauncher& launcher, StartFolder start) {
     const QString path = file.absoluteFilePath();
     const QString folder = file.absolutePath();
+    if (platform::shellOpensItems()) {
+        launcher.openDocument(QDir::toNativeSeparators(path), start == StartFolder::ItemsFolder
+                                                                  ? QDir::toNativeSeparators(folder)
+                                                                  : QString());
+        return;
+    }
     const LaunchKind kind = launchKindOf(file);
     switch (kind) {
     case LaunchKind::Program:

@@ -40,8 +40,9 @@ public:
     virtual void ask(const QString& path, LaunchKind kind, std::function<void(LaunchAnswer)> answered) = 0;
 };
 
-// The real one: programs started by their bytes (platform::startProgram), launchers and documents
-// through GIO (else QDesktopServices), questions in a small window that blocks nothing.
+// The real one: programs started by their bytes (platform::startProgram), launchers through GIO,
+// documents through the shell (platform::shellOpenItem; else QDesktopServices), questions in a small window
+// that blocks nothing.
 class DesktopLauncher final : public ItemLauncher {
 public:
     DesktopLauncher() = default;
@@ -59,6 +60,12 @@ private:
     std::vector<QPointer<QMessageBox>> m_questions;
 };
 
+// The folder a launch starts in, where the system's shell opens items (platform/ShellOpen.h): a
+// double-click names the item's own folder, the Enter key none. Under the launch rules every launch
+// starts in the item's folder.
+enum class StartFolder { ItemsFolder, NoneNamed };
+
 // Opens file with launcher according to its kind, in the folder it lies in. A launcher the user runs
-// from the question is trusted from then on (it gets the executable bit) and asks no more.
-void openItem(const QFileInfo& file, ItemLauncher& launcher);
+// from the question is trusted from then on (it gets the executable bit) and asks no more. Where the
+// shell opens items, every item is a document to it, started in the folder `start` says.
+void openItem(const QFileInfo& file, ItemLauncher& launcher, StartFolder start = StartFolder::ItemsFolder);

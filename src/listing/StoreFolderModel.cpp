@@ -8,6 +8,7 @@
 #include "platform/EntryCommands.h"
 #include "platform/FolderWatch.h"
 #include "platform/NativeName.h"
+#include "platform/OwnFileIcons.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -411,10 +412,11 @@ const platform::DesktopEntryLook* StoreFolderModel::launcherLook(const Row& row)
 QIcon StoreFolderModel::iconFor(const QString& name) const {
     // Files of one extension share their icon: the icon views ask for every row when they lay out, and
     // working it out costs a lookup of the file's type each time. Files without one are looked at alone
-    // (their type may come from their content).
+    // (their type may come from their content), and so are those whose icon is their own (programs and
+    // shortcuts on Windows).
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString suffix = dot > 0 ? name.sliced(dot + 1).toLower() : QString();
-    if (suffix.isEmpty())
+    if (suffix.isEmpty() || platform::hasOwnIcon(suffix))
         return fileIcon(QFileInfo(m_root + QLatin1Char('/') + name), m_icons);
     auto it = m_iconBySuffix.constFind(suffix);
     if (it == m_iconBySuffix.constEnd())

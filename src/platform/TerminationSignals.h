@@ -1,15 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The system's request to end the program (SIGTERM, SIGINT, SIGHUP) turned into something an event loop
-// can watch. A hang-up that was ignored when the program started (nohup) stays ignored. One
-// implementation per system (posix/), chosen at build time.
+// The system's request to end the program, handed to the GUI thread. On POSIX: SIGTERM, SIGINT and
+// SIGHUP (a hang-up that was ignored when the program started, as under nohup, stays ignored); on
+// Windows: the end of the user's session (log-off, shutdown) and a console's Ctrl+C, Ctrl+Break or
+// close. One implementation per system, chosen at build time.
+
+#include <functional>
 
 namespace platform {
 
-// Installs the handlers once and returns the read end of a socket that becomes readable when such a
-// request arrives, or -1 when no socket could be made (the system's default handling then stays). The
-// handler only writes a byte, so all other work happens in the GUI thread.
-int terminationSignalSocket();
+// Calls `end` on the GUI thread, once, when such a request arrives. The system may end the process
+// soon after `end` returns, so `end` keeps what must be kept before it returns. Needs the application
+// object; install once. False when nothing could be installed (the system's default handling stays).
+bool onTerminationRequest(std::function<void()> end);
 
 } // namespace platform

@@ -7,12 +7,16 @@
 #include "platform/MakeDirectory.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 QString tempDirFor(const QString& exePath) {
-    const qsizetype sep = exePath.lastIndexOf(QLatin1Char('/'));
-    return exePath.left(sep + 1) + QStringLiteral("lwTemp");
+    // On Windows the path may come with either separator, and the folder is shown with backslashes;
+    // elsewhere both conversions change nothing (a backslash is part of a name there).
+    const QString path = QDir::fromNativeSeparators(exePath);
+    const qsizetype sep = path.lastIndexOf(QLatin1Char('/'));
+    return QDir::toNativeSeparators(path.left(sep + 1) + QStringLiteral("lwTemp"));
 }
 
 bool SystemFolderOps::directoryExists(const QString& path) const {

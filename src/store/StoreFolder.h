@@ -10,7 +10,8 @@
 
 class UserFeedback;
 
-// The folder part of exePath (up to and including its last '/') followed directly by "lwTemp".
+// The folder part of exePath (up to and including its last separator) followed directly by "lwTemp",
+// in the system's own notation: C:\Tools\lwTemp for C:/Tools/bar.exe, C:\lwTemp for C:\bar.exe.
 QString tempDirFor(const QString& exePath);
 
 // What the set-up needs of the file system.
@@ -20,7 +21,7 @@ public:
     // True only for an existing directory; a plain file of that name does not count.
     virtual bool directoryExists(const QString& path) const = 0;
     // Creates the one directory named by path (its parent must exist). Returns 0 on success, else the
-    // system's error code for that creation (errno of mkdir(2)).
+    // system's error code for that creation (errno of mkdir(2), GetLastError() of CreateDirectoryW).
     virtual int createDirectory(const QString& path) = 0;
 };
 

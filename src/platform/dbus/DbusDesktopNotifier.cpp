@@ -16,6 +16,9 @@ constexpr int kDefaultTimeout = -1;
 
 } // namespace
 
+// The session's service shows notifications of its own; the tray icon plays no part.
+void DesktopNotifier::useTrayIcon(QSystemTrayIcon*) {}
+
 bool sessionBusConfigured() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return true;

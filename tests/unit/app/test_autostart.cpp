@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
-#include "app/Autostart.h"
 #include "app/AutostartItem.h"
 #include "app/CommandMenu.h"
+#include "platform/xdg/XdgAutostart.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -27,7 +27,7 @@ private Q_SLOTS:
     }
     void entryFile() {
         QFETCH(QString, configHome);
-        QTEST(Autostart::entryFileFor(configHome, QStringLiteral("/home/u")), "entry");
+        QTEST(XdgAutostart::entryFileFor(configHome, QStringLiteral("/home/u")), "entry");
     }
 
     // The Exec line starts exactly this program, whatever its path holds.
@@ -47,7 +47,7 @@ private Q_SLOTS:
     }
     void execLineQuotesThePath() {
         QFETCH(QString, exe);
-        const QStringList lines = QString::fromUtf8(Autostart::entryText(exe)).split(QLatin1Char('\n'));
+        const QStringList lines = QString::fromUtf8(XdgAutostart::entryText(exe)).split(QLatin1Char('\n'));
         QTEST(lines.filter(QStringLiteral("Exec=")).value(0), "exec");
         QVERIFY(lines.contains(QStringLiteral("[Desktop Entry]")));
         QVERIFY(lines.contains(QStringLiteral("Type=Application")));
@@ -56,11 +56,11 @@ private Q_SLOTS:
     void enableAndDisable() {
         QTemporaryDir dir;
         const QString entry = dir.filePath(QStringLiteral("config/autostart/ledgewin.desktop"));
-        Autostart autostart(entry, QStringLiteral("/opt/lw/ledgewin"));
+        XdgAutostart autostart(entry, QStringLiteral("/opt/lw/ledgewin"));
         QVERIFY(!autostart.isEnabled());
         QCOMPARE(autostart.setEnabled(true), QString()); // creates the missing folders
         QVERIFY(autostart.isEnabled());
-        QCOMPARE(readFile(entry), Autostart::entryText(QStringLiteral("/opt/lw/ledgewin")));
+        QCOMPARE(readFile(entry), XdgAutostart::entryText(QStringLiteral("/opt/lw/ledgewin")));
         QCOMPARE(autostart.setEnabled(false), QString());
         QVERIFY(!QFile::exists(entry));
         QCOMPARE(autostart.setEnabled(false), QString()); // nothing to remove is no failure
@@ -74,7 +74,7 @@ private Q_SLOTS:
     void menuItem() {
         QTemporaryDir dir;
         const QString entry = dir.filePath(QStringLiteral("autostart/ledgewin.desktop"));
-        Autostart autostart(entry, QStringLiteral("/opt/lw/ledgewin"));
+        XdgAutostart autostart(entry, QStringLiteral("/opt/lw/ledgewin"));
         QWidget owner;
         CommandMenu menu(owner);
         QStringList reported;

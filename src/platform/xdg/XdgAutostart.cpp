@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
-#include "app/Autostart.h"
+#include "platform/xdg/XdgAutostart.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,17 +28,17 @@ QString quotedForExec(const QString& path) {
 
 } // namespace
 
-Autostart::Autostart(QString entryFile, QString exePath)
+XdgAutostart::XdgAutostart(QString entryFile, QString exePath)
     : m_entryFile(std::move(entryFile))
     , m_exePath(std::move(exePath)) {}
 
-QString Autostart::entryFileFor(const QString& xdgConfigHome, const QString& home) {
+QString XdgAutostart::entryFileFor(const QString& xdgConfigHome, const QString& home) {
     const QString config =
         xdgConfigHome.startsWith(QLatin1Char('/')) ? xdgConfigHome : home + QStringLiteral("/.config");
     return QDir::cleanPath(config + QStringLiteral("/autostart/ledgewin.desktop"));
 }
 
-QByteArray Autostart::entryText(const QString& exePath) {
+QByteArray XdgAutostart::entryText(const QString& exePath) {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Ledgewin\n"
@@ -51,7 +51,7 @@ QByteArray Autostart::entryText(const QString& exePath) {
         .toUtf8();
 }
 
-bool Autostart::isEnabled() const {
+bool XdgAutostart::isEnabled() const {
     QFile file(m_entryFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -63,7 +63,7 @@ bool Autostart::isEnabled() const {
     return true;
 }
 
-QString Autostart::setEnabled(bool on) {
+QString XdgAutostart::setEnabled(bool on) {
     if (!on) {
         if (QFile::exists(m_entryFile) && !QFile::remove(m_entryFile))
             return QCoreApplication::translate("Autostart", "Unable to remove %1").arg(m_entryFile);
@@ -76,4 +76,9 @@ QString Autostart::setEnabled(bool on) {
     if (!file.open(QIODevice::WriteOnly) || file.write(entryText(m_exePath)) < 0 || !file.commit())
         return QCoreApplication::translate("Autostart", "Unable to write to %1").arg(m_entryFile);
     return {};
+}
+
+std::unique_ptr<platform::LoginStart> platform::LoginStart::forProgram(const QString& exePath) {
+    return std::make_unique<XdgAutostart>(
+        XdgAutostart::entryFileFor(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath()), exePath);
 }

@@ -3,21 +3,23 @@
 #pragma once
 // Start at login: a desktop entry in the user's XDG autostart folder that starts this program.
 
+#include "platform/LoginStart.h"
+
 #include <QString>
 
-class Autostart final {
+class XdgAutostart final : public platform::LoginStart {
 public:
     // `entryFile` is the autostart entry ($XDG_CONFIG_HOME/autostart/ledgewin.desktop); `exePath` the
     // program it starts.
-    Autostart(QString entryFile, QString exePath);
+    XdgAutostart(QString entryFile, QString exePath);
 
     // The entry of the running user: $XDG_CONFIG_HOME (or ~/.config) + "/autostart/ledgewin.desktop".
     static QString entryFileFor(const QString& xdgConfigHome, const QString& home);
 
     // True while the entry exists and is not switched off (Hidden=true, as desktops write it).
-    bool isEnabled() const;
+    bool isEnabled() const override;
     // Writes or removes the entry. Returns an empty string, or why it failed.
-    QString setEnabled(bool on);
+    QString setEnabled(bool on) override;
 
     // The entry's text for a program.
     static QByteArray entryText(const QString& exePath);

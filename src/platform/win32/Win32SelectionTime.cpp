@@ -4,6 +4,7 @@
 
 namespace platform {
 
+// The Windows clipboard has no owner time stamps: taking it never fails for a clock gone ahead.
 void freshenSelectionTime() {}
 
 } // namespace platform
