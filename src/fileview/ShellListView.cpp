@@ -56,14 +56,14 @@ protected:
     }
 };
 
-// The local files among urls, each to be copied into folder under its own name or, when that is taken,
-// the next free numbered one: a paste adds, it does not replace. Folders are not pasted; a file that has
-// gone since it was copied goes to the copier all the same, which tells the user.
+// The local files and folders among urls, each to be copied into folder under its own name or, when that
+// is taken, the next free numbered one: a paste adds, it does not replace. A folder is copied as a whole
+// tree; a file that has gone since it was copied goes to the copier all the same, which tells the user.
 QList<CopyRequest> pasteRequests(const QList<QUrl>& urls, const QString& folder) {
     QList<CopyRequest> requests;
     for (const QUrl& url : urls) {
         const QFileInfo source(platform::pathOfFileUri(url)); // a name's own bytes, not Qt's reading
-        if (url.isLocalFile() && !source.isDir())
+        if (url.isLocalFile())
             requests.append(
                 {source.absoluteFilePath(), folder, source.fileName(), CopyRequest::WhenTaken::NextFreeName});
     }
@@ -402,6 +402,17 @@ bool ShellListView::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             openSelected();
+            return true;
+        }
+        // The item views' own Copy puts the current item's name on the clipboard as text; here the
+        // keys copy and paste the items themselves, as the item menu does (Ctrl+C, Ctrl+Insert;
+        // Ctrl+V, Shift+Insert).
+        if (key->matches(QKeySequence::Copy)) {
+            copySelected();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            pasteIntoRoot();
             return true;
         }
     }

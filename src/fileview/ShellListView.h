@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The file view of the store folder: its files (no folders, nothing hidden) in natural name order,
+// The file view of the store folder: its files and folders (nothing hidden) in natural name order,
 // reloading by itself when names in the folder change, in one of four view styles. Items open with
 // their default action; a right-click on a selection offers the item commands, and one with nothing
 // selected is left to the parent, which shows the bar's command menu. The selected items can be dragged

@@ -23,7 +23,7 @@ bool nameLess(const QCollator& collator, const QString& left, const QString& rig
 }
 
 ListedFile listed(const QString& name, const platform::FileFacts& facts) {
-    return ListedFile{name, facts.size, facts.modifiedMs};
+    return ListedFile{name, facts.size, facts.modifiedMs, facts.folder};
 }
 
 } // namespace
@@ -168,7 +168,7 @@ void FolderLister::follow(const platform::FolderWatch::Events& events) {
         if (hidden(native.constData()))
             continue;
         const QString name = platform::nameFromNative(native);
-        const auto facts = platform::regularFileFacts(folder + native);
+        const auto facts = platform::shelfEntryFacts(folder + native);
         const auto known = m_known.constFind(name);
         if (facts && known != m_known.constEnd()) {
             change.changed.push_back(listed(*known, *facts));
@@ -209,8 +209,8 @@ void FolderLister::scan(const Request& request) {
     FolderChange change;
     change.epoch = m_epoch;
     change.followed = m_followed;
-    // The names of the folder's files (links to files included), hidden ones left out. A name already
-    // known is taken from m_known, so its string is shared.
+    // The names of the folder's files and folders (links to either included), hidden ones left out. A name
+    // already known is taken from m_known, so its string is shared.
     QSet<QString> present;
     present.reserve(m_known.size());
     QStringList added;
@@ -218,7 +218,7 @@ void FolderLister::scan(const Request& request) {
     const QByteArray prefix = folder + '/';
     const bool readable =
         m_folder.isEmpty() || platform::listFolder(folder, [&](const char* native, bool surelyFile) {
-            if (hidden(native) || (!surelyFile && !platform::regularFileFacts(prefix + native)))
+            if (hidden(native) || (!surelyFile && !platform::shelfEntryFacts(prefix + native)))
                 return;
             const QString name = platform::nameFromNative(native);
             const auto at = m_known.constFind(name);
@@ -257,9 +257,9 @@ void FolderLister::scan(const Request& request) {
             std::sort(firstEnd, order.end(), less);
         for (; next < order.size() && change.added.size() < batch; ++next) {
             const QString& name = added[order[next]];
-            const auto facts = platform::regularFileFacts(prefix + platform::nativeName(name));
+            const auto facts = platform::shelfEntryFacts(prefix + platform::nativeName(name));
             if (!facts) {
-                m_known.remove(name); // gone (or no longer a file) since it was listed
+                m_known.remove(name); // gone (or neither file nor folder now) since it was listed
                 continue;
             }
             change.added.push_back(listed(name, *facts));

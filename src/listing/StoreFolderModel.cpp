@@ -183,13 +183,15 @@ void StoreFolderModel::updateRows(const std::vector<ListedFile>& changed) {
     int firstChanged = SizeColumn;
     for (const auto& [r, file] : found) {
         Row& row = m_rows[size_t(r)];
-        if (row.size == file->size && row.modifiedMs == file->modifiedMs)
+        if (row.size == file->size && row.modifiedMs == file->modifiedMs && row.folder == file->folder)
             continue;
         row.size = file->size;
         row.modifiedMs = file->modifiedMs;
+        row.iconKnown = row.iconKnown && row.folder == file->folder; // a file replaced by a folder
+        row.folder = file->folder;
         row.typeKnown = false; // new content may be another type
         // A launcher's content is its shown name and icon.
-        const bool launcher = row.name.endsWith(QLatin1String(".desktop"));
+        const bool launcher = !row.folder && row.name.endsWith(QLatin1String(".desktop"));
         row.look.reset();
         row.iconKnown = row.iconKnown && !launcher;
         firstChanged = launcher ? NameColumn : firstChanged;
@@ -254,6 +256,7 @@ void StoreFolderModel::insertNewRows(std::vector<ListedFile> added) {
         row.name = std::move(file.name);
         row.size = file.size;
         row.modifiedMs = file.modifiedMs;
+        row.folder = file.folder;
         return row;
     };
     // Where each run of new names goes: new names that land between the same two rows go in together,
@@ -331,6 +334,10 @@ qint64 StoreFolderModel::size(const QModelIndex& index) const {
     return index.isValid() ? m_rows[size_t(index.row())].size : 0;
 }
 
+bool StoreFolderModel::isFolder(const QModelIndex& index) const {
+    return index.isValid() && m_rows[size_t(index.row())].folder;
+}
+
 QDateTime StoreFolderModel::lastModified(const QModelIndex& index) const {
     return index.isValid() ? QDateTime::fromMSecsSinceEpoch(m_rows[size_t(index.row())].modifiedMs)
                            : QDateTime();
@@ -367,7 +374,8 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
                 return look->name;
             return platform::shownName(row.name);
         case SizeColumn:
-            return QLocale::system().formattedDataSize(row.size);
+            // A folder's own size says nothing of what it holds.
+            return row.folder ? QString() : QLocale::system().formattedDataSize(row.size);
         case TypeColumn:
             return type(index);
         case DateColumn:
@@ -387,7 +395,7 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
                 row.icon =
                     QFileInfo(look->icon).isAbsolute() ? QIcon(look->icon) : QIcon::fromTheme(look->icon);
             if (row.icon.isNull())
-                row.icon = iconFor(row.name);
+                row.icon = iconFor(row);
             row.iconKnown = true;
         }
         return row.icon;
@@ -401,14 +409,17 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
 }
 
 const platform::DesktopEntryLook* StoreFolderModel::launcherLook(const Row& row) const {
-    if (!row.name.endsWith(QLatin1String(".desktop")))
+    if (row.folder || !row.name.endsWith(QLatin1String(".desktop")))
         return nullptr;
     if (!row.look)
         row.look = platform::desktopEntryLook(m_root + QLatin1Char('/') + row.name);
     return &*row.look;
 }
 
-QIcon StoreFolderModel::iconFor(const QString& name) const {
+QIcon StoreFolderModel::iconFor(const Row& row) const {
+    const QString& name = row.name;
+    if (row.folder) // the theme's folder icon
+        return fileIcon(QFileInfo(m_root + QLatin1Char('/') + name), m_icons);
     // Files of one extension share their icon: the icon views ask for every row when they lay out, and
     // working it out costs a lookup of the file's type each time. Files without one are looked at alone
     // (their type may come from their content).

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The files of one folder (no subfolders, nothing hidden) as a flat table in natural name order: Name,
-// Size, Type, Date Modified. The folder is read on a thread of its own (FolderLister), which then follows
-// its changes by name and hands over only what changed: rows that vanished are removed, new ones inserted
-// at their place, changed sizes and times updated, so that one new file in a large folder costs the GUI
-// a binary search, not a re-read and re-sort. Where the system gives no change events by name, a change
-// of the folder makes the lister read it again (and compare).
+// The entries of one folder (its files and subfolders mixed, nothing hidden) as a flat table in natural
+// name order: Name, Size (none for a folder), Type, Date Modified. The folder is read on a thread of its own
+// (FolderLister), which then follows its changes by name and hands over only what changed: rows that vanished
+// are removed, new ones inserted at their place, changed sizes and times updated, so that one new file in a
+// large folder costs the GUI a binary search, not a re-read and re-sort. Where the system gives no change
+// events by name, a change of the folder makes the lister read it again (and compare).
 //
 // The folder's parent is watched too, so that a folder removed and made again, or replaced by another,
 // is followed again.
@@ -50,6 +50,7 @@ public:
     QString filePath(const QModelIndex& index) const;
     QString fileName(const QModelIndex& index) const;
     qint64 size(const QModelIndex& index) const;
+    bool isFolder(const QModelIndex& index) const;
     QString type(const QModelIndex& index) const;
     QDateTime lastModified(const QModelIndex& index) const;
 
@@ -76,6 +77,7 @@ private:
         QString name;
         qint64 size = 0;
         qint64 modifiedMs = 0;
+        bool folder = false;
         // Worked out when first shown: most rows of a large folder never are.
         mutable QString type;
         mutable QIcon icon;
@@ -85,7 +87,7 @@ private:
         mutable std::optional<platform::DesktopEntryLook> look;
     };
 
-    QIcon iconFor(const QString& name) const;
+    QIcon iconFor(const Row& row) const;
     // The Name and Icon a launcher (a .desktop file) shows; null for any other file.
     const platform::DesktopEntryLook* launcherLook(const Row& row) const;
     // Where name goes among the rows (the first row that sorts after it).

@@ -20,18 +20,20 @@ namespace platform {
 struct FileFacts {
     qint64 size = 0;
     qint64 modifiedMs = 0; // since the epoch
+    bool folder = false;
 };
 
-// The size and time of the regular file at path (a link is followed), or nothing when path is not one.
-std::optional<FileFacts> regularFileFacts(const QByteArray& path);
+// The size and time of the regular file or folder at path (a link is followed), or nothing when path is
+// neither (gone, a device, a pipe, a socket, a link that leads nowhere).
+std::optional<FileFacts> shelfEntryFacts(const QByteArray& path);
 
 // Device and inode of the folder at path, or nothing when path is not a folder.
 std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path);
 
 // Calls take(name, surelyFile) for every entry of folder but "." and "..": surelyFile when the entry is
-// known to be a regular file, false when it may be one (a link, or a type the listing does not give;
-// the caller asks regularFileFacts). Entries known to be anything else are left out. False when the
-// folder cannot be read.
+// known to be a regular file, false when it is a folder or may be a file or folder (a link, or a type the
+// listing does not give; the caller asks shelfEntryFacts). Entries known to be anything else are left
+// out. False when the folder cannot be read.
 bool listFolder(const QByteArray& folder, const std::function<void(const char* name, bool surelyFile)>& take);
 
 // Change events by name for one folder, read on one thread; wake() may be called from any thread.

@@ -16,11 +16,12 @@
 
 namespace platform {
 
-std::optional<FileFacts> regularFileFacts(const QByteArray& path) {
+std::optional<FileFacts> shelfEntryFacts(const QByteArray& path) {
     struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(path.constData(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
         return std::nullopt;
-    return FileFacts{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000};
+    return FileFacts{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000,
+                     S_ISDIR(st.st_mode)};
 }
 
 std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path) {
@@ -41,7 +42,7 @@ bool listFolder(const QByteArray& folder,
             continue;
         if (entry->d_type == DT_REG)
             take(name, true);
-        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+        else if (entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
             take(name, false);
     }
     ::closedir(dir);
@@ -126,7 +127,7 @@ private:
                     events.lostTrack = true;
                     continue;
                 }
-                if (event->len > 0 && !(event->mask & IN_ISDIR))
+                if (event->len > 0)
                     events.names.emplace_back(event->name);
             }
         }
