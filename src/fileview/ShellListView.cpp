@@ -16,6 +16,7 @@
 #include "framework/Errors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -28,6 +29,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeView>
@@ -44,16 +46,67 @@ constexpr int kSmallIconSize = 16;
 
 // An item view whose drags carry the stored files' own offer instead of the model's items. The view
 // still decides when a press and a move make a drag (on a selected item, beyond the drag distance).
+//
+// A slow second click on a selected item renames it, once the time for a double click has passed with
+// nothing else: any press, a double click or a drag in that time cancels it. (The views' own trigger
+// for it, SelectedClicked, left its pending rename running into a drag that began meanwhile: the editor
+// opened and took the drag.)
 template <class View> class FileDragView final : public View {
 public:
-    using View::View;
+    explicit FileDragView(QWidget* parent)
+        : View(parent) {
+        m_rename.setSingleShot(true);
+        QObject::connect(&m_rename, &QTimer::timeout, this, [this] {
+            if (m_renamed.isValid())
+                this->edit(m_renamed);
+        });
+    }
     std::function<void()> onStartDrag;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        m_rename.stop();
+        const QModelIndex index = this->indexAt(event->position().toPoint());
+        m_pressedSelected = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+                                    index.isValid() && this->selectionModel()->isSelected(index)
+                                ? QPersistentModelIndex(index)
+                                : QPersistentModelIndex();
+        m_pressedAt = event->position().toPoint();
+        View::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if ((event->position().toPoint() - m_pressedAt).manhattanLength() >=
+            QApplication::startDragDistance())
+            m_pressedSelected = QPersistentModelIndex();
+        View::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool slowClick = m_pressedSelected.isValid() && event->button() == Qt::LeftButton &&
+                               this->indexAt(event->position().toPoint()) == m_pressedSelected;
+        View::mouseReleaseEvent(event);
+        if (slowClick) {
+            m_renamed = m_pressedSelected.sibling(m_pressedSelected.row(), 0); // the name, in any column
+            m_rename.start(QApplication::doubleClickInterval());
+        }
+        m_pressedSelected = QPersistentModelIndex();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        m_rename.stop();
+        m_pressedSelected = QPersistentModelIndex();
+        View::mouseDoubleClickEvent(event);
+    }
     void startDrag(Qt::DropActions) override {
+        m_rename.stop();
+        m_pressedSelected = QPersistentModelIndex();
         if (onStartDrag)
             onStartDrag();
     }
+
+private:
+    QTimer m_rename;
+    QPersistentModelIndex m_pressedSelected; // pressed while selected, not moved since
+    QPersistentModelIndex m_renamed;
+    QPoint m_pressedAt;
 };
 
 // The local files and folders among urls, each to be copied into folder under its own name or, when that
@@ -73,7 +126,8 @@ QList<CopyRequest> pasteRequests(const QList<QUrl>& urls, const QString& folder)
 void configureView(QAbstractItemView* view, QAbstractItemModel* model) {
     view->setModel(model);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // A slow click's rename is the view's own (FileDragView); F2 stays the views'.
+    view->setEditTriggers(QAbstractItemView::EditKeyPressed);
     view->setDragEnabled(true);
     // Drags only leave the view: drops on it go to the bar's drop site.
     view->setDragDropMode(QAbstractItemView::DragOnly);

@@ -592,6 +592,60 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(f.path(name)));
     }
 
+    // A press on an item that is already selected and a move past the drag distance is a drag, never
+    // a rename; a slow second click without movement renames.
+    void secondPressOnASelectedItem_data() {
+        QTest::addColumn<TViewStyle>("style");
+        QTest::addColumn<bool>("moves");
+        QTest::addColumn<bool>("clickedBefore"); // a slow click on the selected item came just before
+        QTest::newRow("list, moved: drags") << vsList << true << false;
+        QTest::newRow("report, moved: drags") << vsReport << true << false;
+        QTest::newRow("list, moved after a slow click: drags") << vsList << true << true;
+        QTest::newRow("report, moved after a slow click: drags") << vsReport << true << true;
+        QTest::newRow("list, still: renames") << vsList << false << false;
+    }
+    void secondPressOnASelectedItem() {
+        QFETCH(TViewStyle, style);
+        QFETCH(bool, moves);
+        QFETCH(bool, clickedBefore);
+        Fixture f({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTRY_COMPARE(f.view->listedCount(), 2);
+        f.view->setViewStyle(style);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+        auto* view = qobject_cast<QAbstractItemView*>(f.view->currentWidget());
+        QWidget* viewport = view->viewport();
+        const QPoint at = view->visualRect(f.indexOf(QStringLiteral("b.txt"))).center();
+        int drags = 0;
+        f.view->setDragRunner([&](QDrag&, Qt::DropActions, Qt::DropAction) {
+            ++drags;
+            return Qt::CopyAction;
+        });
+        // The first click selects; the second comes later than a double click would.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QVERIFY(f.view->selectionModel()->isSelected(f.indexOf(QStringLiteral("b.txt"))));
+        if (clickedBefore) {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 10);
+            QVERIFY(!view->findChild<QLineEdit*>()); // its rename waits for a double click's time
+        }
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 10);
+        QPoint end = at;
+        if (moves) {
+            for (int step = 1; step <= 2 * QApplication::startDragDistance(); ++step)
+                QTest::mouseMove(viewport, end = at + QPoint(step, 0));
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+        QCOMPARE(drags, moves ? 1 : 0);
+        if (moves) {
+            // The rename of a slow click waits for the double-click time: let it pass.
+            bool passed = false;
+            QTimer::singleShot(QApplication::doubleClickInterval() + 50, [&passed] { passed = true; });
+            QTRY_VERIFY(passed);
+            QVERIFY(!view->findChild<QLineEdit*>());
+        } else {
+            QTRY_VERIFY(view->findChild<QLineEdit*>());
+        }
+    }
+
 private:
     static void renameInPlace(Fixture& f, const QString& name, const QString& newName) {
         QListView* list = f.view->listView();
