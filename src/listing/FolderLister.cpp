@@ -139,8 +139,6 @@ void FolderLister::merge(FolderChange& earlier, FolderChange later) const {
             earlier.changed.push_back(std::move(file));
     }
     earlier.last = later.last;
-    earlier.folderMissing = later.folderMissing;
-    earlier.followed = later.followed;
 }
 
 void FolderLister::follow(const platform::FolderWatch::Events& events) {
@@ -160,7 +158,6 @@ void FolderLister::follow(const platform::FolderWatch::Events& events) {
 
     FolderChange change;
     change.epoch = m_epoch;
-    change.followed = m_followed;
     const QByteArray folder = platform::nativeName(m_folder) + '/';
     QStringList added;
     std::vector<platform::FileFacts> addedFacts;
@@ -202,13 +199,12 @@ void FolderLister::scan(const Request& request) {
     }
     ++m_readings;
     const QByteArray folder = platform::nativeName(m_folder);
-    // Followed before it is read, so that no change between the two is missed.
-    // No folder: the watch of the one before ends.
-    m_followed = m_watch->watch(folder) && !m_folder.isEmpty();
+    // Followed before it is read, so that no change between the two is missed; a folder that is missing
+    // now is followed from its parent until it comes. No folder: the watch of the one before ends.
+    m_watch->watch(folder);
 
     FolderChange change;
     change.epoch = m_epoch;
-    change.followed = m_followed;
     // The names of the folder's files and folders (links to either included), hidden ones left out. A name
     // already known is taken from m_known, so its string is shared.
     QSet<QString> present;
@@ -216,8 +212,9 @@ void FolderLister::scan(const Request& request) {
     QStringList added;
     SortKeyMaker keys;
     const QByteArray prefix = folder + '/';
-    const bool readable =
-        m_folder.isEmpty() || platform::listFolder(folder, [&](const char* native, bool surelyFile) {
+    // A folder that cannot be read (gone, not a folder) lists nothing: its rows go.
+    if (!m_folder.isEmpty())
+        platform::listFolder(folder, [&](const char* native, bool surelyFile) {
             if (hidden(native) || (!surelyFile && !platform::shelfEntryFacts(prefix + native)))
                 return;
             const QString name = platform::nameFromNative(native);
@@ -230,7 +227,6 @@ void FolderLister::scan(const Request& request) {
             added.append(name);
             keys.add(name);
         });
-    change.folderMissing = !readable;
     for (const QString& name : std::as_const(m_known)) {
         if (!present.contains(name))
             change.removed.append(name);
@@ -269,8 +265,6 @@ void FolderLister::scan(const Request& request) {
         post(std::move(change));
         change = FolderChange{};
         change.epoch = m_epoch;
-        change.followed = m_followed;
-        change.folderMissing = !readable;
         if (last)
             break;
     } while (true);

@@ -8,9 +8,10 @@
 // for the rows that changed. Readings asked for while one runs are merged into one more reading.
 //
 // After a reading the lister follows the folder by name (platform::FolderWatch): a file created, removed,
-// renamed or rewritten costs one stat(2) of that name, not a reading of the folder. When events are lost
-// or the folder itself goes, it reads the whole folder again. Changes that wait for the receiver are
-// merged while small, so a burst of events reaches the receiver as one change.
+// renamed or rewritten costs one stat(2) of that name, not a reading of the folder. When events are lost,
+// or the folder itself goes, comes back or is replaced, it reads the whole folder again (a folder that is
+// gone lists as empty). Changes that wait for the receiver are merged while small, so a burst of events
+// reaches the receiver as one change.
 //
 // The lister keeps the names it last saw; the strings are shared with the receiver's rows, so a name is
 // held once.
@@ -46,8 +47,6 @@ struct FolderChange {
     std::vector<ListedFile> added;   // new entries, in natural name order
     std::vector<ListedFile> changed; // listed entries whose size, time or kind may have changed
     bool last = false;               // the last batch of its reading
-    bool folderMissing = false;      // the folder could not be read (removed, not a folder)
-    bool followed = false;           // changes of the folder reach the lister by name
 };
 
 class FolderLister final {
@@ -102,7 +101,6 @@ private:
     QString m_folder;
     quint64 m_epoch = 0;
     bool m_started = false;
-    bool m_followed = false;
     QSet<QString> m_known;
     QCollator m_collator;
     std::thread m_thread;

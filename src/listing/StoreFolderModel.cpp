@@ -20,8 +20,6 @@
 
 namespace {
 
-using platform::folderIdentity;
-
 // More separate places than this in one change and the view is told to start over instead: cheaper than
 // thousands of insertions or removals, each moving the rows behind it.
 constexpr size_t kMostPlaces = 64;
@@ -37,12 +35,10 @@ StoreFolderModel::StoreFolderModel(QObject* parent)
     , m_collator(naturalNameCollator())
     , m_refreshTimer(this)
     , m_lister(this, [this](FolderChange change) { apply(std::move(change)); }) {
-    // Many changes in one turn of the event loop (a copy of many files, an unpacked archive) read the
-    // folder once.
+    // The first reading of a folder waits for the next turn of the event loop: the window shows first.
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(0);
     connect(&m_refreshTimer, &QTimer::timeout, this, &StoreFolderModel::readSoon);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &StoreFolderModel::folderChanged);
 }
 
 void StoreFolderModel::setRootPath(const QString& folder) {
@@ -54,57 +50,7 @@ void StoreFolderModel::setRootPath(const QString& folder) {
     m_root = root;
     ++m_epoch;
     endResetModel();
-    watch();
-    // Listed on the next turn of the event loop, as a change would be: the window shows first.
-    scheduleRefresh();
-}
-
-void StoreFolderModel::watch() {
-    const QStringList watched = m_watcher.directories();
-    if (!watched.isEmpty())
-        m_watcher.removePaths(watched);
-    m_rootId = folderIdentity(m_root);
-    if (m_root.isEmpty())
-        return;
-    // The lister follows the folder's changes by name; where it cannot, every change reads the folder.
-    if (m_rootId && !m_listerFollows)
-        m_watcher.addPath(m_root);
-    // The parent tells when the folder is removed, made again or replaced.
-    const QString parent = QFileInfo(m_root).absolutePath();
-    if (parent != m_root && QFileInfo(parent).isDir())
-        m_watcher.addPath(parent);
-}
-
-void StoreFolderModel::folderChanged(const QString& path) {
-    if (path == m_root)
-        scheduleRefresh();
-    // A change of the parent matters only when the folder itself went, came or was replaced.
-    const bool rootUnwatched = m_rootId && !m_listerFollows && !m_watcher.directories().contains(m_root);
-    if (folderIdentity(m_root) != m_rootId || rootUnwatched) {
-        watch();
-        scheduleRefresh();
-    }
-}
-
-// The lister could not read the folder: it was removed, or it cannot be opened. A folder made again at
-// once may have the removed one's identity (file systems reuse inode numbers), and then the parent's
-// change does not tell that it came back: a folder that stands there now is read once more.
-void StoreFolderModel::folderLost() {
-    const auto now = folderIdentity(m_root);
-    if (!now) {
-        m_rootId.reset(); // the parent's next change tells when it comes back
-        return;
-    }
-    if (now == m_lostId)
-        return; // read once more already: it cannot be read
-    m_lostId = now;
-    watch();
-    scheduleRefresh();
-}
-
-void StoreFolderModel::scheduleRefresh() {
-    if (!m_refreshTimer.isActive())
-        m_refreshTimer.start();
+    m_refreshTimer.start();
 }
 
 void StoreFolderModel::readSoon() {
@@ -143,15 +89,6 @@ int StoreFolderModel::rowOf(const QString& name) const {
 void StoreFolderModel::apply(FolderChange change) {
     if (change.epoch != m_epoch)
         return; // read for a folder shown before
-    const bool followed = change.followed || change.folderMissing;
-    if (followed != m_listerFollows) {
-        m_listerFollows = followed;
-        watch();
-    }
-    if (change.folderMissing)
-        folderLost();
-    else
-        m_lostId.reset();
     removeNamedRows(change.removed);
     insertNewRows(std::move(change.added));
     updateRows(change.changed);

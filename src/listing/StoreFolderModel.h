@@ -2,14 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The entries of one folder (its files and subfolders mixed, nothing hidden) as a flat table in natural
-// name order: Name, Size (none for a folder), Type, Date Modified. The folder is read on a thread of its own
-// (FolderLister), which then follows its changes by name and hands over only what changed: rows that vanished
-// are removed, new ones inserted at their place, changed sizes and times updated, so that one new file in a
-// large folder costs the GUI a binary search, not a re-read and re-sort. Where the system gives no change
-// events by name, a change of the folder makes the lister read it again (and compare).
-//
-// The folder's parent is watched too, so that a folder removed and made again, or replaced by another,
-// is followed again.
+// name order: Name, Size (none for a folder), Type, Date Modified. The folder is read on a thread of its
+// own (FolderLister), which then follows its changes by name and hands over only what changed: rows that
+// vanished are removed, new ones inserted at their place, changed sizes and times updated, so that one
+// new file in a large folder costs the GUI a binary search, not a re-read and re-sort. A folder removed
+// and made again, or replaced by another, is followed again by the lister too.
 
 #include "listing/FolderLister.h"
 #include "platform/EntryCommands.h"
@@ -18,7 +15,6 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QFileIconProvider>
-#include <QFileSystemWatcher>
 #include <QHash>
 #include <QIcon>
 #include <QTimer>
@@ -38,8 +34,8 @@ public:
     void setRootPath(const QString& folder);
     QString rootPath() const { return m_root; }
 
-    // Reads the folder now and waits for it: the rows are up to date when it returns. (The model does
-    // this by itself, without waiting, whenever the folder changes.)
+    // Reads the folder now and waits for it: the rows are up to date when it returns. (The lister
+    // follows the folder's changes by itself, without waiting.)
     void refresh();
     // Waits until the lister has handed over every change the system reported so far, and applies it.
     void catchUp();
@@ -97,12 +93,7 @@ private:
     void removeNamedRows(const QStringList& names);
     void insertNewRows(std::vector<ListedFile> added);
     void updateRows(const std::vector<ListedFile>& changed);
-    void scheduleRefresh();
     void readSoon();
-    void folderChanged(const QString& path);
-    void folderLost();
-    // Watches the folder (when it is one) and its parent; remembers which folder it is.
-    void watch();
 
     QString m_root;
     quint64 m_epoch = 0;
@@ -110,13 +101,6 @@ private:
     QCollator m_collator;
     QFileIconProvider m_icons;
     mutable QHash<QString, QIcon> m_iconBySuffix;
-    QFileSystemWatcher m_watcher;
     QTimer m_refreshTimer; // a child: the only one, so that tests find it
-    // Device and inode of the folder watched, or nothing while it is missing.
-    std::optional<std::pair<quint64, quint64>> m_rootId;
-    // The folder that the lister could not read and that was read once more for it.
-    std::optional<std::pair<quint64, quint64>> m_lostId;
-    // The lister follows the folder by name (so the folder itself needs no watcher of its own here).
-    bool m_listerFollows = true;
     FolderLister m_lister;
 };

@@ -16,14 +16,6 @@ std::optional<FileFacts> shelfEntryFacts(const QByteArray& path) {
     return FileFacts{info.isDir() ? 0 : info.size(), info.lastModified().toMSecsSinceEpoch(), info.isDir()};
 }
 
-std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path) {
-    // No inode here: a folder replaced by another is told apart only by its birth time.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir())
-        return std::nullopt;
-    return std::make_pair(quint64(0), quint64(info.birthTime().toMSecsSinceEpoch()));
-}
-
 bool listFolder(const QByteArray& folder,
                 const std::function<void(const char* name, bool surelyFile)>& take) {
     const QDir dir(QFile::decodeName(folder));
