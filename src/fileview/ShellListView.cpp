@@ -438,8 +438,19 @@ QMenu* ShellListView::createItemMenu() {
     return menu;
 }
 
+bool ShellListView::itemMenuAt(QPoint globalPos) const {
+    const QAbstractItemView* view = currentView();
+    const QModelIndex index = view->indexAt(view->viewport()->mapFromGlobal(globalPos));
+    return index.isValid() && selectionModel()->isSelected(index.siblingAtColumn(0));
+}
+
+bool ShellListView::canPaste() const {
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    return clip && !root().isEmpty() && m_copyIn && !pasteRequests(clip->urls(), root()).isEmpty();
+}
+
 void ShellListView::contextMenuEvent(QContextMenuEvent* event) {
-    if (!selectionModel()->hasSelection()) {
+    if (!itemMenuAt(event->globalPos())) {
         // Left to the parent panel, which shows the bar's command menu.
         event->ignore();
         return;

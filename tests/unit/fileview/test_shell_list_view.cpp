@@ -330,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(f.launcher.calls, QStringList{again.arg(f.dir.path())});
     }
 
-    void rightClickMenuOnlyOverASelection() {
+    void rightClickMenuOnlyOverASelectedItem() {
         Fixture f({QStringLiteral("a.txt")});
         QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
         QTRY_COMPARE(f.view->listedNames(), QStringList{"a.txt"});
@@ -342,10 +342,17 @@ private Q_SLOTS:
         QCOMPARE(f.panel.contextMenus, 1);
         QVERIFY(!QApplication::activePopupWidget());
 
+        // Beside a selection, an empty part of the view is still the bar's.
         f.select({QStringLiteral("a.txt")});
-        QContextMenuEvent onItem(QContextMenuEvent::Mouse, empty, viewport->mapToGlobal(empty));
+        QContextMenuEvent besideSelection(QContextMenuEvent::Mouse, empty, viewport->mapToGlobal(empty));
+        QApplication::sendEvent(viewport, &besideSelection);
+        QCOMPARE(f.panel.contextMenus, 2);
+        QVERIFY(!QApplication::activePopupWidget());
+
+        const QPoint item = f.view->listView()->visualRect(f.indexOf(QStringLiteral("a.txt"))).center();
+        QContextMenuEvent onItem(QContextMenuEvent::Mouse, item, viewport->mapToGlobal(item));
         QApplication::sendEvent(viewport, &onItem);
-        QCOMPARE(f.panel.contextMenus, 1);
+        QCOMPARE(f.panel.contextMenus, 2);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QStringList texts;
