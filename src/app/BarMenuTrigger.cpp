@@ -49,9 +49,8 @@ bool BarMenuTrigger::eventFilter(QObject* watched, QEvent* event) {
         return false;
 
     if (type == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
             popupAt(at, widget);
-        }
         return false; // the release itself goes on to the bar
     }
     auto* request = static_cast<QContextMenuEvent*>(event);

@@ -6,7 +6,7 @@
 // offer its own (the text box has an edit menu); the bar has one menu for all of them, so the requests of
 // every widget in the bar window are taken here, in one place.
 //
-// The file view is the exception: while one of its items is selected, its own item menu opens instead.
+// The file view is the exception: over one of its selected items, its own item menu opens instead.
 
 #include <QObject>
 #include <QPoint>

@@ -17,7 +17,8 @@ class FileViewPaste final : public QObject {
     Q_OBJECT
 public:
     // All three outlive this object (the main window owns them).
-    FileViewPaste(CommandMenu& menu, BarMenuTrigger& trigger, ShellListView& view, QObject* parent = nullptr);
+    explicit FileViewPaste(CommandMenu& menu, BarMenuTrigger& trigger, ShellListView& view,
+                           QObject* parent = nullptr);
 
 private:
     void menuRequested(QWidget* origin);

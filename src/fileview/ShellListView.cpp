@@ -446,7 +446,8 @@ bool ShellListView::itemMenuAt(QPoint globalPos) const {
 
 bool ShellListView::canPaste() const {
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-    return clip && !root().isEmpty() && m_copyIn && !pasteRequests(clip->urls(), root()).isEmpty();
+    return clip && clip->hasUrls() && !root().isEmpty() && m_copyIn &&
+           !pasteRequests(clip->urls(), root()).isEmpty();
 }
 
 void ShellListView::contextMenuEvent(QContextMenuEvent* event) {
