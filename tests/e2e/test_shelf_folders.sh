@@ -79,8 +79,8 @@ fi
 
 # ---- a folder dragged from pcmanfm onto the bar -------------------------------------------------------------
 drag=$LW_TMP/drag
-mkdir -p "$drag/dropped folder"
-printf 'dropped inside\n' >"$drag/dropped folder/inside.txt"
+mkdir -p "$drag/a dropped folder"
+printf 'dropped inside\n' >"$drag/a dropped folder/inside.txt"
 kill "$fm_pid"
 wait_exit "$fm_pid" 10 || abort "pcmanfm does not end"
 lw_background pcmanfm-drag pcmanfm "$drag"
@@ -95,19 +95,19 @@ xdotool mousemove "$item_x" "$item_y" mousedown 1
 move_in_steps "$item_x" "$item_y" 650 690 30
 xdotool mouseup 1
 check_within 15 "the dragged folder is copied as its tree" \
-    same_content "$drag/dropped folder/inside.txt" "$store/dropped folder/inside.txt"
-check_within 10 "a screen reader finds the dropped folder in the view" lists "dropped folder" ||
+    same_content "$drag/a dropped folder/inside.txt" "$store/a dropped folder/inside.txt"
+check_within 10 "a screen reader finds the dropped folder in the view" lists "a dropped folder" ||
     echo "  listed: $(listed_items)"
 
-# ---- the folder opens in the file manager, started in the store folder -------------------------------------
+# ---- the dropped folder opens in the file manager, started in the store folder -------------------------------------
 open_bar
 xdotool mousemove 900 710 click 1
 rm -f "$opened"
-# "album", the first row: the list style shows the rows in name order from the top left.
+# "a dropped folder", the first row: the list style shows the rows in name order from the top left.
 xdotool mousemove "$FIRST_ITEM_X" "$FIRST_ITEM_Y" click --repeat 2 --delay 80 1
 check_within 10 "a double-click opens the folder with the default application for folders" test -f "$opened"
 if [[ -f $opened ]]; then
-    check "it was given the folder ($(head -n 1 "$opened"))" test "$(head -n 1 "$opened")" = "$store/album"
+    check "it was given the folder ($(head -n 1 "$opened"))" test "$(head -n 1 "$opened")" = "$store/a dropped folder"
     check "it was started in the store folder ($(tail -n 1 "$opened"))" test "$(tail -n 1 "$opened")" = "$store"
 fi
 
