@@ -37,6 +37,9 @@ public:
         : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
         , content_(new QWidget(this)) {
         setWindowTitle(QStringLiteral("Floor"));
+        // Shown without taking the focus, as the bar is: its text box then has no blinking caret at
+        // rest, nor does the bar's, until the user clicks into it.
+        setAttribute(Qt::WA_ShowWithoutActivating);
         setMouseTracking(true);
         auto* outer = new QVBoxLayout(this);
         outer->setSizeConstraint(QLayout::SetNoConstraint); // else the layout clamps the closed strip
