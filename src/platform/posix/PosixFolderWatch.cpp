@@ -87,8 +87,6 @@ public:
             std::array<pollfd, 2> fds{pollfd{m_inotify, POLLIN, 0}, pollfd{m_wake, POLLIN, 0}};
             while (::poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) {
             }
-            if (fds[0].revents & POLLIN)
-                gatherBurst();
         }
         if (m_wake >= 0) {
             eventfd_t count = 0;
@@ -104,17 +102,6 @@ public:
     }
 
 private:
-    // Lets the rest of a burst queue up before it is read, waiting on the wake-up only. While nobody
-    // waits on the inotify queue, the kernel queues each event without waking a thread: a drop of
-    // 1,000 small files woke this one per file, which cost the copies 20 ms.
-    void gatherBurst() const {
-        if (m_wake < 0)
-            return;
-        pollfd wake{m_wake, POLLIN, 0};
-        while (::poll(&wake, 1, kGatherMs) < 0 && errno == EINTR) {
-        }
-    }
-
     void readEvents(Events& events) {
         if (m_inotify < 0)
             return;
@@ -148,8 +135,6 @@ private:
     // Room for a burst of events in one read. Kept, not zeroed, and off the thread's stack: the kernel
     // writes only what it reports, so a quiet folder keeps one page of it in memory, not all of it.
     static constexpr std::size_t kBufferSize = 64 * 1024;
-    // Short enough that one change still reaches the view at once.
-    static constexpr int kGatherMs = 1;
     std::unique_ptr<char[]> m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     int m_inotify;
     int m_wake;
