@@ -37,9 +37,6 @@ public:
         : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
         , content_(new QWidget(this)) {
         setWindowTitle(QStringLiteral("Floor"));
-        // Shown without taking the focus, as the bar is: its text box then has no blinking caret at
-        // rest, nor does the bar's, until the user clicks into it.
-        setAttribute(Qt::WA_ShowWithoutActivating);
         setMouseTracking(true);
         auto* outer = new QVBoxLayout(this);
         outer->setSizeConstraint(QLayout::SetNoConstraint); // else the layout clamps the closed strip
@@ -55,6 +52,9 @@ public:
         splitter->setHandleWidth(3);
         auto* text = new QTextEdit(splitter);
         text->setPlainText(QStringLiteral("Your text box"));
+        // The window manager focuses the new floor, which the bar, a dock, never is: its text box takes
+        // the focus only from a click, so that at rest neither has a blinking caret.
+        text->setFocusPolicy(Qt::ClickFocus);
         auto* list = new QListView(splitter);
         list->setModel(&files_);
         splitter->setSizes({113, 900});
