@@ -607,12 +607,12 @@ void TestSafeCopy::newFileRefusesPlantedSymlink() {
         QVERIFY(writeFile(victim, "precious"));
     QVERIFY(QFile::link(victim, m_store + QStringLiteral("/planted")));
 
-    int error = 0;
+    fileio::Error error;
     const fileio::Handle store = fileio::openFolder(m_store, error);
     QVERIFY(store.isOpen());
     const fileio::Handle file = fileio::createFileAt(store, "planted", 0666, error);
     QVERIFY(!file.isOpen());
-    QCOMPARE(error, EEXIST);
+    QCOMPARE(error, fileio::nameTakenError());
     QCOMPARE(QFileInfo::exists(victim), targetExists);
     if (targetExists)
         QCOMPARE(readFile(victim), QByteArray("precious"));
