@@ -20,7 +20,8 @@ endif()
 # The file copies into the store folder, making the store folder, the request to end the program, the
 # local socket on which a later start asks the running bar to come to the front, the time-out for the
 # X connection set-up at start, and one heap for all threads.
-target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/MakeDirectory.h platform/TerminationSignals.h
+target_sources(ledgewin_core PRIVATE platform/FileTransfer.h platform/FileHandle.cpp platform/TemporaryName.h
+                                     platform/TemporaryName.cpp platform/MakeDirectory.h platform/TerminationSignals.h
                                      platform/LocalChannel.h platform/WaitWatchdog.h platform/MallocArenas.h)
 if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixFileTransfer.cpp platform/posix/PosixMakeDirectory.cpp

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #include "platform/FileTransfer.h"
+#include "platform/TemporaryName.h"
 
 #include "platform/NativeName.h"
-
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,9 +27,6 @@ constexpr std::int64_t kChunk = 32 * 1024 * 1024;
 // The read-write fallback's buffer.
 constexpr std::int64_t kBuffer = 1024 * 1024;
 constexpr int kNameAttempts = 100;
-constexpr char kTemporaryPrefix[] = ".lwcopy-";
-constexpr size_t kTemporaryLetters = 8;
-constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::atomic_bool g_unnamedAllowed{true};
 
@@ -51,15 +47,6 @@ Info infoFrom(const struct stat& st) {
     else
         info.kind = Kind::Special;
     return info;
-}
-
-// A hidden name that the file view never lists and that a long dropped name cannot push past the
-// file system's length limit.
-std::string temporaryName() {
-    std::string name = kTemporaryPrefix;
-    for (size_t i = 0; i < kTemporaryLetters; ++i)
-        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
-    return name;
 }
 
 // Checks after the open that a regular file was opened: the name may have changed in between.
@@ -230,19 +217,6 @@ QString errorText(const Error& error) {
     return qt_error_string(error.code);
 }
 
-Handle& Handle::operator=(Handle&& other) noexcept {
-    if (this != &other) {
-        close();
-        m_native = std::exchange(other.m_native, kNone);
-        m_path = std::move(other.m_path);
-    }
-    return *this;
-}
-
-Handle::~Handle() {
-    close();
-}
-
 Error Handle::close() {
     if (m_native == kNone)
         return {};
@@ -356,15 +330,6 @@ Error linkUnnamedAsTemporary(const Handle& file, const Handle& folder, std::stri
             return error;
     }
     return nameTakenError();
-}
-
-bool isTemporaryName(const std::string& name) {
-    const std::string_view prefix = kTemporaryPrefix;
-    if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix))
-        return false;
-    const std::string_view letters(kLetters, sizeof kLetters - 1);
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [letters](char c) { return letters.find(c) != std::string_view::npos; });
 }
 
 void allowUnnamedFiles(bool allowed) {
