@@ -41,7 +41,7 @@ else()
 endif()
 # File names as bytes (names that are not valid UTF-8 kept exactly), and the file view's rename and
 # trash of one entry (GIO's trash: it takes a name's bytes, Qt's takes a string).
-target_sources(ledgewin_core PRIVATE platform/NativeName.h platform/EntryCommands.h)
+target_sources(ledgewin_core PRIVATE platform/NativeName.h platform/ShownName.cpp platform/EntryCommands.h)
 if(UNIX)
     target_sources(ledgewin_core PRIVATE platform/posix/PosixNativeName.cpp)
 else()

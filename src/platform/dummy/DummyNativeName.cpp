@@ -16,10 +16,6 @@ QByteArray nativeName(const QString& name) {
     return QFile::encodeName(name);
 }
 
-QString shownName(const QString& name) {
-    return name;
-}
-
 QByteArray fileUri(const QString& path) {
     return QUrl::fromLocalFile(path).toEncoded();
 }
