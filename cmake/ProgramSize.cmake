@@ -43,8 +43,11 @@ endfunction()
 # of the code. The kernel maps the pages around each page touched, so code spread over the whole
 # executable made all of it resident; side by side it takes a few pages. GNU ld only: the fragment
 # adds one output section to its default script (INSERT).
+# ELF only: GNU ld for PE accepts the flag in a trial link and then crashes on the real one.
 set(LEDGEWIN_STARTUP_FUNCTIONS ${CMAKE_CURRENT_LIST_DIR}/startup-functions.ld)
-check_linker_flag(CXX "-Wl,-T,${LEDGEWIN_STARTUP_FUNCTIONS}" LEDGEWIN_LINKER_ORDERS_FUNCTIONS)
+if(NOT WIN32)
+    check_linker_flag(CXX "-Wl,-T,${LEDGEWIN_STARTUP_FUNCTIONS}" LEDGEWIN_LINKER_ORDERS_FUNCTIONS)
+endif()
 function(ledgewin_order_startup_functions target)
     if(LEDGEWIN_LINKER_ORDERS_FUNCTIONS)
         target_link_options(${target} PRIVATE "-Wl,-T,${LEDGEWIN_STARTUP_FUNCTIONS}")

@@ -155,7 +155,7 @@ private:
     Unit m_selecting = Unit::Characters;
     Span m_pressedSpan; // the word or line clicked on, which such a selection always holds
     struct {
-        ulong time = 0;
+        quint64 time = 0; // QInputEvent::timestamp(), which is wider than ulong on Windows
         QPoint point;
         bool valid = false;
     } m_doubleClick;        // a press soon after it and near it is the third click

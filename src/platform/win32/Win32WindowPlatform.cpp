@@ -5,7 +5,7 @@
 #include "platform/WindowPlatform.h"
 
 namespace {
-class DummyWindowPlatform final : public WindowPlatform {
+class Win32WindowPlatform final : public WindowPlatform {
 public:
     void keepOffTaskbar(QWidget&) override {}
     void makeDesktopBar(QWidget&, BarWindowKind) override {}
@@ -16,5 +16,5 @@ public:
 } // namespace
 
 std::unique_ptr<WindowPlatform> WindowPlatform::create() {
-    return std::make_unique<DummyWindowPlatform>();
+    return std::make_unique<Win32WindowPlatform>();
 }

@@ -1,8 +1,0 @@
-#include "platform/DesktopNotifier.h"
-
-// No notification service: the caller has told the user on the bar already.
-DesktopNotifier::DesktopNotifier(QString appName) : m_appName(std::move(appName)) {}
-
-void DesktopNotifier::notify(const QString& /*summary*/, const QString& /*body*/) {}
-
-bool sessionBusConfigured() { return false; }

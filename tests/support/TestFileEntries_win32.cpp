@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Ledgewin developers
+// SPDX-License-Identifier: MIT
+// The entry itself as far as Qt reads it on Windows: a link's target (Qt 6.4 cannot read the text as it
+// was written) and the permissions Qt derives, as owner, group and other bits.
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QByteArray linkText(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? QFile::encodeName(info.symLinkTarget()) : QByteArray("<not a link>");
+}
+
+unsigned modeOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return 0xFFFFFFFF;
+    const QFile::Permissions permissions = info.permissions();
+    const std::pair<QFile::Permission, unsigned> bits[] = {
+        {QFile::ReadOwner, 0400}, {QFile::WriteOwner, 0200}, {QFile::ExeOwner, 0100},
+        {QFile::ReadGroup, 040},  {QFile::WriteGroup, 020},  {QFile::ExeGroup, 010},
+        {QFile::ReadOther, 04},   {QFile::WriteOther, 02},   {QFile::ExeOther, 01}};
+    unsigned mode = 0;
+    for (const auto& [permission, bit] : bits) {
+        if (permissions.testFlag(permission))
+            mode |= bit;
+    }
+    return mode;
+}
