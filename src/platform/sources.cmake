@@ -42,7 +42,7 @@ endif()
 ledgewin_platform_sources(SHARED FileTransfer.h FileHandle.cpp TemporaryName.h TemporaryName.cpp
                           LINUX posix/PosixFileTransfer.cpp WINDOWS win32/Win32FileTransfer.cpp)
 # Strings and error texts between Qt and the wide Windows calls.
-ledgewin_platform_sources(WINDOWS win32/WinText.h win32/WinText.cpp)
+ledgewin_platform_sources(WINDOWS win32/WinText.h win32/WinText.cpp win32/WinSecurity.h win32/WinSecurity.cpp)
 # Making the store folder.
 ledgewin_platform_sources(SHARED MakeDirectory.h LINUX posix/PosixMakeDirectory.cpp WINDOWS win32/Win32MakeDirectory.cpp)
 # The request to end the program.
@@ -51,7 +51,7 @@ ledgewin_platform_sources(SHARED TerminationSignals.h LINUX posix/PosixTerminati
 # The channel on which a later start asks the running bar to come to the front.
 ledgewin_platform_sources(SHARED LocalChannel.h
                           LINUX posix/PosixLocalChannel.cpp posix/PosixLocalChannelFolders.cpp posix/PosixLocalChannelFolders.h
-                          WINDOWS win32/Win32LocalChannel.cpp)
+                          WINDOWS win32/Win32LocalChannel.cpp win32/WinPipeOwner.h win32/WinPipeOwner.cpp)
 # The time-out for the display connection's set-up at start.
 ledgewin_platform_sources(SHARED WaitWatchdog.h LINUX posix/PosixWaitWatchdog.cpp WINDOWS win32/Win32WaitWatchdog.cpp)
 # One heap for all threads.
