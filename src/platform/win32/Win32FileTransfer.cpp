@@ -130,13 +130,12 @@ Info infoOfHandle(HANDLE handle) {
         return info;
     info.size = (std::int64_t(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow;
     const DWORD tag = reparseTag(handle, facts.dwFileAttributes);
+    // Another kind of reparse point than a link is no plain file or folder to copy, nor is a device.
     if (tag == IO_REPARSE_TAG_SYMLINK || tag == IO_REPARSE_TAG_MOUNT_POINT)
         info.kind = Kind::Link;
-    else if (tag != 0)
-        info.kind = Kind::Special; // another kind of reparse point: not a plain file to copy
-    else if (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    else if (tag == 0 && (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         info.kind = Kind::Folder;
-    else if (GetFileType(handle) == FILE_TYPE_DISK)
+    else if (tag == 0 && GetFileType(handle) == FILE_TYPE_DISK)
         info.kind = Kind::File;
     else
         info.kind = Kind::Special;

@@ -37,18 +37,21 @@ std::pair<char32_t, qsizetype> decodeAt(const uchar* at, const uchar* end) {
     const uchar lead = at[0];
     if (lead < 0x80)
         return {lead, 1};
-    qsizetype length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07, least = 0x10000;
-    } else {
+    // Each length: its lead bytes, the bits of the lead that belong to the code, the least code.
+    struct Form {
+        uchar first, last, bits;
+        qsizetype length;
+        char32_t least;
+    };
+    static constexpr Form kForms[] = {
+        {0xC2, 0xDF, 0x1F, 2, 0x80}, {0xE0, 0xEF, 0x0F, 3, 0x800}, {0xF0, 0xF4, 0x07, 4, 0x10000}};
+    const Form* form = std::find_if(std::begin(kForms), std::end(kForms),
+                                    [lead](const Form& f) { return lead >= f.first && lead <= f.last; });
+    if (form == std::end(kForms))
         return {0, 0};
-    }
+    const qsizetype length = form->length;
+    const char32_t least = form->least;
+    char32_t code = lead & form->bits;
     if (end - at < length)
         return {0, 0};
     for (qsizetype i = 1; i < length; ++i) {
