@@ -21,8 +21,6 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include <unistd.h>
-
 #include <functional>
 #include <utility>
 
@@ -223,8 +221,8 @@ private Q_SLOTS:
     }
 
     void refusedRenameWithoutPermission() {
-        if (::geteuid() == 0)
-            QSKIP("root may rename in any folder");
+        if (!folderPermissionsBind())
+            QSKIP("permissions do not keep this process out of a folder");
         RecordingFeedback feedback;
         Application app(feedback);
         Fixture f({QStringLiteral("a.txt")});

@@ -12,7 +12,6 @@
 #include <QtTest>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -387,8 +386,8 @@ private Q_SLOTS:
 
     // A folder that cannot be read is read once more, not over and over: the program goes quiet.
     void goesQuietOnAFolderItCannotRead() {
-        if (::geteuid() == 0)
-            QSKIP("the superuser may read every folder");
+        if (!folderPermissionsBind())
+            QSKIP("permissions do not keep this process out of a folder");
         QTemporaryDir top;
         const QString root = top.filePath(QStringLiteral("lwTemp"));
         QVERIFY(QDir(top.path()).mkdir(QStringLiteral("lwTemp")));
