@@ -3,8 +3,8 @@
 #pragma once
 // The system calls of the store folder's listing: the entries of a folder, one file's size and time, a
 // folder's identity, and change events by name for one folder. posix/ implements them with readdir(3),
-// stat(2) and inotify(7); dummy/ with Qt's file classes and without change events, so that the caller
-// reads the whole folder again on each change there.
+// stat(2) and inotify(7); win32/ with FindFirstFileExW, the file's handle and ReadDirectoryChangesW.
+// NoFolderWatch reports nothing, so that the caller reads the whole folder again on each change there.
 
 #include <QByteArray>
 #include <QString>
