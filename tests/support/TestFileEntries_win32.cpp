@@ -32,3 +32,7 @@ unsigned modeOf(const QString& path) {
 bool folderPermissionsBind() {
     return false;
 }
+
+bool namesMayHoldControlCharacters() {
+    return false;
+}
