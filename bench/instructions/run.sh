@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ledgewin developers
 # SPDX-License-Identifier: MIT
-# Instruction counts of the start-up and the slides, the Release program against the floor program
+# Instruction counts of the start-up and the slides, the program (the project's build type, -O2) against the floor program
 # (bench/startup/floor.cpp), each run once under callgrind in one private X session. Unlike times, the
 # counts hardly depend on the machine's load: they show what the program itself does, also when other
 # users keep the machine busy. Counted over the whole process (every thread):
@@ -11,12 +11,12 @@
 # Prints the load average and table rows (bench/lib/benchfigures.py); exits non-zero when a run fails
 # or callgrind counted nothing.
 #
-# Environment: LW_BENCH_PROGRAM (measure this executable instead of building the Release program),
+# Environment: LW_BENCH_PROGRAM (measure this executable instead of building the program),
 # LW_BENCH_ROWS_ONLY=1 (print only the rows: for bench/run_all.sh), LW_CALLGRIND_KEEP (a folder to
 # keep the callgrind files in, named <program>.<n>, for callgrind_annotate).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${LW_BENCH_BUILD:-$root/build-bench}
+build=${LW_BENCH_BUILD:-$root/build-bench-startup} # apart from the Release tree of bench/store
 figures=$root/bench/lib/benchfigures.py
 steps=92
 
