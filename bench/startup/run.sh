@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ledgewin developers
 # SPDX-License-Identifier: MIT
-# Start-up, memory, idle and slide benchmark: the program (the project's build type, -O2) against the floor program
-# (bench/startup/floor.cpp: the same window, widgets and tray icon with nothing of the program's own
-# design), both in one private X session (Xvfb + openbox + tint2), runs interleaved.
+# Start-up, memory, idle and slide benchmark: the program (the project's build type, -O2) against the
+# floor program (bench/startup/floor.cpp: the same window, widgets and tray icon with nothing of the
+# program's own design), both in one private X session (Xvfb + openbox + tint2), runs interleaved.
 #
 # First START_PAIRS interleaved starts of each program that only time exec to the bar mapped: a start
 # takes a fraction of a second, and a median of many stands still where the machine's speed swings

@@ -4,8 +4,8 @@
 # The store benchmarks where the user sees them: the running program in an X session (Xvfb + openbox +
 # tint2), read back from the screen by the frame probe (bench/fileview/framewatch.cpp).
 # - Listing: a folder of FILES files takes the place of the empty store folder (one rename); from the
-#   rename to the first rows and to the last change of the file view on the screen (the list stops
-#   growing). Floor: the start-up floor (bench/startup/floor.cpp: a Qt list view of a string list,
+#   rename to the first rows and to the last change of the file view on the screen (a lower bound of
+#   the whole list: the scroll bar stops moving by whole pixels before a long list ends). Floor: the start-up floor (bench/startup/floor.cpp: a Qt list view of a string list,
 #   listed again when a folder watch fires) with the same rename of its folder, runs interleaved.
 # - A 10 MB text (many lines, and one line) dragged from a GTK 3 program onto the open bar: from the
 #   release of the button to the last change of the text box on the screen. No floor paints a dropped
@@ -175,8 +175,12 @@ status=0
 for files in "${sizes[@]}"; do
     python3 "$figures" row "listing $files files, on screen: first rows (ms)" "-" \
         "${first_ms[bar,$files]}" "${first_ms[floor,$files]}" || status=1
-    python3 "$figures" row "listing $files files, on screen: last change (ms)" "-" \
-        "${whole_ms[bar,$files]}" "${whole_ms[floor,$files]}" || status=1
+    # The view's scroll bar stops moving by whole pixels before a long list ends, so the bar's last
+    # change is a lower bound of its whole list; the floor's one change is its whole list. No ratio.
+    python3 "$figures" row "listing $files files, on screen: last change, a lower bound of the whole list (ms)" \
+        "-" "${whole_ms[bar,$files]}" - || status=1
+    echo "raw listing $files files, on screen, last change: Ledgewin ${whole_ms[bar,$files]}|" \
+        "floor ${whole_ms[floor,$files]}" >&2
 done
 python3 "$figures" row "10 MB text drop, lines, on screen: release to last change (ms)" "<= 500" \
     "${drop_ms[lines]}" - || status=1
