@@ -1,13 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
-// Windows: the listing through FindFirstFileExW, a file's facts and a folder's identity through its
-// handle, and change events by name through ReadDirectoryChangesW, overlapped, on the thread that takes
-// them; wake() sets an event that thread waits on as well.
+// Windows: the listing through FindFirstFileExW, a file's facts through the entry's handle, and change
+// events by name through ReadDirectoryChangesW, overlapped, on the thread that takes them; wake() sets an
+// event that thread waits on as well.
+//
+// The watch holds a handle on the folder's parent, with its subtree, and none on the folder itself: an
+// open handle keeps a removed folder pending deletion (its name cannot be made again until the handle
+// closes) and follows a moved folder to its new name. The parent sees the folder itself made, removed,
+// moved or replaced, and the changes of its entries come as "folder\\entry".
 #include "platform/FolderWatch.h"
 
 #include "platform/NativeName.h"
 #include "platform/NoFolderWatch.h"
 #include "platform/win32/WinText.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <windows.h>
 
@@ -90,9 +98,14 @@ public:
 
     bool watch(const QByteArray& folder) override {
         stop();
-        m_folder = CreateFileW(widePath(pathOf(folder)).c_str(), FILE_LIST_DIRECTORY, kShareAll, nullptr,
+        const QString path = QDir::cleanPath(pathOf(folder));
+        const QFileInfo info(path);
+        // A folder with no parent to watch (a drive's root) is watched itself.
+        m_leaf = info.isRoot() ? QString() : info.fileName();
+        const QString watched = m_leaf.isEmpty() ? path : info.path();
+        m_folder = CreateFileW(widePath(watched).c_str(), FILE_LIST_DIRECTORY, kShareAll, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
-        return m_folder != INVALID_HANDLE_VALUE && start();
+        return m_folder != INVALID_HANDLE_VALUE && start() && info.isDir();
     }
 
     Events take(bool block) override {
@@ -112,17 +125,18 @@ public:
     void wake() override { SetEvent(m_wake); }
 
 private:
-    // Size and time changes come with the writes and attribute changes; folders are not listed.
-    static constexpr DWORD kFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE |
-                                     FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES;
+    // Size and time changes come with the writes and attribute changes; folders are listed among the files.
+    static constexpr DWORD kFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                                     FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE |
+                                     FILE_NOTIFY_CHANGE_ATTRIBUTES;
     static constexpr DWORD kBufferSize = 64 * 1024;
 
     bool start() {
         m_pending = {};
         m_pending.hEvent = m_done;
         ResetEvent(m_done);
-        m_busy = ReadDirectoryChangesW(m_folder, reinterpret_cast<char*>(m_records.get()), kBufferSize, FALSE,
-                                       kFilter, nullptr, &m_pending, nullptr);
+        m_busy = ReadDirectoryChangesW(m_folder, reinterpret_cast<char*>(m_records.get()), kBufferSize,
+                                       !m_leaf.isEmpty(), kFilter, nullptr, &m_pending, nullptr);
         return m_busy;
     }
 
@@ -150,9 +164,8 @@ private:
             for (DWORD at = 0;;) {
                 const auto* entry = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(
                     reinterpret_cast<const char*>(m_records.get()) + at);
-                const QString name =
-                    fromWide(entry->FileName, qsizetype(entry->FileNameLength / sizeof(wchar_t)));
-                events.names.push_back(nativeName(name));
+                note(fromWide(entry->FileName, qsizetype(entry->FileNameLength / sizeof(wchar_t))),
+                     entry->Action, events);
                 if (entry->NextEntryOffset == 0)
                     break;
                 at += entry->NextEntryOffset;
@@ -164,8 +177,30 @@ private:
         }
     }
 
+    // A change below the parent: the folder's own entry, one of its entries, or something else there.
+    void note(const QString& below, DWORD action, Events& events) const {
+        if (m_leaf.isEmpty()) {
+            events.names.push_back(nativeName(below));
+            return;
+        }
+        if (below.compare(m_leaf, Qt::CaseInsensitive) == 0) {
+            // The folder itself made, removed or renamed; a change of its entries also changes its time.
+            if (action != FILE_ACTION_MODIFIED)
+                events.lostTrack = true;
+            return;
+        }
+        const qsizetype cut = m_leaf.size();
+        if (below.size() <= cut + 1 || below[cut] != QLatin1Char('\\') ||
+            QStringView(below).left(cut).compare(m_leaf, Qt::CaseInsensitive) != 0)
+            return; // beside the folder
+        const QStringView entry = QStringView(below).mid(cut + 1);
+        if (!entry.contains(QLatin1Char('\\'))) // deeper changes leave the folder's rows as they are
+            events.names.push_back(nativeName(entry.toString()));
+    }
+
     HANDLE m_wake;
     HANDLE m_done;
+    QString m_leaf; // the folder's name in the watched parent; empty when the folder itself is watched
     HANDLE m_folder = INVALID_HANDLE_VALUE;
     OVERLAPPED m_pending{};
     bool m_busy = false;

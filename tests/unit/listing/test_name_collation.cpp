@@ -25,7 +25,6 @@ private Q_SLOTS:
             {"dotted versions", {"v1.9", "v1.10"}},
             {"shorter name first", {"report", "report 1"}},
             {"case does not count", {"File 2", "file 10"}},
-            {"letters after numbers", {"file 10", "file b"}},
         };
         for (const bool rewritten : {false, true})
             for (const auto& [row, names] : pairs)

@@ -85,8 +85,18 @@ private Q_SLOTS:
         Fixture f(files);
         QSignalSpy inserted(&f.model, &QAbstractItemModel::rowsInserted);
         QSignalSpy reset(&f.model, &QAbstractItemModel::modelReset);
+        // Where the file system ignores case (Windows), the name is the listed file's: it is written
+        // over, and its row stays the only one.
+        const bool sameFile = !files.contains(added) && QFileInfo::exists(f.path(added));
         QVERIFY(writeFile(f.path(added), "12345"));
         f.model.refresh();
+        if (sameFile) {
+            QCOMPARE(inserted.size(), 0);
+            QCOMPARE(reset.size(), 0);
+            QCOMPARE(names(f.model), files);
+            QCOMPARE(f.model.size(f.model.index(row, 0)), 5);
+            return;
+        }
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted[0][1].toInt(), row);
         QCOMPARE(inserted[0][2].toInt(), row);
@@ -151,6 +161,9 @@ private Q_SLOTS:
         Fixture f({QStringLiteral("file")});
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("target")));
         QVERIFY(apply(QDir(f.dir.path()), make));
+        // QFile::link makes a shortcut on Windows: a file of its own that the shell follows on opening.
+        if (QFileInfo(f.path(QStringLiteral("entry"))).isShortcut())
+            folder = false;
         f.model.refresh();
         const QModelIndex row = f.model.index(f.path(QStringLiteral("entry")));
         QVERIFY(row.isValid());
