@@ -22,3 +22,7 @@ unsigned modeOf(const QString& path) {
 bool folderPermissionsBind() {
     return ::geteuid() != 0;
 }
+
+bool runsUnderWine() {
+    return false;
+}

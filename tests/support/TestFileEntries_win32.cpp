@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <windows.h>
+
 QByteArray linkText(const QString& path) {
     const QFileInfo info(path);
     return info.isSymLink() ? QFile::encodeName(info.symLinkTarget()) : QByteArray("<not a link>");
@@ -31,4 +33,13 @@ unsigned modeOf(const QString& path) {
 
 bool folderPermissionsBind() {
     return false;
+}
+
+bool runsUnderWine() {
+    // Every Wine prefix has this key; Windows has none.
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Wine", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
 }

@@ -34,3 +34,6 @@ unsigned modeOf(const QString& path);
 // Whether taking a folder's permissions away keeps this process out of it: not for the superuser, and
 // not on Windows, where Qt's permissions are the read-only attribute, which folders ignore.
 bool folderPermissionsBind();
+
+// Whether the tests run under Wine, whose limits some tests name when they skip a check.
+bool runsUnderWine();

@@ -9,6 +9,7 @@
 #include "support/RecordingFeedback.h"
 #include "support/TestFiles.h"
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDrag>
 #include <QFileIconProvider>
 #include <QHeaderView>
@@ -693,9 +694,14 @@ private Q_SLOTS:
             const QString name = op.mid(1);
             QVERIFY(op.startsWith(QLatin1Char('+')) ? writeFile(f.path(name)) : QFile::remove(f.path(name)));
         }
-        f.view->model()->catchUp();
-        QCOMPARE(f.view->listedCount(),
-                 200 + int(ops.size()) * (ops[0].startsWith(QLatin1Char('+')) ? 1 : -1));
+        const int expected = 200 + int(ops.size()) * (ops[0].startsWith(QLatin1Char('+')) ? 1 : -1);
+        // Wine reports a change some time after the call that made it returned: catchUp() may come
+        // first. Asked again, with no event loop turned in between.
+        const QDeadlineTimer deadline(10000);
+        do
+            f.view->model()->catchUp();
+        while (f.view->listedCount() != expected && !deadline.hasExpired());
+        QCOMPARE(f.view->listedCount(), expected);
         const int after = rowPixels(*view);
         QVERIFY2(after > before / 2,
                  qPrintable(QStringLiteral("%1 pixels of rows, %2 before").arg(after).arg(before)));

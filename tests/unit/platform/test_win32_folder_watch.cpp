@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(reported(*watch, platform::nativeName(name)));
     }
 
-    // The watched folder removed can be made again at once (the watch holds no handle on it), and both
+    // The watched folder removed can be made again at once (the watch lets go of it), and both
     // are reported as lost track.
     void folderRemovedAndMadeAgain() {
         QTemporaryDir top;
