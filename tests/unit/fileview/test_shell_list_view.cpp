@@ -490,6 +490,8 @@ private Q_SLOTS:
         f.select({QStringLiteral("a.txt"), QStringLiteral("box")});
         f.view->trashSelected();
         QTRY_COMPARE(f.view->listedNames(), QStringList{"b.txt"});
+        if (runsUnderWine())
+            QSKIP("Wine's Recycle Bin is the trash of the Linux user it started as, not this test's");
         const QString trashed = m_home.filePath(QStringLiteral("data/Trash/files/"));
         QCOMPARE(readFile(trashed + QStringLiteral("a.txt")), QByteArray("worth keeping"));
         QCOMPARE(readFile(trashed + QStringLiteral("box/inside.txt")), QByteArray("kept inside"));

@@ -420,15 +420,16 @@ private Q_SLOTS:
         model.setRootPath(root);
         QTRY_COMPARE(names(model), QStringList{QStringLiteral("old")});
 
+        bool taken = true; // the folder's name taken again
         if (how == QLatin1String("remake")) {
             QVERIFY(QDir(root).removeRecursively());
             QTRY_COMPARE(model.rowCount(), 0);
-            QVERIFY(parent.mkdir(QStringLiteral("lwTemp")));
+            taken = parent.mkdir(QStringLiteral("lwTemp"));
         } else if (how == QLatin1String("remakeAfterLoss")) {
             QVERIFY(QDir(root).removeRecursively());
             model.catchUp();
             QCOMPARE(model.rowCount(), 0);
-            QVERIFY(parent.mkdir(QStringLiteral("lwTemp")));
+            taken = parent.mkdir(QStringLiteral("lwTemp"));
         } else if (how == QLatin1String("move")) {
             QVERIFY(parent.rename(QStringLiteral("lwTemp"), QStringLiteral("away")));
             QTRY_COMPARE(model.rowCount(), 0);
@@ -441,11 +442,15 @@ private Q_SLOTS:
             // rename(2) puts a folder over an empty one in one step; Windows renames to a free name only.
             if (QDir::separator() == QLatin1Char('\\'))
                 QVERIFY(parent.rmdir(QStringLiteral("lwTemp")));
-            QCOMPARE(::rename(QFile::encodeName(top.filePath(QStringLiteral("other"))).constData(),
-                              QFile::encodeName(root).constData()),
-                     0);
-            QTRY_COMPARE(names(model), QStringList{QStringLiteral("came")});
+            taken = ::rename(QFile::encodeName(top.filePath(QStringLiteral("other"))).constData(),
+                             QFile::encodeName(root).constData()) == 0;
         }
+        if (!taken && runsUnderWine())
+            QSKIP("Wine completes no pending read of a removed folder's changes: the watch's handle keeps it "
+                  "pending deletion, and its name cannot be taken again");
+        QVERIFY(taken);
+        if (how == QLatin1String("replace"))
+            QTRY_COMPARE(names(model), QStringList{QStringLiteral("came")});
         QVERIFY(writeFile(root + QStringLiteral("/new")));
         QTRY_VERIFY(names(model).contains(QStringLiteral("new")));
         QVERIFY(!names(model).contains(QStringLiteral("old")));

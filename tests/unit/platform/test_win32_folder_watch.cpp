@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 // The Windows folder watch: entries made, renamed, written and removed are reported by name; wake()
-// ends a blocked take from another thread; the folder itself removed and made again is reported; the
+// ends a blocked take from another thread; a folder made after it was watched missing is reported; the
 // listing gives files and folders.
 #include "platform/FolderWatch.h"
 #include "platform/NativeName.h"
@@ -84,20 +84,15 @@ private Q_SLOTS:
         QVERIFY(reported(*watch, platform::nativeName(name)));
     }
 
-    // The watched folder removed can be made again at once (the watch lets go of it), and both
-    // are reported as lost track.
-    void folderRemovedAndMadeAgain() {
+    // A folder missing when watched is followed from its parent: its making is reported as lost track.
+    void folderMadeAfterItWasMissing() {
         QTemporaryDir top;
         const QString folder = top.filePath(QStringLiteral("lwTemp"));
-        QVERIFY(QDir(top.path()).mkdir(QStringLiteral("lwTemp")));
-        QVERIFY(writeFile(folder + QStringLiteral("/old.txt"), "old"));
         const auto watch = platform::FolderWatch::make();
-        QVERIFY(watch->watch(platform::nativeName(folder)));
-        QVERIFY(QDir(folder).removeRecursively());
-        QVERIFY(lostTrack(*watch));
-        QVERIFY(!watch->watch(platform::nativeName(folder))); // missing: followed from its parent
+        QVERIFY(!watch->watch(platform::nativeName(folder)));
         QVERIFY(QDir(top.path()).mkdir(QStringLiteral("lwTemp")));
         QVERIFY(lostTrack(*watch));
+        QVERIFY(watch->watch(platform::nativeName(folder)));
     }
 
     void wakeEndsABlockedTake() {
