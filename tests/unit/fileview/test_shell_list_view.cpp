@@ -23,6 +23,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -310,6 +311,15 @@ private Q_SLOTS:
         QTRY_COMPARE(f.view->listedNames().size(), 2);
         for (QString& call : calls)
             call = call.arg(f.dir.path());
+        again = again.arg(f.dir.path());
+        if (QDir::separator() == QLatin1Char('\\')) {
+            // Windows has no executable bit and no launchers of its own: the shell opens each item by
+            // its type, in the store folder from a double click, in no folder named from Enter.
+            const QString item = QDir::toNativeSeparators(f.path(name));
+            calls = QStringList{
+                QStringLiteral("open %1 in %2").arg(item, QDir::toNativeSeparators(f.dir.path()))};
+            again = QStringLiteral("open %1 in ").arg(item);
+        }
 
         QListView* list = f.view->listView();
         // What a real double click delivers; QTest::mouseDClick alone sends only the second press.
@@ -326,7 +336,7 @@ private Q_SLOTS:
         f.launcher.calls.clear();
         f.select({QStringLiteral("zzz.txt"), name});
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(f.launcher.calls, QStringList{again.arg(f.dir.path())});
+        QCOMPARE(f.launcher.calls, QStringList{again});
     }
 
     void rightClickMenuOnlyOverASelectedItem() {
@@ -779,6 +789,10 @@ private Q_SLOTS:
             f.view->setViewStyle(vsReport);
         const QString longName = QStringLiteral("a rather long name for a file.txt");
         const int longText = list->fontMetrics().horizontalAdvance(longName) + list->iconSize().width();
+        // A cell is never wider than the view: the view is made wide enough for the name in this font
+        // (Windows' default font is wider than the 400-pixel view).
+        f.panel.resize(std::max(400, 2 * longText), 300);
+        f.view->resize(f.panel.size());
         if (op.startsWith(QLatin1Char('+')))
             QVERIFY(writeFile(f.path(op.mid(1))));
         else if (op.startsWith(QLatin1Char('-')))

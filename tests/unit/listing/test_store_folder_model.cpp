@@ -180,6 +180,8 @@ private Q_SLOTS:
                                              : QFile::remove(entry));
         QVERIFY(folder ? writeFile(entry) : QDir(f.dir.path()).mkdir(QStringLiteral("entry")));
         f.model.refresh();
+        if (runsUnderWine()) // Wine reports the new entry some time after the call that made it
+            QTRY_COMPARE(f.model.isFolder(f.model.index(entry)), !folder);
         QCOMPARE(f.model.isFolder(f.model.index(entry)), !folder);
     }
 
