@@ -271,7 +271,18 @@ Error move(const Handle& folder, const std::string& from, const std::string& to,
         if (const Error e = setHiddenAt(folder, from, false))
             return e;
     }
-    return unlessOk(MoveFileExW(source.c_str(), target.c_str(), flags));
+    // A replace fails while another program has the replaced file open, even with delete sharing (the
+    // bar's own lister reading its size, a virus scanner, an indexer): such a hold is brief, so the
+    // move is tried again for up to about 200 ms before the error counts.
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(), flags))
+            return {};
+        const DWORD code = GetLastError();
+        const bool held = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
+        if (!(flags & MOVEFILE_REPLACE_EXISTING) || !held || attempt == 20)
+            return systemError(int(code));
+        Sleep(10);
+    }
 }
 
 // Removes the entry at path (a file, an empty folder, a link itself) through a handle on it, once it is

@@ -40,6 +40,20 @@ qint64 msSinceEpoch(FILETIME time) {
     return (ticks - kEpochTicks) / 10000;
 }
 
+// The name as the folder stores it. A change is reported with the name the changing program used,
+// which on a file system that ignores case may differ from the stored one only in case ("A.txt" for
+// "a.txt"); the listing knows entries by their stored names. A name no longer there is kept as given.
+QString storedName(const QString& folder, const QString& name) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(widePath(folder + QLatin1Char('/') + name).c_str(),
+                                           FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return name;
+    FindClose(search);
+    const QString stored = fromWide(found.cFileName);
+    return stored.compare(name, Qt::CaseInsensitive) == 0 ? stored : name;
+}
+
 } // namespace
 
 std::optional<FileFacts> shelfEntryFacts(const QByteArray& path) {
@@ -119,6 +133,9 @@ public:
         m_folder = INVALID_HANDLE_VALUE;
         ResetEvent(m_done);
     }
+
+    // The folder this read follows.
+    const QString& path() const { return m_path; }
 
     // After done() is set: calls take(name, action) for each record and reads on; false when records were
     // lost (too many for the buffer) or the folder cannot be read any more, which then closes the handle.
@@ -202,8 +219,9 @@ public:
         // Both reads are looked at: one wait reports one of them.
         if ((woke == WAIT_OBJECT_0 || WaitForSingleObject(m_entries.done(), 0) == WAIT_OBJECT_0) &&
             m_entries.open()) {
-            if (!m_entries.collect(
-                    [&](const QString& name, DWORD) { events.names.push_back(nativeName(name)); }))
+            if (!m_entries.collect([&](const QString& name, DWORD) {
+                    events.names.push_back(nativeName(storedName(m_entries.path(), name)));
+                }))
                 events.lostTrack = true;
         }
         if (WaitForSingleObject(m_parent.done(), 0) == WAIT_OBJECT_0 && m_parent.open()) {
