@@ -27,5 +27,5 @@ while IFS= read -r log; do
         grep -E -A3 '^FAIL!' "$log" | grep -vE '^(--|PASS|QDEBUG|QWARN)'
     fi
 done < <(find "$out/tests" -name 'test_*.txt' | sort)
-tail -n 3 "$out/ctest-windows.log" | grep -E 'tests passed|tests failed' || true
+grep -E 'tests passed' "$out/ctest-windows.log" || true
 exit "$status"

@@ -69,20 +69,8 @@ die() {
     exit 1
 }
 
-# start_fresh_bar: a fresh program, open and in Keep Open, so that the bar waits for the drag.
-start_fresh_bar() {
-    rm -rf "$store" "$work/app/ledgewin.ini"
-    start_app "$work/app/ledgewin"
-    bar=$(find_window "$LW_APP_PID" "" 20) || die "the program shows no window"
-    wait_until 20 geometry_is "$bar" "$open_geometry" || die "the bar does not open"
-    choose_from_menu o || die "Keep Open could not be chosen from the menu"
-    wait_until 10 test -d "$store" || die "no store folder"
-}
-
-stop_bar() {
-    kill -TERM "$LW_APP_PID"
-    wait_until 10 lw_not_running "$LW_APP_PID" || kill -KILL "$LW_APP_PID"
-}
+# shellcheck source=../lib/fresh_bar.sh
+source "$here/../lib/fresh_bar.sh"
 
 watch_says() { grep -q "^$1" "$work/watch.out" 2>/dev/null; }
 

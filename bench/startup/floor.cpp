@@ -52,6 +52,9 @@ public:
         splitter->setHandleWidth(3);
         auto* text = new QTextEdit(splitter);
         text->setPlainText(QStringLiteral("Your text box"));
+        // The window manager focuses the new floor, which the bar, a dock, never is: its text box takes
+        // the focus only from a click, so that at rest neither has a blinking caret.
+        text->setFocusPolicy(Qt::ClickFocus);
         auto* list = new QListView(splitter);
         list->setModel(&files_);
         splitter->setSizes({113, 900});

@@ -103,7 +103,10 @@ struct Figures {
 
 // Prints the raw figures, then the table row "measure | Ledgewin | floor | ratio | target | met".
 // Returns whether the figures were possible and the target met.
+// The rows say where they were measured: in the process, offscreen, below what the screen shows (the
+// screen's figures come from bench/fileview and bench/largedrops).
 inline bool report(QTextStream& out, const Figures& f) {
+    const QString where = QStringLiteral(" (in-process, offscreen)");
     const auto number = [](double v) { return QString::number(v, 'f', v < 10 ? 2 : 1); };
     QStringList raw;
     for (double v : f.runs)
@@ -111,7 +114,7 @@ inline bool report(QTextStream& out, const Figures& f) {
     out << "# " << f.measure << " (" << f.unit << "): runs " << raw.join(QLatin1Char(' '));
     if (!f.possible()) {
         out << " -- not measured\n";
-        out << "| " << f.measure << " | not measured | - | - | - | no |\n";
+        out << "| " << f.measure << where << " | not measured | - | - | - | no |\n";
         return false;
     }
     const auto [lo, hi] = std::minmax_element(f.runs.begin(), f.runs.end());
@@ -123,8 +126,8 @@ inline bool report(QTextStream& out, const Figures& f) {
     const QString target = std::isnan(f.target)
                                ? QStringLiteral("-")
                                : QStringLiteral("<= ") + number(f.target) + QLatin1Char(' ') + f.unit;
-    out << "| " << f.measure << " | " << number(f.median()) << ' ' << f.unit << " | " << floor << " | "
-        << ratio << " | " << target << " | " << (f.met() ? "yes" : "no") << " |\n";
+    out << "| " << f.measure << where << " | " << number(f.median()) << ' ' << f.unit << " | " << floor
+        << " | " << ratio << " | " << target << " | " << (f.met() ? "yes" : "no") << " |\n";
     return f.met();
 }
 

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
-BarMenuTrigger::BarMenuTrigger(QMenu& menu, QWidget& window, QWidget& panel,
-                               std::function<bool(QWidget*)> ownsRequest, QObject* parent)
+BarMenuTrigger::BarMenuTrigger(QMenu& menu, QWidget& window, QWidget& panel, OwnsRequest ownsRequest,
+                               QObject* parent)
     : QObject(parent)
     , m_menu(menu)
     , m_window(window)
@@ -23,10 +23,11 @@ BarMenuTrigger::~BarMenuTrigger() {
     qApp->removeEventFilter(this);
 }
 
-void BarMenuTrigger::popupAt(QPoint globalPos) {
+void BarMenuTrigger::popupAt(QPoint globalPos, QWidget* origin) {
     if (m_pending || m_menu.isVisible())
         return;
     m_pending = true;
+    Q_EMIT requested(origin);
     // After the event has finished its way through the widgets: the menu runs its own loop.
     QTimer::singleShot(0, this, [this, globalPos] {
         m_pending = false;
@@ -39,20 +40,24 @@ bool BarMenuTrigger::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::MouseButtonRelease && type != QEvent::ContextMenu)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != &m_window || (m_ownsRequest && !m_ownsRequest(widget)))
+    if (!widget || widget->window() != &m_window)
+        return false;
+    const QPoint at = type == QEvent::MouseButtonRelease
+                          ? static_cast<QMouseEvent*>(event)->globalPosition().toPoint()
+                          : static_cast<QContextMenuEvent*>(event)->globalPos();
+    if (m_ownsRequest && !m_ownsRequest(widget, at))
         return false;
 
     if (type == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton)
-            popupAt(mouse->globalPosition().toPoint());
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+            popupAt(at, widget);
         return false; // the release itself goes on to the bar
     }
     auto* request = static_cast<QContextMenuEvent*>(event);
     if (request->reason() == QContextMenuEvent::Keyboard) {
         // No mouse position: the menu opens at the top-left of its owner.
         QWidget* owner = m_panel.isVisible() && m_panel.isAncestorOf(widget) ? &m_panel : &m_window;
-        popupAt(owner->mapToGlobal(QPoint(0, 0)));
+        popupAt(owner->mapToGlobal(QPoint(0, 0)), widget);
     }
     return true; // no widget of the bar shows a menu of its own on the press
 }

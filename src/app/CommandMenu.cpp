@@ -22,6 +22,8 @@ struct MenuRow {
 
 // The menu in display order. The items between SubmenuBegin and SubmenuEnd go into the submenu.
 constexpr MenuRow kRows[] = {
+    {Row::Command, "pupPaste", "&Paste", false, false, &CommandMenu::pasteItem},
+    {Row::Separator, "N3", nullptr, false, false, &CommandMenu::separatorBelowPaste},
     {Row::Command, "pupKeepOpen", "Keep &Open", true, false, &CommandMenu::keepOpenItem},
     {Row::Command, "pupAutoClose", "Auto &Close", true, true, &CommandMenu::autoCloseItem},
     {Row::Command, "pupStartAtLogin", "Start at &Login", true, false, &CommandMenu::startAtLoginItem},
@@ -67,4 +69,7 @@ CommandMenu::CommandMenu(QWidget& owner) {
         action->setObjectName(QString::fromLatin1(r.name));
         this->*(r.field) = action;
     }
+    // Shown only where a paste has a place to go (the main window decides).
+    pasteItem->setVisible(false);
+    separatorBelowPaste->setVisible(false);
 }

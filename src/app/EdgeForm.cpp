@@ -8,6 +8,7 @@
 #include "app/BarLayout.h"
 #include "app/BarMenuTrigger.h"
 #include "app/CommandMenu.h"
+#include "app/FileViewPaste.h"
 #include "app/TrayIcon.h"
 #include "copying/StoreCopier.h"
 #include "drops/DragEnterWatch.h"
@@ -216,12 +217,14 @@ void EdgeForm::wireCommands() {
         connect(styleItems.*entry.item, &QAction::triggered, this, [this, style] { viewStyleChosen(style); });
     }
 
-    // The file view keeps its own item menu while an item is selected.
-    auto passesOn = [this](QWidget* w) {
+    // The file view keeps its own item menu over a selected item; elsewhere on it the bar's menu opens,
+    // with Paste while the clipboard holds files.
+    auto passesOn = [this](QWidget* w, QPoint at) {
         auto* view = m_fileView;
-        return !(view && (w == view || view->isAncestorOf(w)) && fileViewHasSelection());
+        return !(view && (w == view || view->isAncestorOf(w)) && view->itemMenuAt(at));
     };
     m_menuTrigger = new BarMenuTrigger(*m_menu->popupMenu, m_form->window(), *m_innerPanel, passesOn, this);
+    new FileViewPaste(*m_menu, *m_menuTrigger, *m_fileView, this);
 }
 
 void EdgeForm::wireDrops() {
@@ -287,10 +290,6 @@ bool EdgeForm::eventFilter(QObject* watched, QEvent* event) {
         (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         m_rightBevel->setVisible(event->type() == QEvent::ShowToParent);
     return QObject::eventFilter(watched, event);
-}
-
-bool EdgeForm::fileViewHasSelection() const {
-    return m_fileView->selectionModel()->hasSelection();
 }
 
 ViewStyleActions EdgeForm::viewStyleActions() const {

@@ -83,7 +83,6 @@ private:
     void followDockedEdge();
     void wireCommands();
     void wireDrops();
-    bool fileViewHasSelection() const;
     ViewStyleActions viewStyleActions() const;
 
     Services m_services;

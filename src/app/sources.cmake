@@ -16,6 +16,8 @@ target_sources(ledgewin_core PRIVATE
     app/EdgeForm.h
     app/FilePlaces.cpp
     app/FilePlaces.h
+    app/FileViewPaste.cpp
+    app/FileViewPaste.h
     app/NotesFile.cpp
     app/NotesFile.h
     app/NotesKeeper.cpp

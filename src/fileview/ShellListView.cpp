@@ -16,6 +16,7 @@
 #include "framework/Errors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDrag>
@@ -28,6 +29,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeView>
@@ -44,26 +46,77 @@ constexpr int kSmallIconSize = 16;
 
 // An item view whose drags carry the stored files' own offer instead of the model's items. The view
 // still decides when a press and a move make a drag (on a selected item, beyond the drag distance).
+//
+// A slow second click on a selected item renames it, once the time for a double click has passed with
+// nothing else: any press, a double click or a drag in that time cancels it. (The views' own trigger
+// for it, SelectedClicked, left its pending rename running into a drag that began meanwhile: the editor
+// opened and took the drag.)
 template <class View> class FileDragView final : public View {
 public:
-    using View::View;
+    explicit FileDragView(QWidget* parent)
+        : View(parent) {
+        m_rename.setSingleShot(true);
+        QObject::connect(&m_rename, &QTimer::timeout, this, [this] {
+            if (m_renamed.isValid())
+                this->edit(m_renamed);
+        });
+    }
     std::function<void()> onStartDrag;
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        m_rename.stop();
+        const QModelIndex index = this->indexAt(event->position().toPoint());
+        m_pressedSelected = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+                                    index.isValid() && this->selectionModel()->isSelected(index)
+                                ? QPersistentModelIndex(index)
+                                : QPersistentModelIndex();
+        m_pressedAt = event->position().toPoint();
+        View::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if ((event->position().toPoint() - m_pressedAt).manhattanLength() >=
+            QApplication::startDragDistance())
+            m_pressedSelected = QPersistentModelIndex();
+        View::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool slowClick = m_pressedSelected.isValid() && event->button() == Qt::LeftButton &&
+                               this->indexAt(event->position().toPoint()) == m_pressedSelected;
+        View::mouseReleaseEvent(event);
+        if (slowClick) {
+            m_renamed = m_pressedSelected.sibling(m_pressedSelected.row(), 0); // the name, in any column
+            m_rename.start(QApplication::doubleClickInterval());
+        }
+        m_pressedSelected = QPersistentModelIndex();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        m_rename.stop();
+        m_pressedSelected = QPersistentModelIndex();
+        View::mouseDoubleClickEvent(event);
+    }
     void startDrag(Qt::DropActions) override {
+        m_rename.stop();
+        m_pressedSelected = QPersistentModelIndex();
         if (onStartDrag)
             onStartDrag();
     }
+
+private:
+    QTimer m_rename;
+    QPersistentModelIndex m_pressedSelected; // pressed while selected, not moved since
+    QPersistentModelIndex m_renamed;
+    QPoint m_pressedAt;
 };
 
-// The local files among urls, each to be copied into folder under its own name or, when that is taken,
-// the next free numbered one: a paste adds, it does not replace. Folders are not pasted; a file that has
-// gone since it was copied goes to the copier all the same, which tells the user.
+// The local files and folders among urls, each to be copied into folder under its own name or, when that
+// is taken, the next free numbered one: a paste adds, it does not replace. A folder is copied as a whole
+// tree; a file that has gone since it was copied goes to the copier all the same, which tells the user.
 QList<CopyRequest> pasteRequests(const QList<QUrl>& urls, const QString& folder) {
     QList<CopyRequest> requests;
     for (const QUrl& url : urls) {
         const QFileInfo source(platform::pathOfFileUri(url)); // a name's own bytes, not Qt's reading
-        if (url.isLocalFile() && !source.isDir())
+        if (url.isLocalFile())
             requests.append(
                 {source.absoluteFilePath(), folder, source.fileName(), CopyRequest::WhenTaken::NextFreeName});
     }
@@ -73,7 +126,8 @@ QList<CopyRequest> pasteRequests(const QList<QUrl>& urls, const QString& folder)
 void configureView(QAbstractItemView* view, QAbstractItemModel* model) {
     view->setModel(model);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // A slow click's rename is the view's own (FileDragView); F2 stays the views'.
+    view->setEditTriggers(QAbstractItemView::EditKeyPressed);
     view->setDragEnabled(true);
     // Drags only leave the view: drops on it go to the bar's drop site.
     view->setDragDropMode(QAbstractItemView::DragOnly);
@@ -389,8 +443,20 @@ QMenu* ShellListView::createItemMenu() {
     return menu;
 }
 
+bool ShellListView::itemMenuAt(QPoint globalPos) const {
+    const QAbstractItemView* view = currentView();
+    const QModelIndex index = view->indexAt(view->viewport()->mapFromGlobal(globalPos));
+    return index.isValid() && selectionModel()->isSelected(index.siblingAtColumn(0));
+}
+
+bool ShellListView::canPaste() const {
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    return clip && clip->hasUrls() && !root().isEmpty() && m_copyIn &&
+           !pasteRequests(clip->urls(), root()).isEmpty();
+}
+
 void ShellListView::contextMenuEvent(QContextMenuEvent* event) {
-    if (!selectionModel()->hasSelection()) {
+    if (!itemMenuAt(event->globalPos())) {
         // Left to the parent panel, which shows the bar's command menu.
         event->ignore();
         return;
@@ -407,6 +473,17 @@ bool ShellListView::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             openAt(firstSelected(), StartFolder::NoneNamed);
+            return true;
+        }
+        // The item views' own Copy puts the current item's name on the clipboard as text; here the
+        // keys copy and paste the items themselves, as the item menu does (Ctrl+C, Ctrl+Insert;
+        // Ctrl+V, Shift+Insert).
+        if (key->matches(QKeySequence::Copy)) {
+            copySelected();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            pasteIntoRoot();
             return true;
         }
     }

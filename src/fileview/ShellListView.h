@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The file view of the store folder: its files (no folders, nothing hidden) in natural name order,
+// The file view of the store folder: its files and folders (nothing hidden) in natural name order,
 // reloading by itself when names in the folder change, in one of four view styles. Items open with
-// their default action; a right-click on a selection offers the item commands, and one with nothing
-// selected is left to the parent, which shows the bar's command menu. The selected items can be dragged
+// their default action; a right-click on a selected item offers the item commands, and one anywhere
+// else is left to the parent, which shows the bar's command menu. The selected items can be dragged
 // out to other programs together, as copies or links; the stored files always stay.
 
 #include "fileview/ViewStyle.h"
@@ -81,6 +81,11 @@ public:
 
     // The menu a right-click on a selection opens (the caller owns it).
     QMenu* createItemMenu();
+    // Whether a menu request at the screen point opens the item menu: a selected item lies under it
+    // (the context-menu key's request lies on the current item). Elsewhere the bar's menu opens.
+    bool itemMenuAt(QPoint globalPos) const;
+    // The clipboard holds files or folders that Paste can copy into the store folder.
+    bool canPaste() const;
 
 Q_SIGNALS:
     // Some of the selected files could not be moved to the trash: one message for the whole command.

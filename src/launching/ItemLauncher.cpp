@@ -28,6 +28,9 @@ bool looksLikeText(const QByteArray& head) {
 
 LaunchKind launchKindOf(const QFileInfo& file) {
     const QString path = file.absoluteFilePath();
+    // A folder (its search bit is no exec bit) opens in the desktop's file manager, its default handler.
+    if (file.isDir())
+        return LaunchKind::Document;
     // Launchers are often marked executable; they must still go through the desktop, not be run.
     if (file.suffix() == QLatin1String("desktop"))
         return LaunchKind::DesktopEntry;

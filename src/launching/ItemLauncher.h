@@ -19,7 +19,8 @@ enum class LaunchKind {
     Program,      // an executable binary: run it
     Script,       // an executable text (a script): run or open it, as the user says
     DesktopEntry, // a .desktop launcher: launched the way the desktop launches it
-    Document,     // anything else, scripts without the executable bit too: opened in its application
+    Document,     // anything else, scripts without the executable bit and folders too: opened in its
+                  // application (a folder in the file manager)
 };
 
 // What the file is to a double-click, from its name, mode and first bytes.

@@ -25,7 +25,7 @@ bool nameLess(const QCollator& collator, const QString& left, const QString& rig
 }
 
 ListedFile listed(const QString& name, const platform::FileFacts& facts) {
-    return ListedFile{name, facts.size, facts.modifiedMs};
+    return ListedFile{name, facts.size, facts.modifiedMs, facts.folder};
 }
 
 // The object whose queued calls run in the receiver's thread.
@@ -170,8 +170,6 @@ void FolderLister::merge(FolderChange& earlier, FolderChange later) const {
             earlier.changed.push_back(std::move(file));
     }
     earlier.last = later.last;
-    earlier.folderMissing = later.folderMissing;
-    earlier.followed = later.followed;
 }
 
 void FolderLister::follow(const platform::FolderWatch::Events& events) {
@@ -191,7 +189,6 @@ void FolderLister::follow(const platform::FolderWatch::Events& events) {
 
     FolderChange change;
     change.epoch = m_epoch;
-    change.followed = m_followed;
     const QByteArray folder = platform::nativeName(m_folder) + '/';
     QStringList added;
     std::vector<platform::FileFacts> addedFacts;
@@ -199,7 +196,7 @@ void FolderLister::follow(const platform::FolderWatch::Events& events) {
         if (hidden(native.constData()))
             continue;
         const QString name = platform::nameFromNative(native);
-        const auto facts = platform::regularFileFacts(folder + native);
+        const auto facts = platform::shelfEntryFacts(folder + native);
         const auto known = m_known.constFind(name);
         if (facts && known != m_known.constEnd()) {
             change.changed.push_back(listed(*known, *facts));
@@ -233,23 +230,23 @@ void FolderLister::scan(const Request& request) {
     }
     ++m_readings;
     const QByteArray folder = platform::nativeName(m_folder);
-    // Followed before it is read, so that no change between the two is missed.
-    // No folder: the watch of the one before ends.
-    m_followed = m_watch->watch(folder) && !m_folder.isEmpty();
+    // Followed before it is read, so that no change between the two is missed; a folder that is missing
+    // now is followed from its parent until it comes. No folder: the watch of the one before ends.
+    m_watch->watch(folder);
 
     FolderChange change;
     change.epoch = m_epoch;
-    change.followed = m_followed;
-    // The names of the folder's files (links to files included), hidden ones left out. A name already
-    // known is taken from m_known, so its string is shared.
+    // The names of the folder's files and folders (links to either included), hidden ones left out. A name
+    // already known is taken from m_known, so its string is shared.
     QSet<QString> present;
     present.reserve(m_known.size());
     QStringList added;
     SortKeyMaker keys;
     const QByteArray prefix = folder + '/';
-    const bool readable =
-        m_folder.isEmpty() || platform::listFolder(folder, [&](const char* native, bool surelyFile) {
-            if (hidden(native) || (!surelyFile && !platform::regularFileFacts(prefix + native)))
+    // A folder that cannot be read (gone, not a folder) lists nothing: its rows go.
+    if (!m_folder.isEmpty())
+        platform::listFolder(folder, [&](const char* native, bool surelyFile) {
+            if (hidden(native) || (!surelyFile && !platform::shelfEntryFacts(prefix + native)))
                 return;
             const QString name = platform::nameFromNative(native);
             const auto at = m_known.constFind(name);
@@ -261,7 +258,6 @@ void FolderLister::scan(const Request& request) {
             added.append(name);
             keys.add(name);
         });
-    change.folderMissing = !readable;
     for (const QString& name : std::as_const(m_known)) {
         if (!present.contains(name))
             change.removed.append(name);
@@ -288,9 +284,9 @@ void FolderLister::scan(const Request& request) {
             std::sort(firstEnd, order.end(), less);
         for (; next < order.size() && change.added.size() < batch; ++next) {
             const QString& name = added[order[next]];
-            const auto facts = platform::regularFileFacts(prefix + platform::nativeName(name));
+            const auto facts = platform::shelfEntryFacts(prefix + platform::nativeName(name));
             if (!facts) {
-                m_known.remove(name); // gone (or no longer a file) since it was listed
+                m_known.remove(name); // gone (or neither file nor folder now) since it was listed
                 continue;
             }
             change.added.push_back(listed(name, *facts));
@@ -300,8 +296,6 @@ void FolderLister::scan(const Request& request) {
         post(std::move(change));
         change = FolderChange{};
         change.epoch = m_epoch;
-        change.followed = m_followed;
-        change.folderMissing = !readable;
         if (last)
             break;
     } while (true);

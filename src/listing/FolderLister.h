@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// Reads the files of one folder (no subfolders, nothing hidden) on a thread of its own and hands what
-// changed since its previous reading to the receiver's thread in batches: first the names that went,
-// then the new files in natural name order with their size and time, a few hundred at first and then a
-// few thousand at a time. The receiver's thread thus never waits for the disk, and pays only for the rows
-// that changed. Readings asked for while one runs are merged into one more reading.
+// Reads the entries of one folder (its files and subfolders, nothing hidden, nothing below) on a thread of
+// its own and hands what changed since its previous reading to the receiver's thread in batches: first the
+// names that went, then the new entries in natural name order with their size and time, a few hundred at
+// first and then a few thousand at a time. The receiver's thread thus never waits for the disk, and pays only
+// for the rows that changed. Readings asked for while one runs are merged into one more reading.
 //
 // After a reading the lister follows the folder by name (platform::FolderWatch): a file created, removed,
-// renamed or rewritten costs one stat(2) of that name, not a reading of the folder. When events are lost
-// or the folder itself goes, it reads the whole folder again. Changes that wait for the receiver are
-// merged while small, so a burst of events reaches the receiver as one change.
+// renamed or rewritten costs one stat(2) of that name, not a reading of the folder. When events are lost,
+// or the folder itself goes, comes back or is replaced, it reads the whole folder again (a folder that is
+// gone lists as empty). Changes that wait for the receiver are merged while small, so a burst of events
+// reaches the receiver as one change.
 //
 // The lister keeps the names it last saw; the strings are shared with the receiver's rows, so a name is
 // held once.
@@ -38,16 +39,15 @@ struct ListedFile {
     QString name;
     qint64 size = 0;
     qint64 modifiedMs = 0; // since the epoch
+    bool folder = false;   // a folder (or a link to one), listed among the files
 };
 
 struct FolderChange {
     quint64 epoch = 0;               // the reading's epoch, as given to read()
     QStringList removed;             // names listed before and gone now (any order)
-    std::vector<ListedFile> added;   // new files, in natural name order
-    std::vector<ListedFile> changed; // listed files whose size or time may have changed
+    std::vector<ListedFile> added;   // new entries, in natural name order
+    std::vector<ListedFile> changed; // listed entries whose size, time or kind may have changed
     bool last = false;               // the last batch of its reading
-    bool folderMissing = false;      // the folder could not be read (removed, not a folder)
-    bool followed = false;           // changes of the folder reach the lister by name
 };
 
 class FolderLister final {
@@ -110,7 +110,6 @@ private:
     QString m_folder;
     quint64 m_epoch = 0;
     bool m_started = false;
-    bool m_followed = false;
     QSet<QString> m_known;
     QCollator m_collator;
     std::thread m_thread;

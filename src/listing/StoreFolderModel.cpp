@@ -21,8 +21,6 @@
 
 namespace {
 
-using platform::folderIdentity;
-
 // More separate places than this in one change and the view is told to start over instead: cheaper than
 // thousands of insertions or removals, each moving the rows behind it.
 constexpr size_t kMostPlaces = 64;
@@ -38,12 +36,10 @@ StoreFolderModel::StoreFolderModel(QObject* parent)
     , m_collator(naturalNameCollator())
     , m_refreshTimer(this)
     , m_lister(this, [this](FolderChange change) { apply(std::move(change)); }) {
-    // Many changes in one turn of the event loop (a copy of many files, an unpacked archive) read the
-    // folder once.
+    // The first reading of a folder waits for the next turn of the event loop: the window shows first.
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(0);
     connect(&m_refreshTimer, &QTimer::timeout, this, &StoreFolderModel::readSoon);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &StoreFolderModel::folderChanged);
 }
 
 void StoreFolderModel::setRootPath(const QString& folder) {
@@ -55,57 +51,7 @@ void StoreFolderModel::setRootPath(const QString& folder) {
     m_root = root;
     ++m_epoch;
     endResetModel();
-    watch();
-    // Listed on the next turn of the event loop, as a change would be: the window shows first.
-    scheduleRefresh();
-}
-
-void StoreFolderModel::watch() {
-    const QStringList watched = m_watcher.directories();
-    if (!watched.isEmpty())
-        m_watcher.removePaths(watched);
-    m_rootId = folderIdentity(m_root);
-    if (m_root.isEmpty())
-        return;
-    // The lister follows the folder's changes by name; where it cannot, every change reads the folder.
-    if (m_rootId && !m_listerFollows)
-        m_watcher.addPath(m_root);
-    // The parent tells when the folder is removed, made again or replaced.
-    const QString parent = QFileInfo(m_root).absolutePath();
-    if (parent != m_root && QFileInfo(parent).isDir())
-        m_watcher.addPath(parent);
-}
-
-void StoreFolderModel::folderChanged(const QString& path) {
-    if (path == m_root)
-        scheduleRefresh();
-    // A change of the parent matters only when the folder itself went, came or was replaced.
-    const bool rootUnwatched = m_rootId && !m_listerFollows && !m_watcher.directories().contains(m_root);
-    if (folderIdentity(m_root) != m_rootId || rootUnwatched) {
-        watch();
-        scheduleRefresh();
-    }
-}
-
-// The lister could not read the folder: it was removed, or it cannot be opened. A folder made again at
-// once may have the removed one's identity (file systems reuse inode numbers), and then the parent's
-// change does not tell that it came back: a folder that stands there now is read once more.
-void StoreFolderModel::folderLost() {
-    const auto now = folderIdentity(m_root);
-    if (!now) {
-        m_rootId.reset(); // the parent's next change tells when it comes back
-        return;
-    }
-    if (now == m_lostId)
-        return; // read once more already: it cannot be read
-    m_lostId = now;
-    watch();
-    scheduleRefresh();
-}
-
-void StoreFolderModel::scheduleRefresh() {
-    if (!m_refreshTimer.isActive())
-        m_refreshTimer.start();
+    m_refreshTimer.start();
 }
 
 void StoreFolderModel::readSoon() {
@@ -144,15 +90,6 @@ int StoreFolderModel::rowOf(const QString& name) const {
 void StoreFolderModel::apply(FolderChange change) {
     if (change.epoch != m_epoch)
         return; // read for a folder shown before
-    const bool followed = change.followed || change.folderMissing;
-    if (followed != m_listerFollows) {
-        m_listerFollows = followed;
-        watch();
-    }
-    if (change.folderMissing)
-        folderLost();
-    else
-        m_lostId.reset();
     removeNamedRows(change.removed);
     insertNewRows(std::move(change.added));
     updateRows(change.changed);
@@ -184,13 +121,15 @@ void StoreFolderModel::updateRows(const std::vector<ListedFile>& changed) {
     int firstChanged = SizeColumn;
     for (const auto& [r, file] : found) {
         Row& row = m_rows[size_t(r)];
-        if (row.size == file->size && row.modifiedMs == file->modifiedMs)
+        if (row.size == file->size && row.modifiedMs == file->modifiedMs && row.folder == file->folder)
             continue;
         row.size = file->size;
         row.modifiedMs = file->modifiedMs;
+        row.iconKnown = row.iconKnown && row.folder == file->folder; // a file replaced by a folder
+        row.folder = file->folder;
         row.typeKnown = false; // new content may be another type
         // A launcher's content is its shown name and icon.
-        const bool launcher = row.name.endsWith(QLatin1String(".desktop"));
+        const bool launcher = !row.folder && row.name.endsWith(QLatin1String(".desktop"));
         row.look.reset();
         row.iconKnown = row.iconKnown && !launcher;
         firstChanged = launcher ? NameColumn : firstChanged;
@@ -255,6 +194,7 @@ void StoreFolderModel::insertNewRows(std::vector<ListedFile> added) {
         row.name = std::move(file.name);
         row.size = file.size;
         row.modifiedMs = file.modifiedMs;
+        row.folder = file.folder;
         return row;
     };
     // Where each run of new names goes: new names that land between the same two rows go in together,
@@ -332,6 +272,10 @@ qint64 StoreFolderModel::size(const QModelIndex& index) const {
     return index.isValid() ? m_rows[size_t(index.row())].size : 0;
 }
 
+bool StoreFolderModel::isFolder(const QModelIndex& index) const {
+    return index.isValid() && m_rows[size_t(index.row())].folder;
+}
+
 QDateTime StoreFolderModel::lastModified(const QModelIndex& index) const {
     return index.isValid() ? QDateTime::fromMSecsSinceEpoch(m_rows[size_t(index.row())].modifiedMs)
                            : QDateTime();
@@ -368,7 +312,8 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
                 return look->name;
             return platform::shownName(row.name);
         case SizeColumn:
-            return QLocale::system().formattedDataSize(row.size);
+            // A folder's own size says nothing of what it holds.
+            return row.folder ? QString() : QLocale::system().formattedDataSize(row.size);
         case TypeColumn:
             return type(index);
         case DateColumn:
@@ -388,7 +333,7 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
                 row.icon =
                     QFileInfo(look->icon).isAbsolute() ? QIcon(look->icon) : QIcon::fromTheme(look->icon);
             if (row.icon.isNull())
-                row.icon = iconFor(row.name);
+                row.icon = iconFor(row);
             row.iconKnown = true;
         }
         return row.icon;
@@ -402,14 +347,17 @@ QVariant StoreFolderModel::data(const QModelIndex& index, int role) const {
 }
 
 const platform::DesktopEntryLook* StoreFolderModel::launcherLook(const Row& row) const {
-    if (!row.name.endsWith(QLatin1String(".desktop")))
+    if (row.folder || !row.name.endsWith(QLatin1String(".desktop")))
         return nullptr;
     if (!row.look)
         row.look = platform::desktopEntryLook(m_root + QLatin1Char('/') + row.name);
     return &*row.look;
 }
 
-QIcon StoreFolderModel::iconFor(const QString& name) const {
+QIcon StoreFolderModel::iconFor(const Row& row) const {
+    const QString& name = row.name;
+    if (row.folder) // the theme's folder icon
+        return fileIcon(QFileInfo(m_root + QLatin1Char('/') + name), m_icons);
     // Files of one extension share their icon: the icon views ask for every row when they lay out, and
     // working it out costs a lookup of the file's type each time. Files without one are looked at alone
     // (their type may come from their content), and so are those whose icon is their own (programs and

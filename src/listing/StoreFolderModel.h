@@ -1,15 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The files of one folder (no subfolders, nothing hidden) as a flat table in natural name order: Name,
-// Size, Type, Date Modified. The folder is read on a thread of its own (FolderLister), which then follows
-// its changes by name and hands over only what changed: rows that vanished are removed, new ones inserted
-// at their place, changed sizes and times updated, so that one new file in a large folder costs the GUI
-// a binary search, not a re-read and re-sort. Where the system gives no change events by name, a change
-// of the folder makes the lister read it again (and compare).
-//
-// The folder's parent is watched too, so that a folder removed and made again, or replaced by another,
-// is followed again.
+// The entries of one folder (its files and subfolders mixed, nothing hidden) as a flat table in natural
+// name order: Name, Size (none for a folder), Type, Date Modified. The folder is read on a thread of its
+// own (FolderLister), which then follows its changes by name and hands over only what changed: rows that
+// vanished are removed, new ones inserted at their place, changed sizes and times updated, so that one
+// new file in a large folder costs the GUI a binary search, not a re-read and re-sort. A folder removed
+// and made again, or replaced by another, is followed again by the lister too.
 
 #include "listing/FolderLister.h"
 #include "platform/EntryCommands.h"
@@ -18,7 +15,6 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QFileIconProvider>
-#include <QFileSystemWatcher>
 #include <QHash>
 #include <QIcon>
 #include <QTimer>
@@ -38,8 +34,8 @@ public:
     void setRootPath(const QString& folder);
     QString rootPath() const { return m_root; }
 
-    // Reads the folder now and waits for it: the rows are up to date when it returns. (The model does
-    // this by itself, without waiting, whenever the folder changes.)
+    // Reads the folder now and waits for it: the rows are up to date when it returns. (The lister
+    // follows the folder's changes by itself, without waiting.)
     void refresh();
     // Waits until the lister has handed over every change the system reported so far, and applies it.
     void catchUp();
@@ -50,6 +46,7 @@ public:
     QString filePath(const QModelIndex& index) const;
     QString fileName(const QModelIndex& index) const;
     qint64 size(const QModelIndex& index) const;
+    bool isFolder(const QModelIndex& index) const;
     QString type(const QModelIndex& index) const;
     QDateTime lastModified(const QModelIndex& index) const;
 
@@ -76,6 +73,7 @@ private:
         QString name;
         qint64 size = 0;
         qint64 modifiedMs = 0;
+        bool folder = false;
         // Worked out when first shown: most rows of a large folder never are.
         mutable QString type;
         mutable QIcon icon;
@@ -85,7 +83,7 @@ private:
         mutable std::optional<platform::DesktopEntryLook> look;
     };
 
-    QIcon iconFor(const QString& name) const;
+    QIcon iconFor(const Row& row) const;
     // The Name and Icon a launcher (a .desktop file) shows; null for any other file.
     const platform::DesktopEntryLook* launcherLook(const Row& row) const;
     // Where name goes among the rows (the first row that sorts after it).
@@ -95,12 +93,7 @@ private:
     void removeNamedRows(const QStringList& names);
     void insertNewRows(std::vector<ListedFile> added);
     void updateRows(const std::vector<ListedFile>& changed);
-    void scheduleRefresh();
     void readSoon();
-    void folderChanged(const QString& path);
-    void folderLost();
-    // Watches the folder (when it is one) and its parent; remembers which folder it is.
-    void watch();
 
     QString m_root;
     quint64 m_epoch = 0;
@@ -108,13 +101,6 @@ private:
     QCollator m_collator;
     QFileIconProvider m_icons;
     mutable QHash<QString, QIcon> m_iconBySuffix;
-    QFileSystemWatcher m_watcher;
     QTimer m_refreshTimer; // a child: the only one, so that tests find it
-    // Device and inode of the folder watched, or nothing while it is missing.
-    std::optional<std::pair<quint64, quint64>> m_rootId;
-    // The folder that the lister could not read and that was read once more for it.
-    std::optional<std::pair<quint64, quint64>> m_lostId;
-    // The lister follows the folder by name (so the folder itself needs no watcher of its own here).
-    bool m_listerFollows = true;
     FolderLister m_lister;
 };

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The system calls of the store folder's listing: the entries of a folder, one file's size and time, a
-// folder's identity, and change events by name for one folder. posix/ implements them with readdir(3),
-// stat(2) and inotify(7); dummy/ with Qt's file classes and without change events, so that the caller
-// reads the whole folder again on each change there.
+// The system calls of the store folder's listing: the entries of a folder, one entry's size and time, and
+// change events by name for one folder. posix/ implements them with readdir(3), stat(2) and inotify(7);
+// dummy/ with Qt's file classes and without change events: there the folder is read only when asked.
 
 #include <QByteArray>
 #include <QString>
@@ -20,18 +19,17 @@ namespace platform {
 struct FileFacts {
     qint64 size = 0;
     qint64 modifiedMs = 0; // since the epoch
+    bool folder = false;
 };
 
-// The size and time of the regular file at path (a link is followed), or nothing when path is not one.
-std::optional<FileFacts> regularFileFacts(const QByteArray& path);
-
-// Device and inode of the folder at path, or nothing when path is not a folder.
-std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path);
+// The size and time of the regular file or folder at path (a link is followed), or nothing when path is
+// neither (gone, a device, a pipe, a socket, a link that leads nowhere).
+std::optional<FileFacts> shelfEntryFacts(const QByteArray& path);
 
 // Calls take(name, surelyFile) for every entry of folder but "." and "..": surelyFile when the entry is
-// known to be a regular file, false when it may be one (a link, or a type the listing does not give;
-// the caller asks regularFileFacts). Entries known to be anything else are left out. False when the
-// folder cannot be read.
+// known to be a regular file, false when it is a folder or may be a file or folder (a link, or a type the
+// listing does not give; the caller asks shelfEntryFacts). Entries known to be anything else are left
+// out. False when the folder cannot be read.
 bool listFolder(const QByteArray& folder, const std::function<void(const char* name, bool surelyFile)>& take);
 
 // Change events by name for one folder, read on one thread; wake() may be called from any thread.
@@ -39,7 +37,7 @@ class FolderWatch {
 public:
     struct Events {
         std::vector<QByteArray> names; // entries created, removed, renamed, written or changed (repeats)
-        bool lostTrack = false;        // events were lost, or the folder went: read it all again
+        bool lostTrack = false;        // events were lost, or the folder went or came: read it all again
     };
 
     // The system's watch, or one that never reports anything where the system has none.
@@ -47,7 +45,9 @@ public:
 
     virtual ~FolderWatch() = default;
     // Follows folder from now on instead of the one before; false when its changes cannot be followed by
-    // name (no such folder, no watch left, no events on this system).
+    // name (no such folder, no watch left, no events on this system). The folder itself made, removed,
+    // moved or replaced at that path also reports lostTrack, while it is missing too, where the system
+    // can tell.
     virtual bool watch(const QByteArray& folder) = 0;
     // The events reported since the last call; with block, waits for at least one or for wake().
     virtual Events take(bool block) = 0;

@@ -11,10 +11,11 @@
 //       exec. The child keeps running after the probe exits; its output goes to $LWXPROBE_LOG (or is
 //       dropped). Exit 1 on timeout (PID still printed).
 //   lwxprobe slide WINDOW X Y HEIGHT TIMEOUT_MS
-//       warps the pointer to X,Y (the server reports that as real pointer motion), then polls the
-//       window's height until it equals HEIGHT; prints "FIRST_MS DONE_MS STEPS": ms from the warp to
-//       the first height change and to reaching HEIGHT, and how many different heights the server
-//       showed on the way (a slide whose steps reach the server in one batch is no slide to the user).
+//       warps the pointer to X,Y (the server reports that as real pointer motion), then follows the
+//       window's ConfigureNotify events until its height is HEIGHT; prints "FIRST_MS DONE_MS STEPS": ms
+//       from the warp to the first height change and to reaching HEIGHT, and how many heights the server
+//       gave the window on the way, each change counted (a slide whose steps reach the server in one
+//       batch is no slide to the user).
 //       Exit 1 on timeout, 3 when the window has that height before the warp.
 //   lwxprobe cursor-name
 //       prints the name of the cursor the server shows now (XFixes; the name a cursor theme loaded it
@@ -30,6 +31,7 @@
 #include <xcb/xfixes.h>
 
 #include <fcntl.h>
+#include <poll.h>
 
 #include <chrono>
 #include <cstdio>
@@ -168,7 +170,11 @@ int execMapped(int timeoutMs, char** argv) {
 
 int slide(xcb_window_t window, int16_t px, int16_t py, int target, int timeoutMs) {
     Connection x;
-    const auto initial = x.height(window);
+    // Every size the server gives the window comes as a ConfigureNotify: counted from those, no step
+    // between two polls is missed.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x.c, window, XCB_CW_EVENT_MASK, &mask);
+    const auto initial = x.height(window); // a round trip: the mask is in place from here on
     if (!initial) {
         std::fprintf(stderr, "lwxprobe: no window 0x%08x\n", window);
         return 2;
@@ -183,23 +189,35 @@ int slide(xcb_window_t window, int16_t px, int16_t py, int target, int timeoutMs
     double first = -1;
     uint16_t last = *initial;
     int steps = 0;
+    pollfd server{xcb_get_file_descriptor(x.c), POLLIN, 0};
     while (msSince(start) < timeoutMs) {
-        const auto h = x.height(window);
-        if (!h) {
+        std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(x.c), &std::free);
+        if (!event) {
+            if (xcb_connection_has_error(x.c)) {
+                std::fprintf(stderr, "lwxprobe: the X connection failed\n");
+                return 2;
+            }
+            ::poll(&server, 1, 10);
+            continue;
+        }
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_DESTROY_NOTIFY) {
             std::fprintf(stderr, "lwxprobe: window 0x%08x is gone\n", window);
             return 2;
         }
-        if (*h != last) {
-            if (first < 0)
-                first = msSince(start);
-            last = *h;
-            ++steps;
-        }
-        if (*h == target) {
-            std::printf("%.1f %.1f %d\n", first < 0 ? 0.0 : first, msSince(start), steps);
+        if (type != XCB_CONFIGURE_NOTIFY)
+            continue;
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event.get());
+        if (configure->window != window || configure->height == last)
+            continue;
+        if (first < 0)
+            first = msSince(start);
+        last = configure->height;
+        ++steps;
+        if (last == target) {
+            std::printf("%.1f %.1f %d\n", first, msSince(start), steps);
             return 0;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     std::fprintf(stderr, "lwxprobe: height of 0x%08x did not reach %d within %d ms\n", window, target,
                  timeoutMs);

@@ -171,9 +171,10 @@ start_gtk_target() {
 # The first item of the file view (list style, small icons) on the open bar.
 FIRST_ITEM_X=180
 FIRST_ITEM_Y=669
-stored_files() { find "$store" -maxdepth 1 -type f ! -name '.*' | sort; }
+# The store's entries that the view lists: its files and folders, nothing hidden.
+stored_files() { find "$store" -mindepth 1 -maxdepth 1 ! -name '.*' | sort; }
 received_files() { grep '^file ' "$TARGET_OUT" | cut -c6- | sort; }
-received_one_stored_file() { [[ $(received_files | wc -l) == 1 && $1 == "$store/"* && -f $1 ]]; }
+received_one_stored_file() { [[ $(received_files | wc -l) == 1 && $1 == "$store/"* && -e $1 ]]; }
 
 # drag_out_to_gtk copy|link one|all: selects the first item or all items of the file view, drags them to a
 # GTK target asking for the effect, and checks what the target got; the store keeps every file. With
@@ -210,7 +211,7 @@ drag_out_to_gtk() {
     local expected
     if [[ $which == one ]]; then
         expected=$(received_files | head -n 1)
-        check "the target received one stored file's URI ($expected)" received_one_stored_file "$expected"
+        check "the target received one stored entry's URI ($expected)" received_one_stored_file "$expected"
     else
         check "the target received the URIs of all $(stored_files | wc -l) stored files" \
             test "$(received_files)" == "$before"
@@ -229,12 +230,12 @@ copied_files_list_is() {
     [[ $(grep -m 1 "^gnome " "$1") == "gnome copy" && $(grep "^gnome-file " "$1" | cut -c12- | sort) == "$2" ]]
 }
 pasted_files() { (cd "$1" && find . -mindepth 1 -maxdepth 1 "${@:2}" | sort | cut -c3-); }
-# The file view lists the store's files (a dropped folder is stored too, but not listed), so those are
-# what Copy takes and pcmanfm pastes.
+# The file view lists the store's files and folders, so those are what Copy takes and pcmanfm pastes
+# (a folder as its tree).
 same_names_and_contents() {
-    [[ $(pasted_files "$1") == "$(pasted_files "$store" -type f | grep -v '^\.')" ]] || return 1
+    [[ $(pasted_files "$1") == "$(pasted_files "$store" | grep -v '^\.')" ]] || return 1
     local name
-    while read -r name; do cmp -s "$store/$name" "$1/$name" || return 1; done < <(pasted_files "$1")
+    while read -r name; do diff -rq "$store/$name" "$1/$name" >/dev/null || return 1; done < <(pasted_files "$1")
 }
 
 # copy_then_paste_in_pcmanfm: Copy in the item menu over all items puts them on the clipboard in the forms

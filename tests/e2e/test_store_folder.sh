@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # The store folder lwTemp beside the program, in a real X session: a plain file of that name is reported
 # in a message box (the text itself is checked by the unit tests) and start-up goes on once it is closed; a normal start creates the folder, and a file
-# put into it by another program shows in the file view without user action, a subfolder does not; the
+# put into it by another program shows in the file view without user action, and so does a subfolder; the
 # folder removed and made again, or replaced by another, is followed again.
 # Usage: test_store_folder.sh PROGRAM LWXPROBE [DRAGSOURCE]
 set -u
@@ -97,20 +97,20 @@ shots=$LW_TMP/shots
 screenshot "$shots/empty.png"
 check "the view of the new, empty store folder is empty" test "$(white_fraction "$shots/empty.png")" = 1
 
-mkdir "$store/a folder"
 printf 'shelf\n' >"$store/b file.txt"
 check_within 5 "a file put into lwTemp from outside shows in the view" shot_shows_items "$shots/one.png"
 one=$(items_height "$shots/one.png")
-check "one row only: the subfolder is not listed (drawn height $one px)" test "$one" -gt 0 -a "$one" -le 20
+check "one row for one file (drawn height $one px)" test "$one" -gt 0 -a "$one" -le 20
 
-printf 'shelf\n' >"$store/c file.txt"
+mkdir "$store/a folder"
 two_rows() { shot_shows_items "$shots/two.png" && (($(items_height "$shots/two.png") > 20)); }
-check_within 5 "a second file adds a second row" two_rows ||
+check_within 5 "a subfolder made from outside adds a second row" two_rows ||
     echo "  drawn height: $(items_height "$shots/two.png") px"
 
-rm "$store/b file.txt" "$store/c file.txt"
+rm "$store/b file.txt"
+rmdir "$store/a folder"
 empty_again() { screenshot "$shots/gone.png" && [[ $(white_fraction "$shots/gone.png") == 1 ]]; }
-check_within 5 "files removed from outside leave the view" empty_again
+check_within 5 "a file and a folder removed from outside leave the view" empty_again
 
 # The folder removed while the program runs and made again, then replaced by another folder: the view
 # follows the folder that is there now.

@@ -10,6 +10,7 @@
 #   LW_PANEL_MONITOR=N      the panel only on monitor N (1 = first), instead of on every monitor
 #   LW_NO_DESKTOP=1         the X server only: the test starts a window manager and panel of its own
 #   LW_DESKTOP=NAME         another desktop instead (desktops.sh: xfce, lxqt, mate, gnome, kwin, ...)
+#   LW_DISPLAYS=FIRST-LAST  the display numbers the session may take (default 90-199), the first free one
 # Source this file, set LW_PROBE to the lwxprobe helper, call start_session, and every process started
 # here is stopped by the PID recorded for it when the shell exits, however it exits.
 #
@@ -167,8 +168,37 @@ stop_all() {
     LW_TMP=""
 }
 
-lw_xvfb_display_known() { grep -qE '^[0-9]+$' "$LW_TMP/displayfd" 2>/dev/null; }
 lw_x_answers() { xdpyinfo >/dev/null 2>&1; }
+
+# lw_display_free N: no X server holds display N, nor has left its lock or socket behind.
+lw_display_free() { [[ ! -e /tmp/.X$1-lock && ! -e /tmp/.X11-unix/X$1 ]]; }
+
+# lw_xvfb_settled PID: the server on $DISPLAY answers, or the Xvfb of PID has given up.
+lw_xvfb_settled() { lw_x_answers || ! is_running "$1"; }
+
+# lw_start_xvfb: Xvfb on the first display of LW_DISPLAYS (default 90-199, "FIRST-LAST") that is free;
+# where another server takes it first (Xvfb then exits), the next one. Never a display outside the
+# range: on a shared machine the low numbers belong to the users' own sessions. Exports DISPLAY.
+lw_start_xvfb() {
+    local range=${LW_DISPLAYS:-90-199} n pid
+    [[ $range =~ ^([0-9]+)-([0-9]+)$ ]] || lw_session_failed "LW_DISPLAYS: not FIRST-LAST: $range"
+    for ((n = BASH_REMATCH[1]; n <= BASH_REMATCH[2]; n++)); do
+        lw_display_free "$n" || continue
+        Xvfb ":$n" -screen 0 "$(lw_screen_size)x24" -nolisten tcp -noreset >"$LW_TMP/logs/xvfb.log" 2>&1 &
+        pid=$!
+        export DISPLAY=":$n"
+        wait_until 30 lw_xvfb_settled "$pid"
+        # The answer is ours only when the display's lock names our server.
+        if is_running "$pid" && [[ $(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null) == "$pid" ]]; then
+            LW_PIDS+=("$pid")
+            lw_x_answers && return 0
+            lw_session_failed "the X server on $DISPLAY does not answer"
+        fi
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null # lost the display to another server: the next one
+    done
+    lw_session_failed "no free X display in $range"
+}
 
 # The window manager is live when the root's _NET_SUPPORTING_WM_CHECK names a window whose own property
 # names itself (EWMH), and it holds the WM_S0 selection.
@@ -259,14 +289,7 @@ start_session() {
     export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR=$LW_TMP/run XDG_CONFIG_HOME=$LW_TMP/config XDG_CACHE_HOME=$LW_TMP/cache
 
-    # -displayfd lets the server pick a free display number and tells it once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 "$(lw_screen_size)x24" -nolisten tcp -noreset \
-        3>"$LW_TMP/displayfd" >"$LW_TMP/logs/xvfb.log" 2>&1 &
-    LW_PIDS+=("$!")
-    wait_until 30 lw_xvfb_display_known || lw_session_failed "Xvfb gave no display number"
-    DISPLAY=":$(<"$LW_TMP/displayfd")"
-    export DISPLAY
-    wait_until 30 lw_x_answers || lw_session_failed "the X server on $DISPLAY does not answer"
+    lw_start_xvfb
     xset s off -dpms 2>/dev/null # long benchmark runs must not blank the screen
     lw_make_monitors
     [[ ${LW_NO_DESKTOP:-0} == 1 ]] && return 0

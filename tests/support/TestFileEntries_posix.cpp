@@ -18,3 +18,7 @@ unsigned modeOf(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFFFFF;
 }
+
+bool folderPermissionsBind() {
+    return ::geteuid() != 0;
+}

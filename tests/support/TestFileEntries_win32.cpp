@@ -28,3 +28,7 @@ unsigned modeOf(const QString& path) {
     }
     return mode;
 }
+
+bool folderPermissionsBind() {
+    return false;
+}

@@ -30,3 +30,7 @@ QByteArray linkText(const QString& path);
 // The permission, set-id and sticky bits of the entry itself (a link is not followed); 0xFFFFFFFF when
 // there is no entry.
 unsigned modeOf(const QString& path);
+
+// Whether taking a folder's permissions away keeps this process out of it: not for the superuser, and
+// not on Windows, where Qt's permissions are the read-only attribute, which folders ignore.
+bool folderPermissionsBind();

@@ -16,18 +16,12 @@
 
 namespace platform {
 
-std::optional<FileFacts> regularFileFacts(const QByteArray& path) {
+std::optional<FileFacts> shelfEntryFacts(const QByteArray& path) {
     struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(path.constData(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
         return std::nullopt;
-    return FileFacts{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000};
-}
-
-std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path) {
-    struct stat st {};
-    if (path.isEmpty() || ::stat(nativeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return std::nullopt;
-    return std::make_pair(quint64(st.st_dev), quint64(st.st_ino));
+    return FileFacts{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000,
+                     S_ISDIR(st.st_mode)};
 }
 
 bool listFolder(const QByteArray& folder,
@@ -41,7 +35,7 @@ bool listFolder(const QByteArray& folder,
             continue;
         if (entry->d_type == DT_REG)
             take(name, true);
-        else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+        else if (entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
             take(name, false);
     }
     ::closedir(dir);
@@ -70,15 +64,20 @@ public:
     bool watch(const QByteArray& folder) override {
         if (m_inotify < 0)
             return false;
+        // The parent tells when the folder itself is made again, moved back or replaced: a watch of the
+        // folder ends with the folder it was set on.
+        const qsizetype slash = folder.lastIndexOf('/');
+        m_name = slash >= 0 ? folder.mid(slash + 1) : folder;
+        const QByteArray parent = slash > 0 ? folder.left(slash) : QByteArray(slash == 0 ? "/" : ".");
+        constexpr uint32_t parentMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ONLYDIR;
+        replaceWatch(m_parentWd, m_wd,
+                     m_name.isEmpty() ? -1 : ::inotify_add_watch(m_inotify, parent.constData(), parentMask));
         // Size and time changes come with the close after writing and with attribute changes; the writes
         // themselves (IN_MODIFY) would report a long copy thousands of times.
         constexpr uint32_t mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
                                   IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-        const int wd = ::inotify_add_watch(m_inotify, folder.constData(), mask);
-        if (m_wd >= 0 && m_wd != wd)
-            ::inotify_rm_watch(m_inotify, m_wd);
-        m_wd = wd;
-        return wd >= 0;
+        replaceWatch(m_wd, m_parentWd, ::inotify_add_watch(m_inotify, folder.constData(), mask));
+        return m_wd >= 0;
     }
 
     Events take(bool block) override {
@@ -102,6 +101,14 @@ public:
     }
 
 private:
+    // Puts wd in the place of the watch in held, ending that one unless it is wd again (the same folder
+    // gives the same wd back) or the other watch's.
+    void replaceWatch(int& held, int other, int wd) {
+        if (held >= 0 && held != wd && held != other)
+            ::inotify_rm_watch(m_inotify, held);
+        held = wd;
+    }
+
     void readEvents(Events& events) {
         if (m_inotify < 0)
             return;
@@ -116,6 +123,12 @@ private:
                     events.lostTrack = true;
                     continue;
                 }
+                if (event->wd == m_parentWd && m_parentWd >= 0 && event->wd != m_wd) {
+                    // Another entry of the parent, or the folder's own name made, removed or moved.
+                    if (event->len > 0 && m_name == event->name)
+                        events.lostTrack = true;
+                    continue;
+                }
                 if (event->wd != m_wd || m_wd < 0)
                     continue; // a folder followed before
                 if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
@@ -126,7 +139,7 @@ private:
                     events.lostTrack = true;
                     continue;
                 }
-                if (event->len > 0 && !(event->mask & IN_ISDIR))
+                if (event->len > 0)
                     events.names.emplace_back(event->name);
             }
         }
@@ -139,6 +152,8 @@ private:
     int m_inotify;
     int m_wake;
     int m_wd = -1;
+    int m_parentWd = -1;
+    QByteArray m_name; // the folder's name in its parent
 };
 
 } // namespace

@@ -13,7 +13,9 @@ Handle& Handle::operator=(Handle&& other) noexcept {
     return *this;
 }
 
-Handle::~Handle() = default;
+Handle::~Handle() {
+    close();
+}
 
 int Handle::close() {
     m_fd = -1;

@@ -9,19 +9,11 @@
 
 namespace platform {
 
-std::optional<FileFacts> regularFileFacts(const QByteArray& path) {
+std::optional<FileFacts> shelfEntryFacts(const QByteArray& path) {
     const QFileInfo info(QFile::decodeName(path));
-    if (!info.isFile())
+    if (!info.isFile() && !info.isDir())
         return std::nullopt;
-    return FileFacts{info.size(), info.lastModified().toMSecsSinceEpoch()};
-}
-
-std::optional<std::pair<quint64, quint64>> folderIdentity(const QString& path) {
-    // No inode here: a folder replaced by another is told apart only by its birth time.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir())
-        return std::nullopt;
-    return std::make_pair(quint64(0), quint64(info.birthTime().toMSecsSinceEpoch()));
+    return FileFacts{info.isDir() ? 0 : info.size(), info.lastModified().toMSecsSinceEpoch(), info.isDir()};
 }
 
 bool listFolder(const QByteArray& folder,
@@ -29,7 +21,8 @@ bool listFolder(const QByteArray& folder,
     const QDir dir(QFile::decodeName(folder));
     if (!dir.exists())
         return false;
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& name : names)
         take(QFile::encodeName(name).constData(), false);
     return true;

@@ -26,6 +26,8 @@ QStringList describe(const QMenu& menu, const QString& indent = QString()) {
             line += QLatin1Char('"') + a->text() + QLatin1Char('"');
         if (a->isCheckable())
             line += a->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        if (!a->isVisible())
+            line += QStringLiteral(" (hidden)");
         lines << line;
         if (a->menu())
             lines << describe(*a->menu(), indent + QStringLiteral("  "));
@@ -74,6 +76,8 @@ private Q_SLOTS:
         const CommandMenu m(owner);
         QCOMPARE(m.popupMenu->objectName(), QStringLiteral("pupTray"));
         const QStringList expected = {
+            QStringLiteral("pupPaste \"&Paste\" (hidden)"),
+            QStringLiteral("N3 - (hidden)"),
             QStringLiteral("pupKeepOpen \"Keep &Open\" [ ]"),
             QStringLiteral("pupAutoClose \"Auto &Close\" [x]"),
             QStringLiteral("pupStartAtLogin \"Start at &Login\" [ ]"),
@@ -90,7 +94,9 @@ private Q_SLOTS:
         QCOMPARE(describe(*m.popupMenu), expected);
 
         // Each named pointer is the action of that name, so the main window connects the right one.
-        const QList<std::pair<QAction*, const char*>> fields = {{m.keepOpenItem, "pupKeepOpen"},
+        const QList<std::pair<QAction*, const char*>> fields = {{m.pasteItem, "pupPaste"},
+                                                                {m.separatorBelowPaste, "N3"},
+                                                                {m.keepOpenItem, "pupKeepOpen"},
                                                                 {m.autoCloseItem, "pupAutoClose"},
                                                                 {m.startAtLoginItem, "pupStartAtLogin"},
                                                                 {m.separatorAboveAbout, "N2"},

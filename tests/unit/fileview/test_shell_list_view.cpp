@@ -10,6 +10,7 @@
 #include "support/TestFiles.h"
 #include <QClipboard>
 #include <QDrag>
+#include <QFileIconProvider>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -20,8 +21,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
-
-#include <unistd.h>
 
 #include <functional>
 #include <utility>
@@ -150,13 +149,25 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));
     }
 
-    void listsFilesOnlyInNaturalOrder() {
+    void listsFilesAndFoldersInNaturalOrder() {
         Fixture f({QStringLiteral("file10.txt"), QStringLiteral("file2.txt"), QStringLiteral("File1.txt"),
                    QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral(".hidden")});
-        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("folder.txt")));
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral(".hiddenFolder")));
-        QTRY_COMPARE(f.view->listedNames(),
-                     (QStringList{"Alpha", "beta", "File1.txt", "file2.txt", "file10.txt"}));
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("file3")));
+        QTRY_COMPARE(f.view->listedNames(), (QStringList{"Alpha", "beta", "File1.txt", "file2.txt", "file3",
+                                                         "file10.txt", "folder.txt"}));
+        // A folder shows the folder icon, not the one of the files its name looks like.
+        const auto iconOf = [&f](const char* name) {
+            return f.indexOf(QString::fromLatin1(name))
+                .data(Qt::DecorationRole)
+                .value<QIcon>()
+                .pixmap(16)
+                .toImage();
+        };
+        const QImage folderIcon = QFileIconProvider().icon(QFileIconProvider::Folder).pixmap(16).toImage();
+        QCOMPARE(iconOf("folder.txt"), folderIcon);
+        QVERIFY(iconOf("file2.txt") != folderIcon);
     }
 
     // Names appearing, changing and vanishing in the folder reach the view with nobody asking.
@@ -170,12 +181,13 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(f.path(QStringLiteral("a.txt")), f.path(QStringLiteral("file10"))));
         QTRY_COMPARE(f.view->listedNames(), (QStringList{"file9", "file10"}));
 
-        // A subfolder made now stays out, also once a later file has shown up.
+        // A subfolder shows up too, and goes when it is removed.
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("sub")));
         QVERIFY(writeFile(f.path(QStringLiteral("z"))));
-        QTRY_COMPARE(f.view->listedNames(), (QStringList{"file9", "file10", "z"}));
+        QTRY_COMPARE(f.view->listedNames(), (QStringList{"file9", "file10", "sub", "z"}));
 
         QVERIFY(QFile::remove(f.path(QStringLiteral("file9"))));
+        QVERIFY(QDir(f.dir.path()).rmdir(QStringLiteral("sub")));
         QTRY_COMPARE(f.view->listedNames(), (QStringList{"file10", "z"}));
     }
 
@@ -223,8 +235,8 @@ private Q_SLOTS:
     }
 
     void refusedRenameWithoutPermission() {
-        if (::geteuid() == 0)
-            QSKIP("root may rename in any folder");
+        if (!folderPermissionsBind())
+            QSKIP("permissions do not keep this process out of a folder");
         RecordingFeedback feedback;
         Application app(feedback);
         Fixture f({QStringLiteral("a.txt")});
@@ -316,7 +328,7 @@ private Q_SLOTS:
         QCOMPARE(f.launcher.calls, QStringList{again.arg(f.dir.path())});
     }
 
-    void rightClickMenuOnlyOverASelection() {
+    void rightClickMenuOnlyOverASelectedItem() {
         Fixture f({QStringLiteral("a.txt")});
         QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
         QTRY_COMPARE(f.view->listedNames(), QStringList{"a.txt"});
@@ -328,10 +340,17 @@ private Q_SLOTS:
         QCOMPARE(f.panel.contextMenus, 1);
         QVERIFY(!QApplication::activePopupWidget());
 
+        // Beside a selection, an empty part of the view is still the bar's.
         f.select({QStringLiteral("a.txt")});
-        QContextMenuEvent onItem(QContextMenuEvent::Mouse, empty, viewport->mapToGlobal(empty));
+        QContextMenuEvent besideSelection(QContextMenuEvent::Mouse, empty, viewport->mapToGlobal(empty));
+        QApplication::sendEvent(viewport, &besideSelection);
+        QCOMPARE(f.panel.contextMenus, 2);
+        QVERIFY(!QApplication::activePopupWidget());
+
+        const QPoint item = f.view->listView()->visualRect(f.indexOf(QStringLiteral("a.txt"))).center();
+        QContextMenuEvent onItem(QContextMenuEvent::Mouse, item, viewport->mapToGlobal(item));
         QApplication::sendEvent(viewport, &onItem);
-        QCOMPARE(f.panel.contextMenus, 1);
+        QCOMPARE(f.panel.contextMenus, 2);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
         QStringList texts;
@@ -362,17 +381,63 @@ private Q_SLOTS:
         QCOMPARE(readFile(f.path(QStringLiteral("a (2).txt"))), QByteArray("original"));
         QCOMPARE(readFile(f.path(QStringLiteral("a.txt"))), QByteArray("original"));
 
-        // Files from elsewhere come in under their own names; folders are not pasted.
+        // Files and folders from elsewhere come in under their own names, a folder as its whole tree.
         QTemporaryDir other;
         QVERIFY(writeFile(other.filePath(QStringLiteral("c.txt")), "from elsewhere"));
+        QVERIFY(QDir(other.path()).mkpath(QStringLiteral("tree/inner")));
+        QVERIFY(writeFile(other.filePath(QStringLiteral("tree/inner/deep.txt")), "deep"));
         auto* data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(other.filePath(QStringLiteral("c.txt"))),
-                       QUrl::fromLocalFile(other.path())});
+                       QUrl::fromLocalFile(other.filePath(QStringLiteral("tree")))});
         QGuiApplication::clipboard()->setMimeData(data);
         f.view->pasteIntoRoot();
+        QTRY_VERIFY(f.view->listedNames().contains(QStringLiteral("tree")));
         QTRY_VERIFY(f.view->listedNames().contains(QStringLiteral("c.txt")));
         QCOMPARE(readFile(f.path(QStringLiteral("c.txt"))), QByteArray("from elsewhere"));
-        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        QTRY_COMPARE(readFile(f.path(QStringLiteral("tree/inner/deep.txt"))), QByteArray("deep"));
+    }
+
+    // The keys copy the selected items as files (not the current name as text) and paste the
+    // clipboard's files, also into an empty shelf, in the list and in the report.
+    void keysCopyAndPasteTheItems_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("copies");
+        QTest::addColumn<TViewStyle>("style");
+        QTest::newRow("Ctrl+C") << QKeySequence(Qt::CTRL | Qt::Key_C) << true << vsList;
+        QTest::newRow("Ctrl+Insert, report") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << true << vsReport;
+        QTest::newRow("Ctrl+V") << QKeySequence(Qt::CTRL | Qt::Key_V) << false << vsList;
+        QTest::newRow("Shift+Insert, report")
+            << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << false << vsReport;
+    }
+    void keysCopyAndPasteTheItems() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, copies);
+        QFETCH(TViewStyle, style);
+        QTemporaryDir other;
+        QVERIFY(writeFile(other.filePath(QStringLiteral("from elsewhere.txt")), "pasted"));
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(other.filePath(QStringLiteral("from elsewhere.txt")))});
+        QGuiApplication::clipboard()->setMimeData(data);
+        Fixture f(copies ? QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")} : QStringList{});
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("box")));
+        f.view->setViewStyle(style);
+        QTRY_COMPARE(f.view->listedCount(), copies ? 3 : 1);
+        QAbstractItemView* view = shownView(*f.view);
+        if (copies) {
+            f.select({QStringLiteral("box"), QStringLiteral("b.txt")});
+            view->selectionModel()->setCurrentIndex(f.indexOf(QStringLiteral("b.txt")),
+                                                    QItemSelectionModel::NoUpdate);
+        }
+        QTest::keySequence(view, keys);
+        if (copies) {
+            const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+            QCOMPARE(copied->urls(), (QList<QUrl>{QUrl::fromLocalFile(f.path(QStringLiteral("b.txt"))),
+                                                  QUrl::fromLocalFile(f.path(QStringLiteral("box")))}));
+            QVERIFY(copied->hasFormat(QStringLiteral("x-special/gnome-copied-files")));
+        } else {
+            QTRY_COMPARE(readFile(f.path(QStringLiteral("from elsewhere.txt"))), QByteArray("pasted"));
+            QTRY_COMPARE(f.view->listedNames(), (QStringList{"box", "from elsewhere.txt"}));
+        }
     }
 
     // Paste hands the files to the copier and returns: the copy runs on the copier's thread, with its
@@ -418,12 +483,15 @@ private Q_SLOTS:
     void moveToTrashKeepsTheFile() {
         Fixture f({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
         QVERIFY(writeFile(f.path(QStringLiteral("a.txt")), "worth keeping"));
-        QTRY_COMPARE(f.view->listedNames().size(), 2);
-        f.select({QStringLiteral("a.txt")});
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("box")));
+        QVERIFY(writeFile(f.path(QStringLiteral("box/inside.txt")), "kept inside"));
+        QTRY_COMPARE(f.view->listedNames().size(), 3);
+        f.select({QStringLiteral("a.txt"), QStringLiteral("box")});
         f.view->trashSelected();
         QTRY_COMPARE(f.view->listedNames(), QStringList{"b.txt"});
-        const QString trashed = m_home.filePath(QStringLiteral("data/Trash/files/a.txt"));
-        QCOMPARE(readFile(trashed), QByteArray("worth keeping"));
+        const QString trashed = m_home.filePath(QStringLiteral("data/Trash/files/"));
+        QCOMPARE(readFile(trashed + QStringLiteral("a.txt")), QByteArray("worth keeping"));
+        QCOMPARE(readFile(trashed + QStringLiteral("box/inside.txt")), QByteArray("kept inside"));
     }
 
     // The report's view is made on first use; whoever waits for it is told once, also when it comes
@@ -483,6 +551,7 @@ private Q_SLOTS:
         QTest::newRow("list, one") << vsList << one;
         QTest::newRow("list, two") << vsList << two;
         QTest::newRow("report, two") << vsReport << two;
+        QTest::newRow("list, a file and a folder") << vsList << QStringList{"a.txt", "box"};
     }
 
     // A press on a selected item and a move beyond the drag distance start a drag of every selected
@@ -491,7 +560,8 @@ private Q_SLOTS:
         QFETCH(TViewStyle, style);
         QFETCH(QStringList, selected);
         Fixture f({QStringLiteral("a.txt"), QStringLiteral("b c.txt"), QStringLiteral("d.txt")});
-        QTRY_COMPARE(f.view->listedNames().size(), 3);
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("box")));
+        QTRY_COMPARE(f.view->listedNames().size(), 4);
         f.view->setViewStyle(style);
         QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
         f.select(selected);
@@ -525,6 +595,60 @@ private Q_SLOTS:
         QVERIFY(!f.view->draggingOut());
         for (const QString& name : selected)
             QVERIFY(QFile::exists(f.path(name)));
+    }
+
+    // A press on an item that is already selected and a move past the drag distance is a drag, never
+    // a rename; a slow second click without movement renames.
+    void secondPressOnASelectedItem_data() {
+        QTest::addColumn<TViewStyle>("style");
+        QTest::addColumn<bool>("moves");
+        QTest::addColumn<bool>("clickedBefore"); // a slow click on the selected item came just before
+        QTest::newRow("list, moved: drags") << vsList << true << false;
+        QTest::newRow("report, moved: drags") << vsReport << true << false;
+        QTest::newRow("list, moved after a slow click: drags") << vsList << true << true;
+        QTest::newRow("report, moved after a slow click: drags") << vsReport << true << true;
+        QTest::newRow("list, still: renames") << vsList << false << false;
+    }
+    void secondPressOnASelectedItem() {
+        QFETCH(TViewStyle, style);
+        QFETCH(bool, moves);
+        QFETCH(bool, clickedBefore);
+        Fixture f({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QTRY_COMPARE(f.view->listedCount(), 2);
+        f.view->setViewStyle(style);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+        auto* view = qobject_cast<QAbstractItemView*>(f.view->currentWidget());
+        QWidget* viewport = view->viewport();
+        const QPoint at = view->visualRect(f.indexOf(QStringLiteral("b.txt"))).center();
+        int drags = 0;
+        f.view->setDragRunner([&](QDrag&, Qt::DropActions, Qt::DropAction) {
+            ++drags;
+            return Qt::CopyAction;
+        });
+        // The first click selects; the second comes later than a double click would.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QVERIFY(f.view->selectionModel()->isSelected(f.indexOf(QStringLiteral("b.txt"))));
+        if (clickedBefore) {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 10);
+            QVERIFY(!view->findChild<QLineEdit*>()); // its rename waits for a double click's time
+        }
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at, QApplication::doubleClickInterval() + 10);
+        QPoint end = at;
+        if (moves) {
+            for (int step = 1; step <= 2 * QApplication::startDragDistance(); ++step)
+                QTest::mouseMove(viewport, end = at + QPoint(step, 0));
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+        QCOMPARE(drags, moves ? 1 : 0);
+        if (moves) {
+            // The rename of a slow click waits for the double-click time: let it pass.
+            bool passed = false;
+            QTimer::singleShot(QApplication::doubleClickInterval() + 50, [&passed] { passed = true; });
+            QTRY_VERIFY(passed);
+            QVERIFY(!view->findChild<QLineEdit*>());
+        } else {
+            QTRY_VERIFY(view->findChild<QLineEdit*>());
+        }
     }
 
 private:

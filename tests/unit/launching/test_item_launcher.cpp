@@ -40,11 +40,13 @@ private Q_SLOTS:
         const QString recorder = home.filePath(QStringLiteral("record-folder"));
         QVERIFY(writeFile(recorder, "#!/bin/sh\npwd >\"$1.part\" && mv \"$1.part\" \"$1.folder\"\n"));
         QVERIFY(QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(writeFile(home.filePath(QStringLiteral("data/applications/lw-recorder.desktop")),
-                          "[Desktop Entry]\nType=Application\nName=Recorder\nMimeType=text/plain;\nExec=" +
-                              recorder.toUtf8() + " %f\n"));
+        QVERIFY(writeFile(
+            home.filePath(QStringLiteral("data/applications/lw-recorder.desktop")),
+            "[Desktop Entry]\nType=Application\nName=Recorder\nMimeType=text/plain;inode/directory;\nExec=" +
+                recorder.toUtf8() + " %f\n"));
         QVERIFY(writeFile(home.filePath(QStringLiteral("config/mimeapps.list")),
-                          "[Default Applications]\ntext/plain=lw-recorder.desktop\n"));
+                          "[Default Applications]\ntext/plain=lw-recorder.desktop\n"
+                          "inode/directory=lw-recorder.desktop\n"));
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
@@ -57,6 +59,24 @@ private Q_SLOTS:
         DesktopLauncher launcher;
         openItem(QFileInfo(document), launcher);
         QTRY_COMPARE(readFile(document + QStringLiteral(".folder")), m_store.path().toUtf8() + '\n');
+    }
+
+    // A folder on the shelf opens in the desktop's file manager (the default for folders: here the
+    // recorder), started in the store folder, with no question; also one named like a launcher.
+    void folderOpensInTheFileManager_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("folder") << QStringLiteral("shelved folder");
+        QTest::newRow("folder named like a launcher") << QStringLiteral("app.desktop");
+    }
+    void folderOpensInTheFileManager() {
+        QFETCH(QString, name);
+        const QString folder = m_store.filePath(name);
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(launchKindOf(QFileInfo(folder)), LaunchKind::Document);
+        DesktopLauncher launcher;
+        openItem(QFileInfo(folder), launcher);
+        QTRY_COMPARE(readFile(folder + QStringLiteral(".folder")), m_store.path().toUtf8() + '\n');
+        QVERIFY(!findQuestion());
     }
 
     void launcherRunsInItsFolder_data() {

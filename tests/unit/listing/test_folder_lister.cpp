@@ -120,14 +120,15 @@ struct Fixture {
         changes.clear();
     }
     void settle() { lister->catchUp(); }
-    // What arrived since the first reading, as "-removed", "+added" and "=changed size" entries.
+    // What arrived since the first reading, as "-removed", "+added" ("+added/" for a folder) and
+    // "=changed size" entries.
     QStringList received() const {
         QStringList out;
         for (const FolderChange& change : changes) {
             for (const QString& name : change.removed)
                 out << QLatin1Char('-') + name;
             for (const ListedFile& file : change.added)
-                out << QLatin1Char('+') + file.name;
+                out << QLatin1Char('+') + file.name + (file.folder ? QStringLiteral("/") : QString());
             for (const ListedFile& file : change.changed)
                 out << QStringLiteral("=%1 %2").arg(file.name).arg(file.size);
         }
@@ -150,8 +151,9 @@ private Q_SLOTS:
         QTest::newRow("renamed: removed and added") << QStringList{"f17>g"} << QStringList{"-f17", "+g"};
         QTest::newRow("written: its new size") << QStringList{"=f17"} << QStringList{"=f17 5"};
         QTest::newRow("new and written: added once") << QStringList{"+new", "=new"} << QStringList{"+new"};
-        QTest::newRow("hidden files and folders stay out")
-            << QStringList{"+.hidden", "/folder", "f3>.f3"} << QStringList{"-f3"};
+        QTest::newRow("hidden entries stay out, folders come in")
+            << QStringList{"+.hidden", "/.hiddenFolder", "/folder", "f3>.f3"}
+            << QStringList{"-f3", "+folder/"};
     }
     void followsChangesByName() {
         QFETCH(QStringList, ops);

@@ -7,12 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -45,7 +46,7 @@ bool apply(const QDir& dir, const QString& op) {
     case '+':
         return writeFile(dir.filePath(name));
     case '-':
-        return QFile::remove(dir.filePath(name));
+        return QFileInfo(dir.filePath(name)).isDir() ? dir.rmdir(name) : QFile::remove(dir.filePath(name));
     case '=':
         return writeFile(dir.filePath(name), "more");
     case '/':
@@ -106,11 +107,16 @@ private Q_SLOTS:
         QTest::newRow("added") << QStringList{"+c", "+a0"} << QStringList{"a", "a0", "b", "c", "keep"};
         QTest::newRow("removed") << QStringList{"-a", "-b"} << QStringList{"keep"};
         QTest::newRow("renamed") << QStringList{"a>z", "b>file"} << QStringList{"file", "keep", "z"};
-        QTest::newRow("hidden files and folders stay out")
-            << QStringList{"+.hidden", "/folder", "/.hiddenFolder", "a>.a"} << QStringList{"b", "keep"};
-        QTest::newRow("links to files in, to folders out")
+        QTest::newRow("hidden entries stay out, folders come in")
+            << QStringList{"+.hidden", "/folder", "/.hiddenFolder", "a>.a"}
+            << QStringList{"b", "folder", "keep"};
+        QTest::newRow("folders sort with the files") << QStringList{"/file10", "/c", "+file9"}
+                                                     << QStringList{"a", "b", "c", "file9", "file10", "keep"};
+        QTest::newRow("links to files and to folders in")
             << QStringList{"/folder", "@toFile>b", "@toFolder>folder"}
-            << QStringList{"a", "b", "keep", "toFile"};
+            << QStringList{"a", "b", "folder", "keep", "toFile", "toFolder"};
+        QTest::newRow("folder renamed and removed")
+            << QStringList{"/f", "f>g", "/h", "-h"} << QStringList{"a", "b", "g", "keep"};
         QTest::newRow("nothing changed") << QStringList{} << QStringList{"a", "b", "keep"};
     }
     void followsTheFolder() {
@@ -127,6 +133,41 @@ private Q_SLOTS:
         QCOMPARE(reset.size(), 0);
         QVERIFY(kept.isValid());
         QCOMPARE(kept.data().toString(), QStringLiteral("keep"));
+    }
+
+    // A folder (or a link to one) is a row of its own kind: no size, the folder type, and it
+    // stays one when a file of its name takes its place and goes back.
+    void folderRows_data() {
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("folder") << "/entry" << true;
+        QTest::newRow("link to a folder") << "@entry>target" << true;
+        QTest::newRow("file") << "+entry" << false;
+        QTest::newRow("link to a file") << "@entry>file" << false;
+    }
+    void folderRows() {
+        QFETCH(QString, make);
+        QFETCH(bool, folder);
+        Fixture f({QStringLiteral("file")});
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("target")));
+        QVERIFY(apply(QDir(f.dir.path()), make));
+        f.model.refresh();
+        const QModelIndex row = f.model.index(f.path(QStringLiteral("entry")));
+        QVERIFY(row.isValid());
+        QCOMPARE(f.model.isFolder(row), folder);
+        QCOMPARE(row.siblingAtColumn(StoreFolderModel::SizeColumn).data().toString().isEmpty(), folder);
+        QCOMPARE(f.model.type(row) ==
+                     QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment(),
+                 folder);
+
+        // The name's entry replaced by the other kind: the same row, now of that kind.
+        const QString entry = f.path(QStringLiteral("entry"));
+        QVERIFY(QFileInfo(entry).isSymLink() ? QFile::remove(entry)
+                : folder                     ? QDir(f.dir.path()).rmdir(QStringLiteral("entry"))
+                                             : QFile::remove(entry));
+        QVERIFY(folder ? writeFile(entry) : QDir(f.dir.path()).mkdir(QStringLiteral("entry")));
+        f.model.refresh();
+        QCOMPARE(f.model.isFolder(f.model.index(entry)), !folder);
     }
 
     // Many changes while the GUI is busy reach the rows as one insertion, with nobody asking for a
@@ -210,20 +251,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("done");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("refused"); // reported as refused (an empty name is a change of mind)
-        const QStringList unchanged{"b", "file2", "file10"};
+        const QStringList unchanged{"b", "file2", "file10", "folder"};
         QTest::newRow("moves forward")
             << "b"
-            << "file11" << true << QStringList{"file2", "file10", "file11"} << false;
+            << "file11" << true << QStringList{"file2", "file10", "file11", "folder"} << false;
         QTest::newRow("moves back") << "file10"
-                                    << "a" << true << QStringList{"a", "b", "file2"} << false;
-        QTest::newRow("stays in place") << "file2"
-                                        << "file3" << true << QStringList{"b", "file3", "file10"} << false;
+                                    << "a" << true << QStringList{"a", "b", "file2", "folder"} << false;
+        QTest::newRow("stays in place")
+            << "file2"
+            << "file3" << true << QStringList{"b", "file3", "file10", "folder"} << false;
         QTest::newRow("becomes hidden") << "b"
-                                        << ".b" << true << QStringList{"file2", "file10"} << false;
+                                        << ".b" << true << QStringList{"file2", "file10", "folder"} << false;
+        QTest::newRow("a folder") << "folder"
+                                  << "box" << true << QStringList{"b", "box", "file2", "file10"} << false;
         QTest::newRow("name of another file") << "b"
                                               << "file2" << false << unchanged << true;
         QTest::newRow("name of a folder") << "b"
                                           << "folder" << false << unchanged << true;
+        QTest::newRow("a folder to the name of a file") << "folder"
+                                                        << "b" << false << unchanged << true;
         QTest::newRow("contains a separator") << "b"
                                               << "folder/b" << false << unchanged << true;
         QTest::newRow("empty") << "b"
@@ -239,6 +285,7 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         Fixture f({QStringLiteral("b"), QStringLiteral("file2"), QStringLiteral("file10")});
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("folder")));
+        f.model.refresh();
         const QPersistentModelIndex item = f.model.index(f.path(from));
         QVERIFY(f.model.flags(item) & Qt::ItemIsEditable);
         QVERIFY(
@@ -387,8 +434,8 @@ private Q_SLOTS:
 
     // A folder that cannot be read is read once more, not over and over: the program goes quiet.
     void goesQuietOnAFolderItCannotRead() {
-        if (::geteuid() == 0)
-            QSKIP("the superuser may read every folder");
+        if (!folderPermissionsBind())
+            QSKIP("permissions do not keep this process out of a folder");
         QTemporaryDir top;
         const QString root = top.filePath(QStringLiteral("lwTemp"));
         QVERIFY(QDir(top.path()).mkdir(QStringLiteral("lwTemp")));
