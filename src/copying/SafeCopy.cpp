@@ -15,6 +15,7 @@
 
 namespace {
 
+using fileio::Error;
 using fileio::Handle;
 using fileio::Kind;
 using Result = CopyOutcome::Result;
@@ -36,20 +37,20 @@ QString decoded(const std::string& name) {
     return platform::nameFromNative(name);
 }
 
-CopyOutcome failed(CopyOutcome outcome, int error) {
-    outcome.result = error == ECANCELED ? Result::Cancelled : Result::Failed;
+CopyOutcome failed(CopyOutcome outcome, const Error& error) {
+    outcome.result = error.cause == Error::Cause::Cancelled ? Result::Cancelled : Result::Failed;
     outcome.reason = fileio::errorText(error);
     return outcome;
 }
 
-// Tries the request's name and then its numbered names until tryName finds one free (EEXIST: taken).
-int takeFreeName(const QString& name, const std::function<int(const std::string&)>& tryName) {
+// Tries the request's name and then its numbered names until tryName finds one free (NameTaken: taken).
+Error takeFreeName(const QString& name, const std::function<Error(const std::string&)>& tryName) {
     for (int n = 1; n <= kFreeNameAttempts; ++n) {
-        const int error = tryName(encoded(n == 1 ? name : numberedName(name, n)));
-        if (error != EEXIST)
+        const Error error = tryName(encoded(n == 1 ? name : numberedName(name, n)));
+        if (error.cause != Error::Cause::NameTaken)
             return error;
     }
-    return EEXIST;
+    return fileio::nameTakenError();
 }
 
 // Gives the finished hidden temporary entry its name. An older entry of that name goes to the trash
@@ -61,9 +62,9 @@ CopyOutcome putInPlace(CopyOutcome outcome, const Handle& store, const std::stri
     const std::string name = encoded(request.name);
     if (cancelled(cancel)) {
         fileio::removeTreeAt(store, temporary);
-        return failed(std::move(outcome), ECANCELED);
+        return failed(std::move(outcome), fileio::cancelledError());
     }
-    int error = 0;
+    Error error;
     if (request.whenTaken == CopyRequest::WhenTaken::NextFreeName) {
         error = takeFreeName(request.name, [&](const std::string& free) {
             return fileio::renameNewAt(store, temporary, free);
@@ -93,21 +94,21 @@ CopyOutcome putInPlace(CopyOutcome outcome, const Handle& store, const std::stri
 CopyOutcome placeUnnamed(CopyOutcome outcome, const Handle& store, Handle& file,
                          const std::atomic_bool* cancel) {
     if (cancelled(cancel))
-        return failed(std::move(outcome), ECANCELED); // the file goes with its handle
+        return failed(std::move(outcome), fileio::cancelledError()); // the file goes with its handle
     const CopyRequest& request = outcome.request;
     std::string placed;
     const auto link = [&](const std::string& name) {
-        const int error = fileio::linkUnnamedAt(file, store, name);
-        if (error == 0)
+        const Error error = fileio::linkUnnamedAt(file, store, name);
+        if (!error)
             placed = name;
         return error;
     };
-    int error = EEXIST;
+    Error error = fileio::nameTakenError();
     if (request.whenTaken == CopyRequest::WhenTaken::NextFreeName)
         error = takeFreeName(request.name, link);
     else if (fileio::infoAt(store, encoded(request.name)).kind == Kind::Missing)
         error = link(encoded(request.name));
-    if (error == EEXIST && request.whenTaken == CopyRequest::WhenTaken::TrashOlder) {
+    if (error.cause == Error::Cause::NameTaken && request.whenTaken == CopyRequest::WhenTaken::TrashOlder) {
         std::string temporary;
         if ((error = fileio::linkUnnamedAsTemporary(file, store, temporary)))
             return failed(std::move(outcome), error);
@@ -128,15 +129,15 @@ CopyOutcome placeUnnamed(CopyOutcome outcome, const Handle& store, Handle& file,
     return outcome;
 }
 
-// Puts a new file whose data has all been written (error 0) in its place, or leaves nothing of it.
+// Puts a new file whose data has all been written (no error) in its place, or leaves nothing of it.
 // temporary is its hidden name, empty for an unnamed file.
 CopyOutcome placeFile(CopyOutcome outcome, const Handle& store, Handle& file, const std::string& temporary,
-                      int error, const std::atomic_bool* cancel) {
+                      const Error& error, const std::atomic_bool* cancel) {
     if (temporary.empty())
         return error ? failed(std::move(outcome), error)
                      : placeUnnamed(std::move(outcome), store, file, cancel);
     // A close can report a late write error too.
-    const int closeError = file.close();
+    const Error closeError = file.close();
     if (error || closeError) {
         fileio::removeTreeAt(store, temporary);
         return failed(std::move(outcome), error ? error : closeError);
@@ -146,9 +147,9 @@ CopyOutcome placeFile(CopyOutcome outcome, const Handle& store, Handle& file, co
 
 // Copies one open regular file into a new file that out was opened on, then closes it (a close can
 // report a late write error too).
-int copyOpenFile(const Handle& in, Handle& out, const fileio::DataProgress& progress) {
-    const int error = fileio::copyData(in, out, progress);
-    const int closeError = out.close();
+Error copyOpenFile(const Handle& in, Handle& out, const fileio::DataProgress& progress) {
+    const Error error = fileio::copyData(in, out, progress);
+    const Error closeError = out.close();
     return error ? error : closeError;
 }
 
@@ -160,34 +161,34 @@ public:
         , m_progress(progress)
         , m_cancel(cancel) {}
 
-    // Returns 0, or the error that stops the whole copy (a full disk, a cancel). Entries that cannot be
-    // read are left out and listed in skipped.
-    int copy(const Handle& from, const Handle& to, const QString& prefix) {
-        int error = 0;
+    // Returns no error, or the error that stops the whole copy (a full disk, a cancel). Entries that cannot
+    // be read are left out and listed in skipped.
+    Error copy(const Handle& from, const Handle& to, const QString& prefix) {
+        Error error;
         std::vector<std::string> names = fileio::listFolder(from, error);
         if (error)
             return error;
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             if (cancelled(m_cancel))
-                return ECANCELED;
-            if (const int e = copyEntry(from, to, name, prefix + decoded(name)))
+                return fileio::cancelledError();
+            if (const Error e = copyEntry(from, to, name, prefix + decoded(name)))
                 return e;
         }
-        return 0;
+        return {};
     }
 
     QStringList skipped;
 
 private:
-    int copyEntry(const Handle& from, const Handle& to, const std::string& name, const QString& path) {
+    Error copyEntry(const Handle& from, const Handle& to, const std::string& name, const QString& path) {
         const fileio::Info info = fileio::infoAt(from, name);
         switch (info.kind) {
         case Kind::Missing:
-            return 0; // gone since the listing
+            return {}; // gone since the listing
         case Kind::Special:
             skipped.append(path + QStringLiteral(": special file"));
-            return 0;
+            return {};
         case Kind::Link:
             return fileio::copyLink(from, name, to);
         case Kind::Folder:
@@ -195,17 +196,17 @@ private:
         case Kind::File:
             return copyFile(from, to, name, path);
         }
-        return 0;
+        return {};
     }
 
-    int copyFolder(const Handle& from, const Handle& to, const std::string& name, const QString& path) {
-        int error = 0;
+    Error copyFolder(const Handle& from, const Handle& to, const std::string& name, const QString& path) {
+        Error error;
         const Handle source = fileio::openFolderAt(from, name, error);
         if (!source.isOpen()) {
             skipped.append(path + QStringLiteral(": ") + fileio::errorText(error));
-            return 0;
+            return {};
         }
-        if (const int e = fileio::createFolder(to, name))
+        if (const Error e = fileio::createFolder(to, name))
             return e;
         const Handle target = fileio::openFolderAt(to, name, error);
         if (!target.isOpen())
@@ -213,13 +214,13 @@ private:
         return copy(source, target, path + QLatin1Char('/'));
     }
 
-    int copyFile(const Handle& from, const Handle& to, const std::string& name, const QString& path) {
-        int error = 0;
+    Error copyFile(const Handle& from, const Handle& to, const std::string& name, const QString& path) {
+        Error error;
         fileio::Info info;
         const Handle in = fileio::openFileForReadingAt(from, name, info, error);
         if (!in.isOpen()) {
             skipped.append(path + QStringLiteral(": ") + fileio::errorText(error));
-            return 0;
+            return {};
         }
         Handle out = fileio::createFileAt(to, name, requestedCopyMode(info.mode), error);
         if (!out.isOpen())
@@ -241,7 +242,7 @@ private:
 
 // The bytes of the regular files in a tree, for the progress of its copy.
 qint64 treeSize(const Handle& folder) {
-    int error = 0;
+    Error error;
     qint64 size = 0;
     for (const std::string& name : fileio::listFolder(folder, error)) {
         const fileio::Info info = fileio::infoAt(folder, name);
@@ -259,12 +260,12 @@ qint64 treeSize(const Handle& folder) {
 CopyOutcome copyFolder(CopyOutcome outcome, const Handle& store, const CopyProgress& progress,
                        const std::atomic_bool* cancel) {
     outcome.folder = true;
-    int error = 0;
+    Error error;
     const Handle source = fileio::openFolder(outcome.request.source, error);
     if (!source.isOpen())
         return failed(std::move(outcome), error);
     std::string temporary;
-    if (const int e = fileio::createTemporaryFolder(store, temporary))
+    if (const Error e = fileio::createTemporaryFolder(store, temporary))
         return failed(std::move(outcome), e);
     const Handle target = fileio::openFolderAt(store, temporary, error);
     TreeCopy tree(treeSize(source), progress, cancel);
@@ -280,7 +281,7 @@ CopyOutcome copyFolder(CopyOutcome outcome, const Handle& store, const CopyProgr
 
 CopyOutcome copyFile(CopyOutcome outcome, const Handle& store, const CopyProgress& progress,
                      const std::atomic_bool* cancel) {
-    int error = 0;
+    Error error;
     fileio::Info info;
     const Handle in = fileio::openFileForReading(outcome.request.source, info, error);
     if (!in.isOpen())
@@ -301,7 +302,7 @@ CopyOutcome copyFile(CopyOutcome outcome, const Handle& store, const CopyProgres
 // A handle that is not open means the outcome already says why the copy failed.
 Handle beginCopy(const CopyRequest& request, CopyOutcome& outcome) {
     outcome.request = request;
-    int error = EINVAL;
+    Error error = fileio::invalidNameError();
     Handle store = isStoreFileName(request.name) ? fileio::openFolder(request.folder, error) : Handle();
     if (!store.isOpen())
         outcome = failed(std::move(outcome), error);
@@ -348,7 +349,7 @@ CopyOutcome copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::P
     const unsigned execute = (permissions & QFileDevice::ExeOwner ? 0100 : 0) |
                              (permissions & QFileDevice::ExeGroup ? 0010 : 0) |
                              (permissions & QFileDevice::ExeOther ? 0001 : 0);
-    int error = 0;
+    Error error;
     std::string temporary;
     Handle out = fileio::createCopyFile(store, requestedCopyMode(execute), temporary, error);
     if (!out.isOpen())
@@ -358,12 +359,12 @@ CopyOutcome copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::P
     qint64 done = 0;
     for (;;) {
         if (cancelled(cancel)) {
-            error = ECANCELED;
+            error = fileio::cancelledError();
             break;
         }
         const qint64 got = source.read(block.data(), block.size());
         if (got <= 0) {
-            error = got < 0 ? EIO : 0;
+            error = got < 0 ? fileio::readError() : Error{};
             break;
         }
         if ((error = fileio::writeAll(out, block.constData(), got)))

@@ -6,7 +6,8 @@
 // whose name is not valid UTF-8 is found under its own bytes. posix/ renames with renameat2(2), and
 // trashes, opens and runs through GIO and GLib (the freedesktop.org trash, in the home trash or the
 // trash at the top of the entry's own file system; the default applications of the freedesktop.org MIME
-// associations; g_spawn_async); dummy/ uses Qt.
+// associations; g_spawn_async); win32/ renames with MoveFileExW (never replacing), trashes to the
+// Recycle Bin (SHFileOperationW) and opens through the shell (ShellExecuteExW).
 
 #include <QString>
 #include <QStringList>

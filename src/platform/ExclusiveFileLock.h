@@ -4,7 +4,8 @@
 // A lock on a file that one process at a time holds: taken without waiting, held while the object
 // lives, and released by the system when the process ends, however it ends (a killed program leaves
 // the file behind but no lock on it). The lock lives in the kernel, not in the file's contents, so
-// nothing waits for the disk. One implementation per system (posix/), chosen at build time.
+// nothing waits for the disk. One implementation per system (posix/: flock, win32/: LockFileEx), chosen
+// at build time.
 
 #include <QString>
 

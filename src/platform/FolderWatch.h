@@ -3,7 +3,8 @@
 #pragma once
 // The system calls of the store folder's listing: the entries of a folder, one entry's size and time, and
 // change events by name for one folder. posix/ implements them with readdir(3), stat(2) and inotify(7);
-// dummy/ with Qt's file classes and without change events: there the folder is read only when asked.
+// win32/ with FindFirstFileExW, the entry's handle and ReadDirectoryChangesW. NoFolderWatch reports
+// nothing, so that the caller reads the whole folder again on each change there.
 
 #include <QByteArray>
 #include <QString>

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Short requests between starts of the program on one machine: a local stream socket in a folder that
-// only this user can enter, found by name, and answered only when its listener is the same user. One
-// implementation per system (posix/), chosen at build time; it needs nothing beyond Qt Core, so the
+// only this user can enter (on Windows a named pipe that only this user may open), found by name, and
+// answered only when its listener is the same user. One implementation per system (posix/, win32/),
+// chosen at build time; it needs nothing beyond Qt Core, so the
 // program loads no network library (and what that library loads) only to hear one word from its next
 // start.
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Creating one folder with the system's own error code on failure, so the user can be shown that code.
-// One implementation per system (posix/), chosen at build time.
+// One implementation per system (posix/: errno, win32/: the Windows error code), chosen at build time.
 
 #include <QString>
 

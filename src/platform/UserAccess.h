@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Who the running user is, whether they may write into a folder, and whether a folder is theirs alone,
-// as the system decides it. One implementation per system (posix/, dummy/), chosen at build time.
+// as the system decides it. One implementation per system (posix/: the user id, win32/: the SID and access
+// lists), chosen at build time.
 
 #include <QString>
 

@@ -41,7 +41,10 @@ if(LEDGEWIN_PLATFORM STREQUAL "LINUX")
 endif()
 
 # The file copies into the store folder.
-ledgewin_platform_sources(SHARED FileTransfer.h LINUX posix/PosixFileTransfer.cpp WINDOWS win32/Win32FileTransfer.cpp)
+ledgewin_platform_sources(SHARED FileTransfer.h FileHandle.cpp TemporaryName.h TemporaryName.cpp
+                          LINUX posix/PosixFileTransfer.cpp WINDOWS win32/Win32FileTransfer.cpp)
+# Strings and error texts between Qt and the wide Windows calls.
+ledgewin_platform_sources(WINDOWS win32/WinText.h win32/WinText.cpp win32/WinSecurity.h win32/WinSecurity.cpp)
 # Making the store folder.
 ledgewin_platform_sources(SHARED MakeDirectory.h LINUX posix/PosixMakeDirectory.cpp WINDOWS win32/Win32MakeDirectory.cpp)
 # The request to end the program.
@@ -50,7 +53,7 @@ ledgewin_platform_sources(SHARED TerminationSignals.h LINUX posix/PosixTerminati
 # The channel on which a later start asks the running bar to come to the front.
 ledgewin_platform_sources(SHARED LocalChannel.h
                           LINUX posix/PosixLocalChannel.cpp posix/PosixLocalChannelFolders.cpp posix/PosixLocalChannelFolders.h
-                          WINDOWS win32/Win32LocalChannel.cpp)
+                          WINDOWS win32/Win32LocalChannel.cpp win32/WinPipeOwner.h win32/WinPipeOwner.cpp)
 # The time-out for the display connection's set-up at start.
 ledgewin_platform_sources(SHARED WaitWatchdog.h LINUX posix/PosixWaitWatchdog.cpp WINDOWS win32/Win32WaitWatchdog.cpp)
 # One heap for all threads.
@@ -59,7 +62,8 @@ ledgewin_platform_sources(SHARED MallocArenas.h LINUX posix/PosixMallocArenas.cp
 ledgewin_platform_sources(SHARED FolderWatch.h NoFolderWatch.h NoFolderWatch.cpp LINUX posix/PosixFolderWatch.cpp
                           WINDOWS win32/Win32FolderWatch.cpp)
 # File names as bytes (names that are not valid UTF-8 kept exactly).
-ledgewin_platform_sources(SHARED NativeName.h LINUX posix/PosixNativeName.cpp WINDOWS win32/Win32NativeName.cpp)
+ledgewin_platform_sources(SHARED NativeName.h ShownName.cpp LINUX posix/PosixNativeName.cpp
+                          WINDOWS win32/Win32NativeName.cpp)
 # The file view's rename and trash of one entry (GIO's trash on Linux: it takes a name's bytes, Qt's
 # takes a string).
 ledgewin_platform_sources(SHARED EntryCommands.h LINUX posix/PosixEntryCommands.cpp WINDOWS win32/Win32EntryCommands.cpp)

@@ -49,13 +49,13 @@ QString setUpStoreFolder(const QString& tempDir, StoreFolderOps& ops, UserFeedba
 }
 
 int removeCopyLeftovers(const QString& folder) {
-    int error = 0;
+    fileio::Error error;
     const fileio::Handle store = fileio::openFolder(folder, error);
     if (!store.isOpen())
         return 0;
     int removed = 0;
     for (const std::string& name : fileio::listFolder(store, error)) {
-        if (fileio::isTemporaryName(name) && fileio::removeTreeAt(store, name) == 0)
+        if (fileio::isTemporaryName(name) && !fileio::removeTreeAt(store, name))
             ++removed;
     }
     return removed;

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #include "platform/FileTransfer.h"
+#include "platform/TemporaryName.h"
 
 #include "platform/NativeName.h"
-
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,9 +27,6 @@ constexpr std::int64_t kChunk = 32 * 1024 * 1024;
 // The read-write fallback's buffer.
 constexpr std::int64_t kBuffer = 1024 * 1024;
 constexpr int kNameAttempts = 100;
-constexpr char kTemporaryPrefix[] = ".lwcopy-";
-constexpr size_t kTemporaryLetters = 8;
-constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::atomic_bool g_unnamedAllowed{true};
 
@@ -53,36 +49,36 @@ Info infoFrom(const struct stat& st) {
     return info;
 }
 
-// A hidden name that the file view never lists and that a long dropped name cannot push past the
-// file system's length limit.
-std::string temporaryName() {
-    std::string name = kTemporaryPrefix;
-    for (size_t i = 0; i < kTemporaryLetters; ++i)
-        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
-    return name;
-}
-
 // Checks after the open that a regular file was opened: the name may have changed in between.
-Handle keepRegular(int fd, Info& info, int& error) {
+Handle keepRegular(int fd, Info& info, Error& error) {
     if (fd < 0) {
-        error = errno;
+        error = systemError(errno);
         return {};
     }
     Handle handle(fd);
     struct stat st {};
     if (fstat(fd, &st) != 0) {
-        error = errno;
+        error = systemError(errno);
         return {};
     }
     info = infoFrom(st);
     if (info.kind != Kind::File) {
-        error = info.kind == Kind::Folder ? EISDIR : EINVAL;
+        error = systemError(info.kind == Kind::Folder ? EISDIR : EINVAL);
         return {};
     }
     // Opened without blocking so that a FIFO could not hang the open; reads of a file never block.
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    error = 0;
+    error = {};
     return handle;
+}
+
+int fdOf(const Handle& handle) {
+    return static_cast<int>(handle.native());
+}
+
+// The error of a call that reports it in errno, or none when it went well.
+Error unlessOk(bool ok) {
+    return ok ? Error{} : systemError(errno);
 }
 
 bool fallBackFrom(int error) {
@@ -188,23 +184,44 @@ int copySegments(int in, int out, std::int64_t size, const DataProgress& progres
 
 } // namespace
 
-Handle& Handle::operator=(Handle&& other) noexcept {
-    if (this != &other) {
-        close();
-        m_fd = std::exchange(other.m_fd, -1);
+Error systemError(int code) {
+    switch (code) {
+    case 0:
+        return {};
+    case EEXIST:
+        return {Error::Cause::NameTaken, code};
+    case ECANCELED:
+        return {Error::Cause::Cancelled, code};
+    default:
+        return {Error::Cause::Other, code};
     }
-    return *this;
 }
 
-Handle::~Handle() {
-    close();
+Error nameTakenError() {
+    return systemError(EEXIST);
 }
 
-int Handle::close() {
-    if (m_fd < 0)
-        return 0;
-    const int result = ::close(std::exchange(m_fd, -1));
-    return result == 0 || errno == EINTR ? 0 : errno;
+Error cancelledError() {
+    return systemError(ECANCELED);
+}
+
+Error invalidNameError() {
+    return systemError(EINVAL);
+}
+
+Error readError() {
+    return systemError(EIO);
+}
+
+QString errorText(const Error& error) {
+    return qt_error_string(error.code);
+}
+
+Error Handle::close() {
+    if (m_native == kNone)
+        return {};
+    const int result = ::close(static_cast<int>(std::exchange(m_native, kNone)));
+    return unlessOk(result == 0 || errno == EINTR);
 }
 
 Info infoOf(const QString& path) {
@@ -216,41 +233,41 @@ Info infoOf(const QString& path) {
 
 Info infoAt(const Handle& folder, const std::string& name) {
     struct stat st {};
-    if (fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(fdOf(folder), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
     return infoFrom(st);
 }
 
-Handle openFolder(const QString& path, int& error) {
+Handle openFolder(const QString& path, Error& error) {
     const int fd = open(encoded(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    error = fd < 0 ? errno : 0;
+    error = unlessOk(fd >= 0);
     return Handle(fd);
 }
 
-Handle openFolderAt(const Handle& folder, const std::string& name, int& error) {
-    const int fd = openat(folder.fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    error = fd < 0 ? errno : 0;
+Handle openFolderAt(const Handle& folder, const std::string& name, Error& error) {
+    const int fd = openat(fdOf(folder), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    error = unlessOk(fd >= 0);
     return Handle(fd);
 }
 
-Handle openFileForReading(const QString& path, Info& info, int& error) {
+Handle openFileForReading(const QString& path, Info& info, Error& error) {
     return keepRegular(open(encoded(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), info,
                        error);
 }
 
-Handle openFileForReadingAt(const Handle& folder, const std::string& name, Info& info, int& error) {
+Handle openFileForReadingAt(const Handle& folder, const std::string& name, Info& info, Error& error) {
     return keepRegular(
-        openat(folder.fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC), info,
+        openat(fdOf(folder), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC), info,
         error);
 }
 
-std::vector<std::string> listFolder(const Handle& folder, int& error) {
+std::vector<std::string> listFolder(const Handle& folder, Error& error) {
     std::vector<std::string> names;
     // fdopendir takes over the descriptor it is given, so it gets a copy; the copy shares the reading
     // position with the original, which an earlier listing left at the end.
-    DIR* dir = fdopendir(dup(folder.fd()));
+    DIR* dir = fdopendir(dup(fdOf(folder)));
     if (!dir) {
-        error = errno;
+        error = systemError(errno);
         return names;
     }
     rewinddir(dir);
@@ -261,100 +278,91 @@ std::vector<std::string> listFolder(const Handle& folder, int& error) {
             names.push_back(name);
         errno = 0;
     }
-    error = errno;
+    error = systemError(errno);
     closedir(dir);
     return names;
 }
 
-Handle createTemporaryFile(const Handle& folder, unsigned mode, std::string& name, int& error) {
+Handle createTemporaryFile(const Handle& folder, unsigned mode, std::string& name, Error& error) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = temporaryName();
         Handle file = createFileAt(folder, name, mode, error);
-        if (error != EEXIST)
+        if (error.cause != Error::Cause::NameTaken)
             return file;
     }
-    error = EEXIST;
+    error = nameTakenError();
     return {};
 }
 
-Handle createCopyFile(const Handle& folder, unsigned mode, std::string& name, int& error) {
+Handle createCopyFile(const Handle& folder, unsigned mode, std::string& name, Error& error) {
     if (g_unnamedAllowed.load(std::memory_order_relaxed)) {
-        const int fd = openat(folder.fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
+        const int fd = openat(fdOf(folder), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
         if (fd >= 0) {
             name.clear();
-            error = 0;
+            error = {};
             return Handle(fd);
         }
         // Refused by the file system (EOPNOTSUPP), or by a kernel that does not know the flag (EISDIR,
         // EINVAL): a named file will do. Any other error would refuse that one too.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            error = errno;
+            error = systemError(errno);
             return {};
         }
     }
     return createTemporaryFile(folder, mode, name, error);
 }
 
-int linkUnnamedAt(const Handle& file, const Handle& folder, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
-    if (linkat(AT_FDCWD, self.c_str(), folder.fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return 0;
+Error linkUnnamedAt(const Handle& file, const Handle& folder, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fdOf(file));
+    if (linkat(AT_FDCWD, self.c_str(), fdOf(folder), name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return {};
     if (errno != ENOENT)
-        return errno;
+        return systemError(errno);
     // No /proc: the descriptor itself, which the system allows only to privileged programs.
-    return linkat(file.fd(), "", folder.fd(), name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    return unlessOk(linkat(fdOf(file), "", fdOf(folder), name.c_str(), AT_EMPTY_PATH) == 0);
 }
 
-int linkUnnamedAsTemporary(const Handle& file, const Handle& folder, std::string& name) {
+Error linkUnnamedAsTemporary(const Handle& file, const Handle& folder, std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = temporaryName();
-        const int error = linkUnnamedAt(file, folder, name);
-        if (error != EEXIST)
+        const Error error = linkUnnamedAt(file, folder, name);
+        if (error.cause != Error::Cause::NameTaken)
             return error;
     }
-    return EEXIST;
-}
-
-bool isTemporaryName(const std::string& name) {
-    const std::string_view prefix = kTemporaryPrefix;
-    if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix))
-        return false;
-    const std::string_view letters(kLetters, sizeof kLetters - 1);
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [letters](char c) { return letters.find(c) != std::string_view::npos; });
+    return nameTakenError();
 }
 
 void allowUnnamedFiles(bool allowed) {
     g_unnamedAllowed.store(allowed, std::memory_order_relaxed);
 }
 
-Handle createFileAt(const Handle& folder, const std::string& name, unsigned mode, int& error) {
-    const int fd = openat(folder.fd(), name.c_str(),
+Handle createFileAt(const Handle& folder, const std::string& name, unsigned mode, Error& error) {
+    const int fd = openat(fdOf(folder), name.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode & 0777);
-    error = fd < 0 ? errno : 0;
+    error = unlessOk(fd >= 0);
     return Handle(fd);
 }
 
-int createTemporaryFolder(const Handle& folder, std::string& name) {
+Error createTemporaryFolder(const Handle& folder, std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = temporaryName();
-        const int error = createFolder(folder, name);
-        if (error != EEXIST)
+        const Error error = createFolder(folder, name);
+        if (error.cause != Error::Cause::NameTaken)
             return error;
     }
-    return EEXIST;
+    return nameTakenError();
 }
 
-int createFolder(const Handle& folder, const std::string& name) {
-    return mkdirat(folder.fd(), name.c_str(), 0777) == 0 ? 0 : errno;
+Error createFolder(const Handle& folder, const std::string& name) {
+    return unlessOk(mkdirat(fdOf(folder), name.c_str(), 0777) == 0);
 }
 
-int copyLink(const Handle& from, const std::string& name, const Handle& to) {
+Error copyLink(const Handle& from, const std::string& name, const Handle& to) {
     std::vector<char> target(256);
     for (;;) {
-        const ssize_t n = readlinkat(from.fd(), name.c_str(), target.data(), target.size());
+        const ssize_t n = readlinkat(fdOf(from), name.c_str(), target.data(), target.size());
         if (n < 0)
-            return errno;
+            return systemError(errno);
         if (static_cast<size_t>(n) < target.size()) {
             target.resize(static_cast<size_t>(n));
             break;
@@ -362,69 +370,66 @@ int copyLink(const Handle& from, const std::string& name, const Handle& to) {
         target.resize(target.size() * 4);
     }
     target.push_back('\0');
-    return symlinkat(target.data(), to.fd(), name.c_str()) == 0 ? 0 : errno;
+    return unlessOk(symlinkat(target.data(), fdOf(to), name.c_str()) == 0);
 }
 
-int copyData(const Handle& in, const Handle& out, const DataProgress& progress) {
+Error copyData(const Handle& in, const Handle& out, const DataProgress& progress) {
     struct stat st {};
-    if (fstat(in.fd(), &st) != 0)
-        return errno;
+    if (fstat(fdOf(in), &st) != 0)
+        return systemError(errno);
     // A reflink shares the blocks and costs nothing, where the file system has them.
-    if (ioctl(out.fd(), FICLONE, in.fd()) == 0)
-        return progress && !progress(st.st_size) ? ECANCELED : 0;
+    if (ioctl(fdOf(out), FICLONE, fdOf(in)) == 0)
+        return progress && !progress(st.st_size) ? cancelledError() : Error{};
     // A file with holes (fewer blocks than its size says) is copied segment by segment, the holes
     // skipped: writing them as zeros costs the whole size in time and disk space.
     if (static_cast<std::int64_t>(st.st_blocks) * 512 < st.st_size) {
-        const int error = copySegments(in.fd(), out.fd(), st.st_size, progress);
+        const int error = copySegments(fdOf(in), fdOf(out), st.st_size, progress);
         if (error != EINVAL && error != ENOTSUP)
-            return error;
+            return systemError(error);
         // The file system cannot tell holes: copy it whole from the start.
-        if (lseek(in.fd(), 0, SEEK_SET) < 0 || lseek(out.fd(), 0, SEEK_SET) < 0 || ftruncate(out.fd(), 0) < 0)
-            return errno;
+        if (lseek(fdOf(in), 0, SEEK_SET) < 0 || lseek(fdOf(out), 0, SEEK_SET) < 0 ||
+            ftruncate(fdOf(out), 0) < 0)
+            return systemError(errno);
     }
-    return copyRange(in.fd(), out.fd(), -1, 0, progress);
+    return systemError(copyRange(fdOf(in), fdOf(out), -1, 0, progress));
 }
 
-int writeAll(const Handle& out, const char* data, std::int64_t size) {
-    return writeRaw(out.fd(), data, size);
+Error writeAll(const Handle& out, const char* data, std::int64_t size) {
+    return systemError(writeRaw(fdOf(out), data, size));
 }
 
-int renameAt(const Handle& folder, const std::string& from, const std::string& to) {
-    return renameat(folder.fd(), from.c_str(), folder.fd(), to.c_str()) == 0 ? 0 : errno;
+Error renameAt(const Handle& folder, const std::string& from, const std::string& to) {
+    return unlessOk(renameat(fdOf(folder), from.c_str(), fdOf(folder), to.c_str()) == 0);
 }
 
-int renameNewAt(const Handle& folder, const std::string& from, const std::string& to) {
-    if (renameat2(folder.fd(), from.c_str(), folder.fd(), to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
+Error renameNewAt(const Handle& folder, const std::string& from, const std::string& to) {
+    if (renameat2(fdOf(folder), from.c_str(), fdOf(folder), to.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
     if (errno != EINVAL && errno != ENOSYS)
-        return errno;
+        return systemError(errno);
     // A file system that cannot rename without replacing: look first (not atomic, the best there is).
     if (infoAt(folder, to).kind != Kind::Missing)
-        return EEXIST;
+        return nameTakenError();
     return renameAt(folder, from, to);
 }
 
-int removeTreeAt(const Handle& folder, const std::string& name) {
-    if (unlinkat(folder.fd(), name.c_str(), 0) == 0)
-        return 0;
+Error removeTreeAt(const Handle& folder, const std::string& name) {
+    if (unlinkat(fdOf(folder), name.c_str(), 0) == 0)
+        return {};
     if (errno != EISDIR && errno != EPERM)
-        return errno;
-    int error = 0;
+        return systemError(errno);
+    Error error;
     {
         Handle sub = openFolderAt(folder, name, error);
         if (!sub.isOpen())
             return error;
         for (const std::string& entry : listFolder(sub, error))
-            if (const int e = removeTreeAt(sub, entry))
+            if (const Error e = removeTreeAt(sub, entry))
                 error = e;
     }
-    if (unlinkat(folder.fd(), name.c_str(), AT_REMOVEDIR) != 0)
-        return errno;
+    if (unlinkat(fdOf(folder), name.c_str(), AT_REMOVEDIR) != 0)
+        return systemError(errno);
     return error;
-}
-
-QString errorText(int error) {
-    return qt_error_string(error);
 }
 
 } // namespace fileio

@@ -114,22 +114,6 @@ QByteArray nativeName(const QString& name) {
     return native;
 }
 
-QString shownName(const QString& name) {
-    if (!hasSurrogate(name))
-        return name; // shared, not copied
-    QString shown = name;
-    const qsizetype size = shown.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (!shown.at(i).isSurrogate())
-            continue;
-        if (shown.at(i).isHighSurrogate() && i + 1 < size && shown.at(i + 1).isLowSurrogate())
-            ++i; // one character in two units
-        else
-            shown[i] = QChar::ReplacementCharacter;
-    }
-    return shown;
-}
-
 QByteArray fileUri(const QString& path) {
     // What a URI path may hold as it is (RFC 3986's pchar and '/'); everything else percent-encoded.
     static const QByteArray kKept = QByteArrayLiteral("/!$&'()*+,;=:@");

@@ -281,7 +281,7 @@ void TestSafeCopy::failedCopyKeepsOlder() {
         // memory): the kernel's copy of a file's data ends in an error, as a bad disk block makes it.
         outcome = copyIntoFolder({QStringLiteral("/proc/self/mem"), m_store, QStringLiteral("a.bin")});
         QCOMPARE(outcome.result, CopyOutcome::Result::Failed);
-        QVERIFY2(outcome.reason.contains(fileio::errorText(EIO)), qPrintable(outcome.reason));
+        QVERIFY2(outcome.reason.contains(fileio::errorText(fileio::systemError(EIO))), qPrintable(outcome.reason));
     }
     QVERIFY(!outcome.replaced);
     QCOMPARE(readFile(stored), old);
@@ -616,12 +616,12 @@ void TestSafeCopy::newFileRefusesPlantedSymlink() {
         QVERIFY(writeFile(victim, "precious"));
     QVERIFY(QFile::link(victim, m_store + QStringLiteral("/planted")));
 
-    int error = 0;
+    fileio::Error error;
     const fileio::Handle store = fileio::openFolder(m_store, error);
     QVERIFY(store.isOpen());
     const fileio::Handle file = fileio::createFileAt(store, "planted", 0666, error);
     QVERIFY(!file.isOpen());
-    QCOMPARE(error, EEXIST);
+    QCOMPARE(error, fileio::nameTakenError());
     QCOMPARE(QFileInfo::exists(victim), targetExists);
     if (targetExists)
         QCOMPARE(readFile(victim), QByteArray("precious"));

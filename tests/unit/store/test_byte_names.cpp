@@ -72,11 +72,11 @@ QList<QByteArray> entriesOf(const QByteArray& folder) {
 
 // Empties a folder whose entries Qt cannot name (QDir::removeRecursively would leave them).
 bool emptyFolder(const QString& folder) {
-    int error = 0;
+    fileio::Error error;
     const fileio::Handle handle = fileio::openFolder(folder, error);
     for (const std::string& name : fileio::listFolder(handle, error))
         error = error ? error : fileio::removeTreeAt(handle, name);
-    return handle.isOpen() && error == 0;
+    return handle.isOpen() && !error;
 }
 
 // A temporary folder that goes, byte-named entries and all.
