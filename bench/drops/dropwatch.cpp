@@ -108,7 +108,11 @@ int main(int argc, char** argv) {
     Clock::time_point lastAnswer = start - kPingInterval;
     double longest = 0;
     int answered = 0;
-    pollfd fds[2] = {{inotify, POLLIN, 0}, {xcb_get_file_descriptor(c), POLLIN, 0}};
+    // Only the X connection is waited on; the store's queue is read each turn (at most 1 ms apart). A
+    // reader waiting on that queue is woken by the kernel for every file that arrives, and the writer
+    // pays for the wake-up: a drop of many small files would be slowed by its own measure, while cp's
+    // folder has no watcher.
+    pollfd xfd{xcb_get_file_descriptor(c), POLLIN, 0};
 
     for (;;) {
         const Clock::time_point now = Clock::now();
@@ -132,7 +136,7 @@ int main(int argc, char** argv) {
             sentAt = Clock::now();
             outstanding = true;
         }
-        poll(fds, 2, 1);
+        poll(&xfd, 1, 1);
 
         alignas(inotify_event) char buffer[4096];
         ssize_t got;

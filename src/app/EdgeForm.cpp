@@ -256,20 +256,15 @@ void EdgeForm::wireDrops() {
     // The edge bar is told whenever something that keeps the bar in use begins or ends.
     connect(m_drops, &StoreDrops::busyChanged, this, &EdgeForm::updateBusy);
     connect(m_fileView, &ShellListView::draggingOutChanged, this, &EdgeForm::updateBusy);
-    for (QMenu* menu : {m_menu->popupMenu, m_menu->viewStyleMenu}) {
-        connect(menu, &QMenu::aboutToShow, this, [this] {
-            ++m_openMenus;
-            updateBusy();
-        });
-        connect(menu, &QMenu::aboutToHide, this, [this] {
-            --m_openMenus;
-            updateBusy();
-        });
-    }
+    // A menu keeps the bar in use while its popup is on the screen. Its show and hide events tell, not
+    // aboutToShow/aboutToHide: a tray host that shows the exported menu itself sends those unpaired.
+    m_menu->popupMenu->installEventFilter(this);
+    m_menu->viewStyleMenu->installEventFilter(this);
 }
 
 void EdgeForm::updateBusy() {
-    m_edgeBar->setBusy(m_drops->busy() || m_fileView->draggingOut() || m_openMenus > 0);
+    m_edgeBar->setBusy(m_drops->busy() || m_fileView->draggingOut() || m_menu->popupMenu->isVisible() ||
+                       m_menu->viewStyleMenu->isVisible());
 }
 
 void EdgeForm::followDockedEdge() {
@@ -289,6 +284,9 @@ bool EdgeForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_outerPanel &&
         (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         m_rightBevel->setVisible(event->type() == QEvent::ShowToParent);
+    if (m_menu && (watched == m_menu->popupMenu || watched == m_menu->viewStyleMenu) &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        updateBusy();
     return QObject::eventFilter(watched, event);
 }
 

@@ -107,5 +107,4 @@ private:
     TrayIcon* m_trayIcon = nullptr;
     WindowStateSaver* m_stateSaver = nullptr;
     StoreDrops* m_drops = nullptr;
-    int m_openMenus = 0; // the command menu and its View style submenu, while shown
 };

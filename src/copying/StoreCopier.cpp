@@ -32,13 +32,19 @@ StoreCopier::~StoreCopier() {
 void StoreCopier::enqueue(const QList<CopyRequest>& copies) {
     for (const CopyRequest& request : copies) {
         ++m_pending;
-        if (m_pending == 1)
+        // Only the first copy of a busy stretch tells that it started: each later one starts as the one
+        // before it finishes (one worker, in order), which onFinished() takes as its start. A drop of
+        // many small files then costs one report a file, not three.
+        const bool first = m_pending == 1;
+        if (first)
             Q_EMIT busyChanged(true);
-        m_pool.start(QRunnable::create([this, request] {
-            report(Report{Report::Kind::Started, 0, {}});
+        m_pool.start(QRunnable::create([this, request, first] {
+            if (first)
+                report(Report{Report::Kind::Started, 0, {}});
             int lastPercent = -1;
             const CopyProgress progress = [this, &lastPercent](qint64 done, qint64 total) {
-                if (total <= 0)
+                // The end is told by the report of the finished copy, right after.
+                if (total <= 0 || done >= total)
                     return;
                 const int percent = static_cast<int>(done * 100 / total);
                 // Only changes are posted: the GUI thread gets at most a hundred of them per file.
@@ -106,6 +112,8 @@ void StoreCopier::onFinished(const CopyOutcome& outcome) {
     Q_EMIT copyFinished(outcome);
     if (m_pending == 0)
         Q_EMIT busyChanged(false);
+    else
+        onStarted(); // the next queued copy runs now
 }
 
 void StoreCopier::setProgressVisible(bool visible) {

@@ -207,6 +207,10 @@ void FolderLister::follow(const platform::FolderWatch::Events& events) {
         } else if (known != m_known.constEnd()) {
             change.removed.append(*known);
             m_known.erase(known);
+        } else {
+            // Never listed here, yet the receiver may show it: a row it renamed to this name itself,
+            // whose file then went before this batch was read. Gone either way.
+            change.removed.append(name);
         }
     }
     if (change.removed.isEmpty() && added.isEmpty() && change.changed.empty())

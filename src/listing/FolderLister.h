@@ -44,7 +44,7 @@ struct ListedFile {
 
 struct FolderChange {
     quint64 epoch = 0;               // the reading's epoch, as given to read()
-    QStringList removed;             // names listed before and gone now (any order)
+    QStringList removed;             // names gone now that were listed or named by an event (any order)
     std::vector<ListedFile> added;   // new entries, in natural name order
     std::vector<ListedFile> changed; // listed entries whose size, time or kind may have changed
     bool last = false;               // the last batch of its reading

@@ -50,7 +50,8 @@ public:
     // moved or replaced at that path also reports lostTrack, while it is missing too, where the system
     // can tell.
     virtual bool watch(const QByteArray& folder) = 0;
-    // The events reported since the last call; with block, waits for at least one or for wake().
+    // The events reported since the last call; with block, waits for at least one or for wake(). The
+    // system's watch then waits up to 1 ms more for the rest of a burst (wake() ends that too).
     virtual Events take(bool block) = 0;
     // Ends a blocked take(), or the next one if none is blocked.
     virtual void wake() = 0;

@@ -1,11 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 // The entry itself as far as Qt reads it on Windows: a link's target (Qt 6.4 cannot read the text as it
-// was written) and the permissions Qt derives, as owner, group and other bits.
+// was written), the permissions Qt derives, as owner, group and other bits, and a second name of a file.
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <string>
+
+#include <windows.h>
 
 QByteArray linkText(const QString& path) {
     const QFileInfo info(path);
@@ -31,4 +36,22 @@ unsigned modeOf(const QString& path) {
 
 bool folderPermissionsBind() {
     return false;
+}
+
+bool namesMayHoldControlCharacters() {
+    return false;
+}
+
+bool specialEntriesExist() {
+    return false;
+}
+
+bool makeSpecialEntry(const QString&, const QString&, const QString&) {
+    return false;
+}
+
+bool makeHardLink(const QString& existing, const QString& link) {
+    const std::wstring from = QDir::toNativeSeparators(link).toStdWString();
+    const std::wstring to = QDir::toNativeSeparators(existing).toStdWString();
+    return CreateHardLinkW(from.c_str(), to.c_str(), nullptr) != 0;
 }

@@ -34,3 +34,18 @@ unsigned modeOf(const QString& path);
 // Whether taking a folder's permissions away keeps this process out of it: not for the superuser, and
 // not on Windows, where Qt's permissions are the read-only attribute, which folders ignore.
 bool folderPermissionsBind();
+
+// Whether a file name may hold control characters such as a newline: not on Windows.
+bool namesMayHoldControlCharacters();
+
+// Whether this system has the entries makeSpecialEntry makes: symbolic links, named pipes and device
+// files (not Windows, where Qt's links are shortcut files).
+bool specialEntriesExist();
+
+// Makes at PATH an entry of KIND: "link" (a symbolic link to TARGET), "dangling" (the same, TARGET
+// missing), "loop" (a link to itself), "fifo" (a named pipe) or "device" (a link to /dev/zero). False
+// when it could not be made, always where specialEntriesExist() is false.
+bool makeSpecialEntry(const QString& kind, const QString& path, const QString& target);
+
+// Makes LINK a second name of the file EXISTING (a hard link). True when it was made.
+bool makeHardLink(const QString& existing, const QString& link);

@@ -86,6 +86,14 @@ public:
             std::array<pollfd, 2> fds{pollfd{m_inotify, POLLIN, 0}, pollfd{m_wake, POLLIN, 0}};
             while (::poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) {
             }
+            // The first event of a burst: the rest of it queues meanwhile. While nothing waits on the
+            // queue, the kernel wakes no one for each event, and a drop of many files pays its copies'
+            // events once a millisecond, not once a file. wake() still ends the wait at once.
+            if ((fds[0].revents & POLLIN) && !(fds[1].revents & POLLIN)) {
+                pollfd woken{m_wake, POLLIN, 0};
+                while (::poll(&woken, 1, kBurstMs) < 0 && errno == EINTR) {
+                }
+            }
         }
         if (m_wake >= 0) {
             eventfd_t count = 0;
@@ -148,6 +156,9 @@ private:
     // Room for a burst of events in one read. Kept, not zeroed, and off the thread's stack: the kernel
     // writes only what it reports, so a quiet folder keeps one page of it in memory, not all of it.
     static constexpr std::size_t kBufferSize = 64 * 1024;
+    // How long the first event of a burst waits for the rest (a stand-alone loop of 1,000 copies into
+    // a watched folder: 46-51 ms read at once, 34-38 ms with 1 ms, 37-40 ms with 5 ms).
+    static constexpr int kBurstMs = 1;
     std::unique_ptr<char[]> m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     int m_inotify;
     int m_wake;

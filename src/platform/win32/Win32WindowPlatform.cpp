@@ -8,6 +8,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -19,8 +20,14 @@
 
 namespace {
 
+// The window's HWND, or null when its id is none. On Qt's windows platform (and direct2d, built on it)
+// the id is the HWND, and asking for it creates the native window when needed; the offscreen and minimal
+// platforms number their windows 1, 2, 3..., and such a number may be the handle of another program's
+// window, which must not be restyled (nor waited for: the change is a message to its thread).
 HWND handleOf(QWidget& window) {
-    // The window id is the HWND on this platform; asking for it creates the native window when needed.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("windows") && platform != QLatin1String("direct2d"))
+        return nullptr;
     return reinterpret_cast<HWND>(window.winId()); // NOLINT(performance-no-int-to-ptr)
 }
 
@@ -80,6 +87,8 @@ public:
     // bar is above ordinary windows from its first showing whatever Qt did first.
     void makeDesktopBar(QWidget& window, BarWindowKind) override {
         const HWND hwnd = handleOf(window);
+        if (!hwnd)
+            return;
         const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
         SetWindowLongPtrW(hwnd, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~LONG_PTR(WS_EX_APPWINDOW));
         SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0,

@@ -141,6 +141,11 @@ private Q_SLOTS:
         QVERIFY(edgeBar.busy());
         submenu->hide();
         QVERIFY(!edgeBar.busy());
+        // A tray host that shows the exported menu itself asks for it (aboutToShow) and need not say
+        // when it is closed: that leaves no popup of ours on the screen, and the bar free to close.
+        Q_EMIT menu->aboutToShow();
+        Q_EMIT submenu->aboutToShow();
+        QVERIFY(!edgeBar.busy());
     }
 
     // The report's view, made only when that style is chosen, still takes drops for the bar.

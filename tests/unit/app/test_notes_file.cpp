@@ -9,9 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 using State = NotesFile::Loaded::State;
@@ -19,32 +16,24 @@ using Saved = NotesFile::Saved;
 
 const QString kName = QStringLiteral("ledgewin.notes.txt");
 
-// What stands at the notes file's path before the test: "none", "file" (holding the row's bytes), "fifo",
-// "folder", "device" (a link to /dev/zero), "link" (a link to a file holding the bytes), "dangling" (a
-// link to a file that is not there), "loop" (a link to itself), "sparse" (a file one byte over the real
-// bound, of holes).
+// What stands at the notes file's path before the test: "none", "file" (holding the row's bytes),
+// "folder", "sparse" (a file one byte over the real bound, of holes where the system makes them), "link"
+// (a link to a file holding the bytes), or a special entry that only some systems have (makeSpecialEntry).
 bool makeEntry(const QString& kind, const QString& path, const QByteArray& bytes) {
     const QString target = QFileInfo(path).absolutePath() + QStringLiteral("/elsewhere.txt");
     if (kind == QLatin1String("none"))
         return true;
     if (kind == QLatin1String("file"))
         return writeFile(path, bytes);
-    if (kind == QLatin1String("fifo"))
-        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     if (kind == QLatin1String("folder"))
         return QDir().mkdir(path);
-    if (kind == QLatin1String("device"))
-        return QFile::link(QStringLiteral("/dev/zero"), path);
     if (kind == QLatin1String("link"))
-        return writeFile(target, bytes) && QFile::link(target, path);
-    if (kind == QLatin1String("dangling"))
-        return QFile::link(target, path);
-    if (kind == QLatin1String("loop"))
-        return QFile::link(path, path);
-    if (kind == QLatin1String("sparse"))
-        return writeFile(path, QByteArray()) &&
-               ::truncate(QFile::encodeName(path).constData(), NotesFile::kMaxBytes + 1) == 0;
-    return false;
+        return writeFile(target, bytes) && makeSpecialEntry(kind, path, target);
+    if (kind == QLatin1String("sparse")) {
+        QFile file(path);
+        return writeFile(path, QByteArray()) && file.resize(NotesFile::kMaxBytes + 1);
+    }
+    return makeSpecialEntry(kind, path, target);
 }
 
 // A text of at least `bytes` bytes in UTF-8, in lines, with characters of two and three bytes.
@@ -88,17 +77,19 @@ private Q_SLOTS:
             << "" << true;
         QTest::newRow("over 1 MiB") << "file" << big << int(State::Read) << QString::fromUtf8(big) << ""
                                     << false;
-        QTest::newRow("link to a file") << "link" << QByteArray("linked") << int(State::Read) << "linked"
-                                        << "" << false;
-        QTest::newRow("link that leads nowhere: no notes yet")
-            << "dangling" << QByteArray() << int(State::Missing) << ""
-            << "" << false;
-        QTest::newRow("pipe") << "fifo" << QByteArray() << int(State::Unreadable) << ""
-                              << "pipe" << false;
-        QTest::newRow("link to itself") << "loop" << QByteArray() << int(State::Unreadable) << ""
-                                        << "symbolic links" << false;
-        QTest::newRow("link to /dev/zero") << "device" << QByteArray() << int(State::Unreadable) << ""
-                                           << "device" << false;
+        if (specialEntriesExist()) {
+            QTest::newRow("link to a file") << "link" << QByteArray("linked") << int(State::Read) << "linked"
+                                            << "" << false;
+            QTest::newRow("link that leads nowhere: no notes yet")
+                << "dangling" << QByteArray() << int(State::Missing) << ""
+                << "" << false;
+            QTest::newRow("pipe") << "fifo" << QByteArray() << int(State::Unreadable) << ""
+                                  << "pipe" << false;
+            QTest::newRow("link to itself") << "loop" << QByteArray() << int(State::Unreadable) << ""
+                                            << "symbolic links" << false;
+            QTest::newRow("link to /dev/zero") << "device" << QByteArray() << int(State::Unreadable) << ""
+                                               << "device" << false;
+        }
         QTest::newRow("folder") << "folder" << QByteArray() << int(State::Unreadable) << ""
                                 << "folder" << false;
         QTest::newRow("one byte over the bound") << "sparse" << QByteArray() << int(State::Unreadable) << ""
@@ -165,6 +156,8 @@ private Q_SLOTS:
             << int(Saved::TooLarge);
         QTest::newRow("over the bound in bytes, not in characters")
             << "file" << QByteArray("old") << QString(6, QChar(0x20AC)) << qint64(16) << int(Saved::TooLarge);
+        if (!specialEntriesExist())
+            return;
         QTest::newRow("through a link") << "link" << QByteArray("old") << "new" << cap << int(Saved::Done);
         QTest::newRow("through a link that leads nowhere")
             << "dangling" << QByteArray() << "new" << cap << int(Saved::Done);
@@ -215,7 +208,11 @@ private Q_SLOTS:
         QCOMPARE(NotesFile::backUp(path, latin1), path + QStringLiteral(".orig"));
         QCOMPARE(readFile(path + QStringLiteral(".orig")), latin1);
         QCOMPARE(NotesFile::backUp(path, latin1), path + QStringLiteral(".orig"));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), path + QStringLiteral(".orig.2")));
+        // Taken by a link that leads nowhere (a file where the system has no such links).
+        const QString taken = path + QStringLiteral(".orig.2");
+        QVERIFY(specialEntriesExist()
+                    ? makeSpecialEntry(QStringLiteral("dangling"), taken, dir.filePath("nowhere"))
+                    : writeFile(taken, "taken"));
         QCOMPARE(NotesFile::backUp(path, "na\xefve\n"), path + QStringLiteral(".orig.3"));
         QCOMPARE(readFile(path + QStringLiteral(".orig")), latin1);
         QCOMPARE(readFile(path + QStringLiteral(".orig.3")), QByteArray("na\xefve\n"));

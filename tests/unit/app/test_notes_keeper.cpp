@@ -12,9 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 const QString kDefaultText = QStringLiteral("Your text box");
@@ -79,10 +76,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder (unreadable even for root)") << "folder"
                                                            << "folder";
-        QTest::newRow("pipe without a writer") << "fifo"
-                                               << "pipe";
-        QTest::newRow("link to /dev/zero") << "device"
-                                           << "device";
+        if (specialEntriesExist()) {
+            QTest::newRow("pipe without a writer") << "fifo"
+                                                   << "pipe";
+            QTest::newRow("link to /dev/zero") << "device"
+                                               << "device";
+        }
         QTest::newRow("larger than the bound") << "big"
                                                << "larger than 64 bytes";
     }
@@ -92,10 +91,8 @@ private Q_SLOTS:
         Fixture f;
         if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkdir(f.path));
-        else if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(f.path).constData(), 0600), 0);
-        else if (kind == QLatin1String("device"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), f.path));
+        else if (kind != QLatin1String("big"))
+            QVERIFY(makeSpecialEntry(kind, f.path, QString()));
         else
             QVERIFY(writeFile(f.path, QByteArray(65, 'n')));
         const QStringList before = folderEntries(f.dir.path());
@@ -143,8 +140,9 @@ private Q_SLOTS:
 
     // Without a backup of its bytes the file is never written over: saving is off for the run.
     void notUtf8FileWithoutBackupIsKept() {
-        if (::geteuid() == 0)
-            QSKIP("root writes into a read-only folder; the unprivileged run covers this");
+        if (!folderPermissionsBind())
+            QSKIP("a read-only folder does not keep this process out (root, or Windows); the unprivileged "
+                  "Linux run covers this");
         Fixture f;
         const QByteArray latin1("caf\xe9\n");
         QVERIFY(writeFile(f.path, latin1));
@@ -228,7 +226,7 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(writeFile(f.path, "old notes"));
         const QString oldLink = f.dir.filePath(QStringLiteral("old-link"));
-        QCOMPARE(::link(QFile::encodeName(f.path).constData(), QFile::encodeName(oldLink).constData()), 0);
+        QVERIFY(makeHardLink(f.path, oldLink));
         f.start();
         f.type(QStringLiteral("new "));
         f.keeper->saveNow();

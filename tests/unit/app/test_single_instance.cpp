@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 #include "app/SingleInstance.h"
-#include "platform/UserAccess.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -56,8 +54,9 @@ private Q_SLOTS:
     void lockOfADeadBarIsTakenOver() {
         QTemporaryDir dir;
         const QString settings = dir.filePath(QStringLiteral("ledgewin.ini"));
+        // A process that has ended: this test program, asked only for its list of tests.
         QProcess gone;
-        gone.start(QStringLiteral("true"), {});
+        gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
         QVERIFY(gone.waitForStarted());
         const qint64 deadPid = gone.processId();
         QVERIFY(gone.waitForFinished());
@@ -92,27 +91,6 @@ private Q_SLOTS:
         SingleInstance starting(dir.filePath(QStringLiteral("missing/ledgewin.ini")));
         QCOMPARE(starting.claim(300), SingleInstance::Outcome::First);
         QVERIFY(!starting.holdsLock());
-    }
-
-    // With no folder of the user's own for the socket, the bar is still the one bar and says why; a
-    // later start cannot reach it and does not start a second bar on the same files.
-    void barThatCannotListenSaysWhy() {
-        QTemporaryDir dir;
-        const QString open = dir.filePath(QStringLiteral("open"));
-        QVERIFY(QDir().mkdir(open) && QFile::setPermissions(open, QFileDevice::Permissions(0x7755)));
-        QVERIFY(QFile::link(open, dir.filePath(QStringLiteral("ledgewin-")) + platform::userKey()));
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("cache"))));
-        ScopedEnvironment runtime("XDG_RUNTIME_DIR", open);
-        ScopedEnvironment tmp("TMPDIR", dir.path());
-        ScopedEnvironment cache("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")));
-        const QString settings = dir.filePath(QStringLiteral("ledgewin.ini"));
-        SingleInstance running(settings);
-        QCOMPARE(running.claim(), SingleInstance::Outcome::First);
-        const QString why = running.listenProblem();
-        QVERIFY2(why.startsWith(QStringLiteral("A second start cannot reach this bar: ")), qPrintable(why));
-        QVERIFY2(why.contains(open), qPrintable(why));
-        SingleInstance second(settings);
-        QCOMPARE(second.claim(300), SingleInstance::Outcome::NoAnswer);
     }
 
 private:

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void newFileRefusesPlantedSymlink_data();
     void newFileRefusesPlantedSymlink();
     void copierRunsQueueInOrder();
+    void copierShowsProgressOfSlowCopy_data();
     void copierShowsProgressOfSlowCopy();
     void copierDestructionCancelsRunningCopy();
 
@@ -656,11 +657,25 @@ void TestSafeCopy::copierRunsQueueInOrder() {
     QVERIFY(!copier.progressVisible()); // quick copies never show progress
 }
 
+// The slow copy alone, or queued behind quick ones in one busy stretch (their ends start its time).
+void TestSafeCopy::copierShowsProgressOfSlowCopy_data() {
+    QTest::addColumn<int>("quickBefore");
+    QTest::newRow("alone") << 0;
+    QTest::newRow("behind quick copies") << 3;
+}
+
 void TestSafeCopy::copierShowsProgressOfSlowCopy() {
+    QFETCH(int, quickBefore);
     QSemaphore halfway;
     QSemaphore release;
     StoreCopier copier(
-        [&](const CopyRequest&, const CopyProgress& progress, const std::atomic_bool*) {
+        [&](const CopyRequest& request, const CopyProgress& progress, const std::atomic_bool*) {
+            if (request.name != QLatin1String("a")) {
+                progress(100, 100);
+                CopyOutcome quick;
+                quick.result = CopyOutcome::Result::Copied;
+                return quick;
+            }
             progress(50, 100);
             halfway.release();
             release.acquire();
@@ -672,7 +687,11 @@ void TestSafeCopy::copierShowsProgressOfSlowCopy() {
         nullptr);
     QSignalSpy visible(&copier, &StoreCopier::progressVisibleChanged);
     QSignalSpy finished(&copier, &StoreCopier::copyFinished);
-    copier.enqueue({{QStringLiteral("/x/a"), m_store, QStringLiteral("a")}});
+    QList<CopyRequest> requests;
+    for (int i = 0; i < quickBefore; ++i)
+        requests.append({QStringLiteral("/x/q%1").arg(i), m_store, QStringLiteral("q%1").arg(i)});
+    requests.append({QStringLiteral("/x/a"), m_store, QStringLiteral("a")});
+    copier.enqueue(requests);
     QVERIFY(halfway.tryAcquire(1, 5000));
     QVERIFY(copier.busy());
     QVERIFY(!copier.progressVisible());
@@ -680,7 +699,7 @@ void TestSafeCopy::copierShowsProgressOfSlowCopy() {
     QVERIFY(copier.progressVisible());
     QTRY_COMPARE(copier.progressPercent(), 50);
     release.release();
-    QVERIFY(finished.wait(5000));
+    QTRY_COMPARE(finished.size(), quickBefore + 1);
     QVERIFY(!copier.busy());
     QVERIFY(!copier.progressVisible());
     QCOMPARE(visible.size(), 2);

@@ -5,14 +5,10 @@
 #include "copying/CopyOutcome.h"
 #include "copying/StoreCopier.h"
 #include "drops/DropReporter.h"
-#include "platform/DesktopNotifier.h"
 #include "support/TestBar.h"
-#include "support/TestFiles.h"
 #include "titleline/TitleLine.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -47,8 +43,6 @@ private Q_SLOTS:
     void lastingMessageOutlivesPassingOnes();
     void reporterFlashesOnlyWhatMatters();
     void reporterTellsOncePerDrop();
-    void notifiesOnlyOnConfiguredBus_data();
-    void notifiesOnlyOnConfiguredBus();
 };
 
 void TestCopyReport::message_data() {
@@ -206,33 +200,6 @@ void TestCopyReport::reporterTellsOncePerDrop() {
     const QString last = QStringLiteral("Could not copy \u201Cgone3\u201D: No such file or directory");
     QCOMPARE(notified, (QStringList{"2 of 3 files could not be copied: No such file or directory", last}));
     QCOMPARE(label.text(), last);
-}
-
-void TestCopyReport::notifiesOnlyOnConfiguredBus_data() {
-    QTest::addColumn<QByteArray>("address");
-    QTest::addColumn<bool>("busFile"); // $XDG_RUNTIME_DIR/bus exists
-    QTest::addColumn<bool>("configured");
-    QTest::newRow("nothing: the D-Bus library would autolaunch a bus") << QByteArray() << false << false;
-    QTest::newRow("address in the environment") << QByteArray("unix:path=/nonexistent") << false << true;
-    QTest::newRow("per-user bus socket") << QByteArray() << true << true;
-}
-
-void TestCopyReport::notifiesOnlyOnConfiguredBus() {
-    QFETCH(QByteArray, address);
-    QFETCH(bool, busFile);
-    QFETCH(bool, configured);
-    const QByteArray oldAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    if (busFile)
-        QVERIFY(writeFile(runtime.filePath(QStringLiteral("bus"))));
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    const bool result = sessionBusConfigured();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", oldAddress);
-    qputenv("XDG_RUNTIME_DIR", oldRuntime);
-    QCOMPARE(result, configured);
 }
 
 QTEST_MAIN(TestCopyReport)

@@ -181,7 +181,9 @@ void TestDropSite::fileDrop_data() {
     QTest::newRow("0-byte file") << NamedFiles{{"empty.dat", ""}};
     QTest::newRow("name with spaces") << NamedFiles{{"a file with  spaces .txt", "s"}};
     QTest::newRow("non-ASCII name") << NamedFiles{{"Übersicht – café 日本.odt", "u"}};
-    QTest::newRow("newline in the name") << NamedFiles{{"first\nsecond.txt", "n"}};
+    // Windows refuses control characters in names; where a name can hold one, a drop keeps it.
+    if (namesMayHoldControlCharacters())
+        QTest::newRow("newline in the name") << NamedFiles{{"first\nsecond.txt", "n"}};
     QTest::newRow("several files") << NamedFiles{{"one", "1"}, {"two", "22"}, {"three", ""}};
 }
 
@@ -237,15 +239,16 @@ void TestDropSite::textDropAppendsLines() {
 // site, whether it reaches the box or its viewport. Either way the drop is a copy, also where the source
 // proposed a move (Shift held): the source must never delete what it dragged here.
 void TestDropSite::dropOnTextBox_data() {
-    QTest::addColumn<NamedFiles>("payload"); // format and data; "FILE" in a URI stands for the file
+    // format and data: "FILE" stands for the file's path, "URL" at the start for its file URL
+    QTest::addColumn<NamedFiles>("payload");
     QTest::addColumn<bool>("viewport");
     QTest::addColumn<QString>("stored"); // the name in the store, or none
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<Qt::KeyboardModifiers>("keys");
 
-    const QByteArray uri("file://FILE\r\n");
+    const QByteArray uri("URL\r\n");
     QTest::newRow("a file from a Qt program, its URL as text")
-        << NamedFiles{{"text/uri-list", uri}, {"text/plain", "file://FILE"}} << true << "dropped.txt"
+        << NamedFiles{{"text/uri-list", uri}, {"text/plain", "URL"}} << true << "dropped.txt"
         << QStringList{kFirstLine, QString()} << Qt::KeyboardModifiers();
     QTest::newRow("a file from Thunar, no text")
         << NamedFiles{{"text/uri-list", uri}} << true << "dropped.txt" << QStringList{kFirstLine, QString()}
@@ -282,8 +285,14 @@ void TestDropSite::dropOnTextBox() {
     BarStandIn bar;
     const QString file = bar.writeOutside(QStringLiteral("dropped.txt"), "content");
     QMimeData mime;
+    // Each stand-in is replaced once, so that a path that happens to hold the other's letters stays.
+    const auto filledIn = [&file](QByteArray data) {
+        if (data.startsWith("URL"))
+            return data.replace(0, 3, QUrl::fromLocalFile(file).toEncoded());
+        return data == "FILE" ? QFile::encodeName(file) : data;
+    };
     for (const auto& [format, data] : payload)
-        mime.setData(format, QByteArray(data).replace("FILE", QFile::encodeName(file)));
+        mime.setData(format, filledIn(data));
 
     const auto result = bar.drag(mime, Qt::CopyAction | Qt::MoveAction, keys,
                                  viewport ? bar.textBox.viewport() : &bar.textBox);

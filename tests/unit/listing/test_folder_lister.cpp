@@ -195,6 +195,37 @@ private Q_SLOTS:
         QCOMPARE(f.lister->readings(), readings);
     }
 
+    // Events read late come in one batch: each name is judged by what the folder holds at the end, so a
+    // name that came and went within the batch is handed over as gone. The receiver may list it under
+    // its own rename, and must lose that row.
+    void oneBatchEndsAsTheFolderIs_data() {
+        QTest::addColumn<QStringList>("ops");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("renamed, then the new name removed")
+            << QStringList{"f0>g", "-g"} << QStringList{"f0", "g", "g"} << QStringList{"-f0", "-g"};
+        QTest::newRow("renamed twice") << QStringList{"f0>g", "g>h"} << QStringList{"f0", "g", "g", "h"}
+                                       << QStringList{"+h", "-f0", "-g"};
+        QTest::newRow("removed and written again")
+            << QStringList{"-f1", "+f1"} << QStringList{"f1", "f1"} << QStringList{"=f1 1"};
+    }
+    void oneBatchEndsAsTheFolderIs() {
+        QFETCH(QStringList, ops);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, expected);
+        Fixture f(3, true);
+        for (const QString& op : ops)
+            QVERIFY2(apply(QDir(f.dir.path()), op), qPrintable(op));
+        platform::FolderWatch::Events events;
+        for (const QString& name : names)
+            events.names.push_back(name.toUtf8());
+        f.scripted->report(events);
+        f.settle();
+        QStringList got = f.received();
+        std::sort(got.begin(), got.end());
+        QCOMPARE(got, expected);
+    }
+
     // A change the lister has handed over but the receiver's thread has not taken yet goes with the
     // lister: nothing is delivered from a lister that is gone.
     void waitingChangesGoWithTheLister() {

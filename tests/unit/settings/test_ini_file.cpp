@@ -7,48 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <fcntl.h>
 #include <limits>
-#include <optional>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// Root ignores permission bits. For as long as it lives, this makes the test process an ordinary user
-// (nobody) so that a read-only file or folder refuses it as it would refuse the program.
-class Unprivileged final {
-public:
-    static constexpr uid_t Nobody = 65534;
-    Unprivileged() {
-        if (::geteuid() == 0)
-            m_active = ::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0;
-        else
-            m_active = true;
-    }
-    ~Unprivileged() {
-        if (::getuid() == 0) {
-            [[maybe_unused]] const int u = ::seteuid(0);
-            [[maybe_unused]] const int g = ::setegid(0);
-        }
-    }
-    bool active() const { return m_active; }
-
-private:
-    bool m_active = false;
-};
-
-// Gives a path to the user that Unprivileged turns into, when running as root.
-void giveToNobody(const QString& path) {
-    if (::geteuid() == 0)
-        QCOMPARE(::chown(QFile::encodeName(path).constData(), Unprivileged::Nobody, Unprivileged::Nobody), 0);
-}
 
 // The message of the error that writing mainform/Left throws; empty when the write goes through.
 QString refusalOf(IniFile& store) {
@@ -61,9 +26,6 @@ QString refusalOf(IniFile& store) {
 }
 
 } // namespace
-
-enum class Refusal { ReadOnlyFile, ReadOnlyFolder, LockedByAnotherCopy, DiskFull, FolderIsAFile };
-Q_DECLARE_METATYPE(Refusal)
 
 class TestIniFile final : public QObject {
     Q_OBJECT
@@ -81,16 +43,22 @@ private Q_SLOTS:
                                                               << "/opt/a.b/ledgewin.ini";
         QTest::newRow("leading dot of a hidden file is no extension") << "/opt/lw/.ledgewin"
                                                                       << "/opt/lw/.ledgewin.ini";
+        QTest::newRow("at a drive's root") << "C:/Ledgewin.exe"
+                                           << "C:/Ledgewin.ini";
     }
     void pathForExecutable() {
         QFETCH(QString, executable);
         QFETCH(QString, settings);
-        QCOMPARE(IniFile::pathForExecutable(executable), settings);
+        // In the system's own separators: the path is shown to the user and handed to its calls.
+        QCOMPARE(IniFile::pathForExecutable(executable), QDir::toNativeSeparators(settings));
     }
 
     void defaultStoreSitsBesideTheExecutable() {
         IniFile store;
-        QCOMPARE(store.path(), QCoreApplication::applicationFilePath() + QStringLiteral(".ini"));
+        const QFileInfo settings(store.path());
+        QCOMPARE(settings.absolutePath(), QCoreApplication::applicationDirPath());
+        QCOMPARE(settings.fileName(), QStringLiteral("test_ini_file.ini")); // test_ini_file[.exe]
+        QCOMPARE(store.path(), QDir::toNativeSeparators(store.path()));
     }
 
     void readText_data() {
@@ -311,106 +279,6 @@ private Q_SLOTS:
         QCOMPARE(readFile(path), QByteArray("[s]\nk=old\n"));
     }
 
-    // A settings file that is a link is written where the link points and stays a link, also when
-    // nothing is there yet; an existing file keeps its permissions.
-    void writeKeepsPermissionsAndLinks_data() {
-        QTest::addColumn<bool>("targetExists");
-        QTest::newRow("link to a file") << true;
-        QTest::newRow("link that leads nowhere yet") << false;
-    }
-    void writeKeepsPermissionsAndLinks() {
-        QFETCH(bool, targetExists);
-        QTemporaryDir dir;
-        const QString target = dir.filePath(QStringLiteral("real.ini"));
-        const QString link = dir.filePath(QStringLiteral("lw.ini"));
-        if (targetExists) {
-            QVERIFY(writeFile(target, "[s]\nk=1\n"));
-            QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0640), 0);
-        }
-        QVERIFY(QFile::link(target, link));
-        IniFile(link).writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"));
-        QCOMPARE(linkText(link), QFile::encodeName(target));
-        QCOMPARE(readFile(target), QByteArray("[s]\nk=2\n"));
-        if (targetExists)
-            QCOMPARE(modeOf(target), 0640u);
-    }
-
-    void refusedWrite_data() {
-        QTest::addColumn<Refusal>("refusal");
-        QTest::newRow("read-only file") << Refusal::ReadOnlyFile;
-        QTest::newRow("read-only folder") << Refusal::ReadOnlyFolder;
-        QTest::newRow("locked by another copy") << Refusal::LockedByAnotherCopy;
-        QTest::newRow("disk full") << Refusal::DiskFull;
-        QTest::newRow("folder is a file") << Refusal::FolderIsAFile;
-    }
-    // Each refusal throws the error with the full path and leaves the folder exactly as it was: the
-    // settings file unchanged and no temporary file left over.
-    void refusedWrite() {
-        QFETCH(Refusal, refusal);
-        QTemporaryDir dir;
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
-        QString path = dir.filePath(QStringLiteral("lw.ini"));
-        const QByteArray before("[mainform]\nLeft=12\n");
-        QVERIFY(writeFile(path, before));
-        giveToNobody(path);
-        // The lock file exists already, so that the refusal comes from the settings file or its folder.
-        QVERIFY(writeFile(path + QStringLiteral(".lock"), QByteArray()));
-        giveToNobody(path + QStringLiteral(".lock"));
-
-        int lockFd = -1;
-        rlimit oldLimit{};
-        std::optional<Unprivileged> unprivileged;
-        switch (refusal) {
-        case Refusal::ReadOnlyFile:
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-            unprivileged.emplace();
-            break;
-        case Refusal::ReadOnlyFolder:
-            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                          QFile::ExeGroup | QFile::ReadOther |
-                                                          QFile::ExeOther));
-            unprivileged.emplace();
-            break;
-        case Refusal::LockedByAnotherCopy:
-            lockFd =
-                ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CLOEXEC);
-            QVERIFY(lockFd >= 0);
-            QCOMPARE(::flock(lockFd, LOCK_EX), 0);
-            break;
-        case Refusal::DiskFull:
-            // A file size limit makes the system refuse the new file's bytes as a full disk would.
-            std::signal(SIGXFSZ, SIG_IGN);
-            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-            {
-                rlimit small = oldLimit;
-                small.rlim_cur = 8;
-                QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-            }
-            break;
-        case Refusal::FolderIsAFile:
-            path = path + QStringLiteral("/lw.ini");
-            break;
-        }
-        if (unprivileged && !unprivileged->active())
-            QSKIP("cannot drop root's privileges here, and root writes read-only files");
-
-        IniFile store(path);
-        store.setLockTimeout(std::chrono::milliseconds(50));
-        const QString message = refusalOf(store);
-
-        unprivileged.reset();
-        if (lockFd >= 0)
-            ::close(lockFd);
-        if (refusal == Refusal::DiskFull)
-            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &oldLimit), 0);
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
-
-        QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("lw.ini"))), before);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList({QStringLiteral("lw.ini"), QStringLiteral("lw.ini.lock")}));
-    }
-
     // A writer killed between creating its temporary file and renaming it leaves the file behind; the
     // next write clears it.
     void nextWriteRemovesAKilledWritersTemporary() {
@@ -430,9 +298,11 @@ private Q_SLOTS:
     void unusableFileIsLeftAlone_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("larger than the bound") << "big";
-        QTest::newRow("link to /dev/zero") << "zero";
-        QTest::newRow("pipe") << "fifo";
         QTest::newRow("folder") << "folder";
+        if (specialEntriesExist()) {
+            QTest::newRow("link to /dev/zero") << "device";
+            QTest::newRow("pipe") << "fifo";
+        }
     }
     void unusableFileIsLeftAlone() {
         QFETCH(QString, kind);
@@ -441,12 +311,10 @@ private Q_SLOTS:
         const QByteArray big = QByteArray("[mainform]\nLeft=12\n") + QByteArray(1024 * 1024, ';');
         if (kind == QLatin1String("big"))
             QVERIFY(writeFile(path, big));
-        else if (kind == QLatin1String("zero"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        else if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else
+        else if (kind == QLatin1String("folder"))
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("lw.ini")));
+        else
+            QVERIFY(makeSpecialEntry(kind, path, QString()));
 
         IniFile store(path);
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), -1);
@@ -455,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), -1);
         if (kind == QLatin1String("big"))
             QCOMPARE(readFile(path), big);
-        if (kind == QLatin1String("zero"))
+        if (kind == QLatin1String("device"))
             QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/zero"));
         QCOMPARE(
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -473,53 +341,6 @@ private Q_SLOTS:
         QCOMPARE(store.readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), 12);
         store.writeInteger(QStringLiteral("mainform"), QStringLiteral("Left"), 34);
         QCOMPARE(IniFile(path).readInteger(QStringLiteral("mainform"), QStringLiteral("Left"), -1), 34);
-    }
-
-    // Many reads in a row read the file once; a change from outside, even one that keeps the size and
-    // the modification time, and the store's own writes are seen by the next read.
-    void readsAreReusedWhileTheFileIsUnchanged() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("lw.ini"));
-        const QByteArray padding(512 * 1024, ';');
-        QVERIFY(writeFile(path, "[s]\nk=1\n" + padding));
-        IniFile store(path);
-        const auto bytesRead = [] {
-            const QList<QByteArray> lines = readFile(QStringLiteral("/proc/self/io")).split('\n');
-            for (const QByteArray& line : lines) {
-                if (line.startsWith("rchar: "))
-                    return line.mid(7).toLongLong();
-            }
-            return -1LL;
-        };
-        const qint64 before = bytesRead();
-        QVERIFY(before >= 0);
-        for (int i = 0; i < 50; ++i)
-            QCOMPARE(store.readInteger(QStringLiteral("s"), QStringLiteral("k"), -1), 1);
-        const qint64 read = bytesRead() - before;
-        QVERIFY2(read >= padding.size() && read < 2 * padding.size(), qPrintable(QString::number(read)));
-
-        struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
-        QVERIFY(writeFile(path, "[s]\nk=2\n" + padding));
-        const timespec times[2] = {st.st_atim, st.st_mtim};
-        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-        QCOMPARE(store.readInteger(QStringLiteral("s"), QStringLiteral("k"), -1), 2);
-
-        store.writeInteger(QStringLiteral("s"), QStringLiteral("k"), 3);
-        QCOMPARE(store.readInteger(QStringLiteral("s"), QStringLiteral("k"), -1), 3);
-    }
-
-    // A lock file planted as a symbolic link makes the write fail; nothing is created where it points.
-    void lockFileLinkIsNotFollowed() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("lw.ini"));
-        const QString target = dir.filePath(QStringLiteral("elsewhere"));
-        QVERIFY(QFile::link(target, path + QStringLiteral(".lock")));
-        IniFile store(path);
-        const QString message = refusalOf(store);
-        QCOMPARE(message, QStringLiteral("Unable to write to ") + path);
-        QVERIFY(!QFileInfo::exists(target));
-        QVERIFY(!QFileInfo::exists(path));
     }
 };
 

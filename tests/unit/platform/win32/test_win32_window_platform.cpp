@@ -3,7 +3,8 @@
 // The bar's window and the other windows on Windows, as the system sees them: the bar a tool window
 // (no task-bar button) kept topmost from its first showing; another window owned by a window that is
 // never shown, which keeps it off the task bar without keeping it above everything; the word that the
-// work area changed passed on once per burst. Needs the system's own windows (Qt's "windows" platform).
+// work area changed passed on once per burst; where the platform numbers its windows (offscreen), no
+// other window is touched. The window tests need the system's own windows (Qt's "windows" platform).
 #include "platform/WindowPlatform.h"
 
 #include <QAbstractEventDispatcher>
@@ -11,6 +12,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 #include <windows.h>
 
@@ -86,6 +90,29 @@ private Q_SLOTS:
         deliver(WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER); // not about the work area
         QCoreApplication::processEvents();
         QCOMPARE(reports, 2);
+    }
+
+    // Where the window ids are the platform's own numbers (offscreen), a bar whose number is the handle
+    // of a real window leaves that window as it was. The fixture is a window of this program's own (the
+    // event loop's hidden one, or any other): a restyle of it would not wait for another program.
+    void numberedWindowsLeaveRealOnesAlone() {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QSKIP("needs a platform that numbers its windows (offscreen)");
+        const auto platform = WindowPlatform::create();
+        const auto ours = [](HWND hwnd) {
+            DWORD process = 0;
+            return IsWindow(hwnd) && GetWindowThreadProcessId(hwnd, &process) != 0 &&
+                   process == GetCurrentProcessId();
+        };
+        std::vector<std::unique_ptr<QWidget>> bars;
+        while (bars.size() < 1000 && (bars.empty() || !ours(handleOf(*bars.back()))))
+            bars.push_back(std::make_unique<QWidget>());
+        if (!ours(handleOf(*bars.back())))
+            QSKIP("no window of this program has a handle among the first 1000 numbers");
+        const HWND real = handleOf(*bars.back());
+        const LONG_PTR style = GetWindowLongPtrW(real, GWL_EXSTYLE);
+        platform->makeDesktopBar(*bars.back(), BarWindowKind::Dock);
+        QCOMPARE(GetWindowLongPtrW(real, GWL_EXSTYLE), style);
     }
 };
 
