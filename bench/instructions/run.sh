@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ledgewin developers
 # SPDX-License-Identifier: MIT
-# Instruction counts of the start-up and the slides, the Release program against the floor program
-# (bench/startup/floor.cpp), each run once under callgrind in one private X session. Unlike times, the
-# counts hardly depend on the machine's load: they show what the program itself does, also when other
-# users keep the machine busy. Counted over the whole process (every thread):
+# Instruction counts of the start-up and the slides, the program (the project's build type, -O2) against
+# the floor program (bench/startup/floor.cpp), each run RUNS times under callgrind in one private X
+# session, interleaved. Unlike times, the counts hardly depend on the machine's load: they show what the
+# program itself does, also when other users keep the machine busy. Counted over the whole process
+# (every thread):
 #   start-up: from exec to the bar mapped and docked at the bottom, open;
 #   close and open slides (3 <-> 95 pixels, 92 steps each): from the touch, or the pointer leaving,
 #   until one second after the bar reached its size (the last paint included), divided by the steps.
 # Prints the load average and table rows (bench/lib/benchfigures.py); exits non-zero when a run fails
 # or callgrind counted nothing.
 #
-# Environment: LW_BENCH_PROGRAM (measure this executable instead of building the Release program),
+# Environment: RUNS (default 3: runs of each, interleaved, so that the spread of the counts shows),
+# LW_BENCH_PROGRAM (measure this executable instead of building the program),
 # LW_BENCH_ROWS_ONLY=1 (print only the rows: for bench/run_all.sh), LW_CALLGRIND_KEEP (a folder to
 # keep the callgrind files in, named <program>.<n>, for callgrind_annotate).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${LW_BENCH_BUILD:-$root/build-bench}
+build=${LW_BENCH_BUILD:-$root/build-bench-startup} # apart from the Release tree of bench/store
 figures=$root/bench/lib/benchfigures.py
 steps=92
 
@@ -41,10 +43,10 @@ bar_window() { wmctrl -l 2>/dev/null | awk -v t="$1" '$0 ~ t { print $1; exit }'
 found_window() { window=$(bar_window "$1") && [[ -n $window ]]; }
 control() { callgrind_control "$@" >/dev/null 2>&1; }
 
-declare -A results # results[program,measure] = value
+declare -A results # results[program,measure] = "v1 v2 ..."
 measure() {
-    local name=$1 exe=$2 title=$3
-    local dir=$LW_TMP/$name out window=""
+    local name=$1 exe=$2 title=$3 run=$4 value
+    local dir=$LW_TMP/$name-$run out window=""
     mkdir -p "$dir"
     cp "$exe" "$dir/"
     out=$dir/callgrind.out # each dump is numbered: .1 start-up, .2 close, .3 open
@@ -58,7 +60,8 @@ measure() {
         return 1
     fi
     control --dump=startup "$pid" || return 1
-    results[$name,startup]=$(python3 "$figures" instructions "$out.1" 1e6) || return 1
+    value=$(python3 "$figures" instructions "$out.1" 1e6) || return 1
+    results[$name,startup]+="$value "
 
     control --zero "$pid" || return 1
     xdotool mousemove 500 300
@@ -68,7 +71,8 @@ measure() {
     }
     sleep 1 # the counted period: the last step's paint included
     control --dump=close "$pid" || return 1
-    results[$name,close]=$(python3 "$figures" instructions "$out.2" $((steps * 1000))) || return 1
+    value=$(python3 "$figures" instructions "$out.2" $((steps * 1000))) || return 1
+    results[$name,close]+="$value "
 
     control --zero "$pid" || return 1
     "$LW_PROBE" slide "$window" 500 736 95 120000 >/dev/null || {
@@ -77,7 +81,8 @@ measure() {
     }
     sleep 1 # the counted period: the last step's paint included
     control --dump=open "$pid" || return 1
-    results[$name,open]=$(python3 "$figures" instructions "$out.3" $((steps * 1000))) || return 1
+    value=$(python3 "$figures" instructions "$out.3" $((steps * 1000))) || return 1
+    results[$name,open]+="$value "
 
     if [[ -n ${LW_CALLGRIND_KEEP:-} ]]; then
         mkdir -p "$LW_CALLGRIND_KEEP" && cp "$out".* "$LW_CALLGRIND_KEEP/"
@@ -85,16 +90,22 @@ measure() {
     fi
     "$LW_PROBE" close "$window"
     wait_until 60 lw_not_running "$pid" || kill -TERM "$pid"
-    echo "  $name: start-up ${results[$name,startup]} M, close ${results[$name,close]} k/step," \
-        "open ${results[$name,open]} k/step" >&2
+    echo "  $name run $run: start-up, close, open so far: ${results[$name,startup]}M |" \
+        "${results[$name,close]}k/step | ${results[$name,open]}k/step" >&2
 }
 
-measure ledgewin "$program" Ledgewin || exit 1
-measure floor "$floor" Floor || exit 1
+runs=${RUNS:-3}
+for ((run = 1; run <= runs; run++)); do
+    measure ledgewin "$program" Ledgewin "$run" || exit 1
+    measure floor "$floor" Floor "$run" || exit 1
+done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 {
-    echo "Instructions (callgrind, one run each, whole process), $(nproc) CPUs, Xvfb + openbox + tint2"
+    echo "Instructions (callgrind, $runs runs each, whole process), $(nproc) CPUs, Xvfb + openbox + tint2"
+    for key in startup open close; do
+        echo "raw $key: Ledgewin ${results[ledgewin,$key]} | floor ${results[floor,$key]}"
+    done
     echo "Load average (1, 5, 15 min): $load_before at the start, $load_after at the end"
 } >&2
 status=0

@@ -3,9 +3,9 @@
 // The floor of the start-up benchmark: the least a Qt 6 program needs to do what the bar does at start
 // and at rest: a frameless, stay-on-top 1024x95 window on the bottom edge of the work area with a title
 // label, a splitter between a text box and a list view of a folder beside the executable (followed as
-// files come and go), a tray icon with a menu, an auto-close tick while open, and 3 <-> 95 pixel slides
-// in one-pixel steps with a full event dispatch after each. What the program costs beyond this is what
-// its own design adds.
+// files come and go), a tray icon with a menu, an auto-close tick while open (a 1 s coarse timer, as the
+// bar's), and 3 <-> 95 pixel slides in one-pixel steps with a full event dispatch after each. What the
+// program costs beyond this is what its own design adds.
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -74,6 +74,7 @@ public:
             tray_.show();
 
         tick_.setInterval(1000);
+        tick_.setTimerType(Qt::CoarseTimer);
         connect(&tick_, &QTimer::timeout, this, &FloorBar::onTick);
         connect(screen(), &QScreen::availableGeometryChanged, this,
                 [this] { setGeometry(rectFor(height_)); });
@@ -127,6 +128,10 @@ private:
     }
 
     void onTick() {
+        // As the bar does: the pointer resting on the window is known from the crossing events, and the X
+        // server is asked where the pointer is (a round trip) only when Qt does not know it is inside.
+        if (!active_ && underMouse())
+            active_ = true;
         // The bar's own model of its place: Qt's geometry() can lag behind or be stale after the map.
         if (!active_ && !rectFor(height_).adjusted(0, 0, 1, 1).contains(QCursor::pos()))
             setOpen(false);

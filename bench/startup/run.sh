@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ledgewin developers
 # SPDX-License-Identifier: MIT
-# Start-up, memory, idle and slide benchmark: the Release program against the floor program
-# (bench/startup/floor.cpp: the same window, widgets and tray icon with nothing of the program's own
-# design), both in one private X session (Xvfb + openbox + tint2), runs interleaved.
+# Start-up, memory, idle and slide benchmark: the program (the project's build type, -O2) against the
+# floor program (bench/startup/floor.cpp: the same window, widgets and tray icon with nothing of the
+# program's own design), both in one private X session (Xvfb + openbox + tint2), runs interleaved.
 #
 # First START_PAIRS interleaved starts of each program that only time exec to the bar mapped: a start
 # takes a fraction of a second, and a median of many stands still where the machine's speed swings
 # within the run. Then per run and program: (a) exec to the bar mapped; (b) RSS and PSS 5 s after the
-# start; (c) wake-ups and CPU time over an idle period with the bar open and the pointer resting on it;
+# start; (c) wake-ups and CPU time over an idle period with the bar open and the pointer resting on it,
+# and whether the text box changes on the screen at rest (a blinking caret);
 # (d) the close slide; (e) the same with the bar closed; (f) the open slide, from the touch to 95 pixels
 # at the X server.
 # Wake-ups and CPU come from the counter probe preloaded into both programs (whole process, ended
@@ -17,14 +18,14 @@
 #
 # Environment: RUNS (default 5: the median of five is steadier on a shared machine), IDLE_S (default 30),
 # START_PAIRS (default 20),
-# LW_BENCH_PROGRAM (measure this executable instead of building the Release program),
+# LW_BENCH_PROGRAM (measure this executable instead of building the program),
 # LW_BENCH_ROWS_ONLY=1 (print only the rows: for bench/run_all.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${RUNS:-5}
 idle_s=${IDLE_S:-30}
 start_pairs=${START_PAIRS:-20}
-build=${LW_BENCH_BUILD:-$root/build-bench}
+build=${LW_BENCH_BUILD:-$root/build-bench-startup} # apart from the Release tree of bench/store
 figures=$root/bench/lib/benchfigures.py
 
 # shellcheck source=bench/lib/build_programs.sh
@@ -37,6 +38,7 @@ set +e +u # the session's helpers test conditions by status
 # shellcheck source=tests/e2e/xsession.sh
 source "$root/tests/e2e/xsession.sh"
 LW_PROBE=$build/floor/lwxprobe
+framewatch=$build/floor/framewatch
 start_session >&2
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -67,6 +69,20 @@ idle_period() {
     delta=$(python3 "$figures" delta "$before" "$after") || return 1
     record "$name" "${key}_wakeups" "${delta% *}"
     record "$name" "${key}_cpu" "${delta#* }"
+}
+
+# caret_at_rest NAME WINDOW: whether the text box changed on the screen over 2 s of rest (1: its caret
+# blinks, 0: it does not), read back from the X server; the rectangle lies inside the text of both
+# programs' text boxes, where the caret stands after the start.
+caret_at_rest() {
+    local out changed
+    out=$("$framewatch" "$2" 2000 4 18 96 52) || {
+        echo "error: $1: the text box cannot be read from the screen" >&2
+        return 1
+    }
+    changed=$(awk '$1 == "frames" { for (i = 1; i < NF; i++) if ($i == "last_change_us") print $(i + 1) }' <<<"$out")
+    [[ -n $changed ]] || return 1
+    record "$1" caret "$((changed == -1 ? 0 : 1))"
 }
 
 declare -A results # results[program,measure] = "v1 v2 ..." or "n/a: why"
@@ -109,6 +125,7 @@ measure_once() {
     record "$name" pss "$(awk -v k="$(smaps_kb "$pid" Pss)" 'BEGIN { printf "%.1f", k / 1024 }')"
 
     idle_period "$name" open "$pid" "$counters" || return 1
+    caret_at_rest "$name" "$window" || return 1
 
     local first last steps
     out=$("$LW_PROBE" slide "$window" 500 300 3 10000) || {
@@ -174,7 +191,7 @@ row() { # row MEASURE TARGET KEY [nofloor]
     echo "Start-up, idle and slide: $runs runs each (and $start_pairs more starts each), idle periods ${idle_s} s," \
         "$(nproc) CPUs, Xvfb + openbox + tint2"
     echo "Load average (1, 5, 15 min): $load_before at the start, $load_after at the end"
-    for key in startup rss pss open close open_steps close_steps open_wakeups open_cpu closed_wakeups closed_cpu; do
+    for key in startup rss pss open close open_steps close_steps open_wakeups open_cpu caret closed_wakeups closed_cpu; do
         echo "raw $key: Ledgewin ${results[ledgewin,$key]:-} | floor ${results[floor,$key]:-}"
     done
 } >&2
@@ -190,6 +207,12 @@ row "close slide, first to last step (ms)" "-" close
 row "heights while opening, from X events (of 92)" "-" open_steps
 row "wake-ups per ${idle_s} s, open, pointer resting" "<= $((idle_s + 1))" open_wakeups
 row "CPU per ${idle_s} s, open, pointer resting (ms)" "-" open_cpu
+row "text box changed on screen over 2 s at rest (caret blinking: 1)" "< 1" caret
+# The idle rows compare like work only while both carets do the same.
+if [[ ${results[ledgewin,caret]:-} != "${results[floor,caret]:-}" ]]; then
+    echo "error: the carets at rest differ (Ledgewin ${results[ledgewin,caret]:-}, floor ${results[floor,caret]:-})" >&2
+    status=1
+fi
 row "wake-ups per ${idle_s} s, closed" "<= 1" closed_wakeups
 row "CPU per ${idle_s} s, closed (ms)" "< 1" closed_cpu
 exit $status

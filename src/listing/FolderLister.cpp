@@ -19,8 +19,8 @@ bool hidden(const char* name) {
     return name[0] == '.';
 }
 
-bool nameLess(const QCollator& collator, const QString& left, const QString& right) {
-    const int c = collator.compare(left, right);
+bool nameLess(const NameCollation& collation, const QString& left, const QString& right) {
+    const int c = collation.compare(left, right);
     return c != 0 ? c < 0 : left < right;
 }
 
@@ -42,7 +42,6 @@ FolderLister::FolderLister(QObject* receiver, Deliver deliver, std::unique_ptr<p
     , m_receiver(receiver)
     , m_deliver(std::move(deliver))
     , m_relay(relayIn(receiver->thread()))
-    , m_collator(naturalNameCollator())
     , m_thread([this] { run(); }) {}
 
 FolderLister::~FolderLister() {

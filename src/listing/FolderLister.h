@@ -16,6 +16,7 @@
 // The lister keeps the names it last saw; the strings are shared with the receiver's rows, so a name is
 // held once.
 
+#include "listing/NameCollation.h"
 #include "platform/FolderWatch.h"
 
 #include <QCollator>
@@ -111,6 +112,6 @@ private:
     quint64 m_epoch = 0;
     bool m_started = false;
     QSet<QString> m_known;
-    QCollator m_collator;
+    NameCollation m_collator;
     std::thread m_thread;
 };

@@ -36,7 +36,7 @@ void SortKeyMaker::add(const QString& name) {
 
 std::vector<QCollatorSortKey> SortKeyMaker::finish() {
     if (!m_thread.joinable()) {
-        keyAll(naturalNameCollator(), m_waiting);
+        keyAll(NameCollation(), m_waiting);
         m_waiting.clear();
         return std::move(m_keys);
     }
@@ -49,14 +49,14 @@ std::vector<QCollatorSortKey> SortKeyMaker::finish() {
     return std::move(m_keys);
 }
 
-void SortKeyMaker::keyAll(const QCollator& collator, const QStringList& names) {
+void SortKeyMaker::keyAll(const NameCollation& collation, const QStringList& names) {
     for (const QString& name : names)
-        m_keys.push_back(collator.sortKey(name));
+        m_keys.push_back(collation.sortKey(name));
 }
 
 void SortKeyMaker::run() {
     // A collator of its own: one ICU collator is not to be used by two threads at once.
-    const QCollator collator = naturalNameCollator();
+    const NameCollation collation;
     for (;;) {
         QStringList names;
         bool last = false;
@@ -66,7 +66,7 @@ void SortKeyMaker::run() {
             names.swap(m_waiting);
             last = m_finishing;
         }
-        keyAll(collator, names);
+        keyAll(collation, names);
         if (last)
             return;
     }

@@ -6,6 +6,8 @@
 // the other (each takes about as long). A folder of fewer names than one hand-over is keyed on the
 // caller's thread, with no thread started.
 
+#include "listing/NameCollation.h"
+
 #include <QCollator>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,7 @@ public:
 
 private:
     void run();
-    void keyAll(const QCollator& collator, const QStringList& names);
+    void keyAll(const NameCollation& collation, const QStringList& names);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -33,7 +33,6 @@ constexpr size_t kRowsPerSearch = 128;
 
 StoreFolderModel::StoreFolderModel(QObject* parent)
     : QAbstractTableModel(parent)
-    , m_collator(naturalNameCollator())
     , m_refreshTimer(this)
     , m_lister(this, [this](FolderChange change) { apply(std::move(change)); }) {
     // The first reading of a folder waits for the next turn of the event loop: the window shows first.

@@ -9,6 +9,7 @@
 // and made again, or replaced by another, is followed again by the lister too.
 
 #include "listing/FolderLister.h"
+#include "listing/NameCollation.h"
 #include "platform/EntryCommands.h"
 
 #include <QAbstractTableModel>
@@ -98,7 +99,7 @@ private:
     QString m_root;
     quint64 m_epoch = 0;
     std::vector<Row> m_rows;
-    QCollator m_collator;
+    NameCollation m_collator;
     QFileIconProvider m_icons;
     mutable QHash<QString, QIcon> m_iconBySuffix;
     QTimer m_refreshTimer; // a child: the only one, so that tests find it

@@ -47,3 +47,7 @@ bool makeSpecialEntry(const QString& kind, const QString& path, const QString& t
 bool makeHardLink(const QString& existing, const QString& link) {
     return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) == 0;
 }
+
+bool runsUnderWine() {
+    return false;
+}

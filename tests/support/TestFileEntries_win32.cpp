@@ -55,3 +55,12 @@ bool makeHardLink(const QString& existing, const QString& link) {
     const std::wstring to = QDir::toNativeSeparators(existing).toStdWString();
     return CreateHardLinkW(from.c_str(), to.c_str(), nullptr) != 0;
 }
+
+bool runsUnderWine() {
+    // Every Wine prefix has this key; Windows has none.
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Wine", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}

@@ -49,3 +49,6 @@ bool makeSpecialEntry(const QString& kind, const QString& path, const QString& t
 
 // Makes LINK a second name of the file EXISTING (a hard link). True when it was made.
 bool makeHardLink(const QString& existing, const QString& link);
+
+// Whether the tests run under Wine, whose limits some tests name when they skip a check.
+bool runsUnderWine();

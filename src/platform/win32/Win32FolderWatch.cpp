@@ -1,16 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
-// Windows: the listing through FindFirstFileExW, a file's facts and a folder's identity through its
-// handle, and change events by name through ReadDirectoryChangesW, overlapped, on the thread that takes
-// them; wake() sets an event that thread waits on as well.
+// Windows: the listing through FindFirstFileExW, a file's facts through the entry's handle, and change
+// events by name through ReadDirectoryChangesW, overlapped, on the thread that takes them; wake() sets an
+// event that thread waits on as well.
+//
+// The folder's own name is watched in its parent, so that the folder made, removed or renamed is seen
+// while it is missing too. The handle on the folder is closed as soon as its read fails: a removed folder
+// lingers, pending deletion, while a handle is open on it, and its name cannot be made again.
 #include "platform/FolderWatch.h"
 
 #include "platform/NativeName.h"
 #include "platform/NoFolderWatch.h"
 #include "platform/win32/WinText.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -73,61 +81,33 @@ bool listFolder(const QByteArray& folder,
 
 namespace {
 
-class DirectoryChangesWatch final : public FolderWatch {
+// One overlapped ReadDirectoryChangesW on one folder: started again after each completion.
+class DirectoryRead final {
 public:
-    DirectoryChangesWatch()
-        : m_wake(CreateEventW(nullptr, FALSE, FALSE, nullptr))
-        , m_done(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-    ~DirectoryChangesWatch() override {
+    DirectoryRead()
+        : m_done(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~DirectoryRead() {
         stop();
-        CloseHandle(m_wake);
         CloseHandle(m_done);
     }
-    DirectoryChangesWatch(const DirectoryChangesWatch&) = delete;
-    DirectoryChangesWatch& operator=(const DirectoryChangesWatch&) = delete;
+    DirectoryRead(const DirectoryRead&) = delete;
+    DirectoryRead& operator=(const DirectoryRead&) = delete;
 
-    bool canWake() const { return m_wake && m_done; }
+    bool ready() const { return m_done != nullptr; }
+    HANDLE done() const { return m_done; }
+    bool open() const { return m_folder != INVALID_HANDLE_VALUE; }
 
-    bool watch(const QByteArray& folder) override {
+    bool start(const QString& folder, DWORD filter) {
         stop();
-        m_folder = CreateFileW(widePath(pathOf(folder)).c_str(), FILE_LIST_DIRECTORY, kShareAll, nullptr,
+        m_path = folder;
+        m_filter = filter;
+        m_folder = CreateFileW(widePath(folder).c_str(), FILE_LIST_DIRECTORY, kShareAll, nullptr,
                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
-        return m_folder != INVALID_HANDLE_VALUE && start();
-    }
-
-    Events take(bool block) override {
-        Events events;
-        if (m_folder == INVALID_HANDLE_VALUE) {
-            if (block)
-                WaitForSingleObject(m_wake, INFINITE);
-            return events;
-        }
-        const HANDLE waits[] = {m_done, m_wake};
-        const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, block ? INFINITE : 0);
-        if (woke == WAIT_OBJECT_0)
-            collect(events);
-        return events;
-    }
-
-    void wake() override { SetEvent(m_wake); }
-
-private:
-    // Size and time changes come with the writes and attribute changes; folders are not listed.
-    static constexpr DWORD kFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE |
-                                     FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES;
-    static constexpr DWORD kBufferSize = 64 * 1024;
-
-    bool start() {
-        m_pending = {};
-        m_pending.hEvent = m_done;
-        ResetEvent(m_done);
-        m_busy = ReadDirectoryChangesW(m_folder, reinterpret_cast<char*>(m_records.get()), kBufferSize, FALSE,
-                                       kFilter, nullptr, &m_pending, nullptr);
-        return m_busy;
+        return open() && next();
     }
 
     void stop() {
-        if (m_folder == INVALID_HANDLE_VALUE)
+        if (!open())
             return;
         if (m_busy) {
             CancelIoEx(m_folder, &m_pending);
@@ -137,40 +117,118 @@ private:
         m_busy = false;
         CloseHandle(m_folder);
         m_folder = INVALID_HANDLE_VALUE;
+        ResetEvent(m_done);
     }
 
-    void collect(Events& events) {
+    // After done() is set: calls take(name, action) for each record and reads on; false when records were
+    // lost (too many for the buffer) or the folder cannot be read any more, which then closes the handle.
+    bool collect(const std::function<void(const QString& name, DWORD action)>& take) {
         DWORD got = 0;
         const bool ok = GetOverlappedResult(m_folder, &m_pending, &got, FALSE);
         m_busy = false;
-        if (!ok || got == 0) {
-            // Too many changes for the buffer, or the folder went: read it all again.
-            events.lostTrack = true;
-        } else {
-            for (DWORD at = 0;;) {
-                const auto* entry = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(
-                    reinterpret_cast<const char*>(m_records.get()) + at);
-                const QString name =
-                    fromWide(entry->FileName, qsizetype(entry->FileNameLength / sizeof(wchar_t)));
-                events.names.push_back(nativeName(name));
-                if (entry->NextEntryOffset == 0)
-                    break;
-                at += entry->NextEntryOffset;
-            }
+        for (DWORD at = 0; ok && got > 0;) {
+            const auto* entry = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(
+                reinterpret_cast<const char*>(m_records.get()) + at);
+            take(fromWide(entry->FileName, qsizetype(entry->FileNameLength / sizeof(wchar_t))),
+                 entry->Action);
+            if (entry->NextEntryOffset == 0)
+                break;
+            at += entry->NextEntryOffset;
         }
-        if (!ok || !start()) {
+        // A removed folder lingers, pending deletion, while a handle is open on it, and may go on
+        // reporting: it is let go of once its path no longer opens.
+        if (!ok || !stillThere() || !next()) {
             stop();
-            events.lostTrack = true;
+            return false;
         }
+        return got > 0;
     }
 
-    HANDLE m_wake;
+private:
+    static constexpr DWORD kBufferSize = 64 * 1024;
+
+    bool stillThere() const {
+        const HANDLE probe = CreateFileW(widePath(m_path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (probe == INVALID_HANDLE_VALUE)
+            return false;
+        CloseHandle(probe);
+        return true;
+    }
+
+    bool next() {
+        m_pending = {};
+        m_pending.hEvent = m_done;
+        ResetEvent(m_done);
+        m_busy = ReadDirectoryChangesW(m_folder, reinterpret_cast<char*>(m_records.get()), kBufferSize, FALSE,
+                                       m_filter, nullptr, &m_pending, nullptr);
+        return m_busy;
+    }
+
     HANDLE m_done;
     HANDLE m_folder = INVALID_HANDLE_VALUE;
+    QString m_path;
+    DWORD m_filter = 0;
     OVERLAPPED m_pending{};
     bool m_busy = false;
     // DWORD-aligned, as the system writes the records.
     std::unique_ptr<DWORD[]> m_records = std::make_unique<DWORD[]>(kBufferSize / sizeof(DWORD));
+};
+
+class DirectoryChangesWatch final : public FolderWatch {
+public:
+    DirectoryChangesWatch()
+        : m_wake(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+    ~DirectoryChangesWatch() override { CloseHandle(m_wake); }
+    DirectoryChangesWatch(const DirectoryChangesWatch&) = delete;
+    DirectoryChangesWatch& operator=(const DirectoryChangesWatch&) = delete;
+
+    bool canWake() const { return m_wake && m_entries.ready() && m_parent.ready(); }
+
+    bool watch(const QByteArray& folder) override {
+        const QFileInfo info(QDir::cleanPath(pathOf(folder)));
+        m_leaf = info.isRoot() ? QString() : info.fileName();
+        if (!m_leaf.isEmpty())
+            m_parent.start(info.path(), FILE_NOTIFY_CHANGE_DIR_NAME);
+        else
+            m_parent.stop(); // a drive's root: nothing above it
+        return m_entries.start(info.filePath(), kEntryFilter);
+    }
+
+    Events take(bool block) override {
+        Events events;
+        const HANDLE waits[] = {m_entries.done(), m_parent.done(), m_wake};
+        const DWORD woke = WaitForMultipleObjects(3, waits, FALSE, block ? INFINITE : 0);
+        // Both reads are looked at: one wait reports one of them.
+        if ((woke == WAIT_OBJECT_0 || WaitForSingleObject(m_entries.done(), 0) == WAIT_OBJECT_0) &&
+            m_entries.open()) {
+            if (!m_entries.collect(
+                    [&](const QString& name, DWORD) { events.names.push_back(nativeName(name)); }))
+                events.lostTrack = true;
+        }
+        if (WaitForSingleObject(m_parent.done(), 0) == WAIT_OBJECT_0 && m_parent.open()) {
+            const bool read = m_parent.collect([&](const QString& name, DWORD) {
+                if (name.compare(m_leaf, Qt::CaseInsensitive) == 0)
+                    events.lostTrack = true; // the folder itself made, removed or renamed
+            });
+            if (!read && m_parent.open())
+                events.lostTrack = true; // records lost: the folder's among them, perhaps
+        }
+        return events;
+    }
+
+    void wake() override { SetEvent(m_wake); }
+
+private:
+    // Size and time changes come with the writes and attribute changes; folders are listed among the files.
+    static constexpr DWORD kEntryFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                                          FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE |
+                                          FILE_NOTIFY_CHANGE_ATTRIBUTES;
+
+    HANDLE m_wake;
+    DirectoryRead m_entries; // the folder's own entries
+    DirectoryRead m_parent;  // the folder's name in its parent
+    QString m_leaf;          // that name; empty for a drive's root
 };
 
 } // namespace

@@ -89,6 +89,10 @@ open_geometry="0 643 1024 95"
 closed_geometry="0 735 1024 3"
 xdotool mousemove 700 700
 check_bar_at 15 "the bar docks along the bottom of the work area, 95 px thick" "$open_geometry"
+# Wine maps the bar's tool-window and topmost styles to these states, which tint2 and openbox obey.
+check "the bar is kept off the task bar and above other windows ($(xprop -id "$bar" _NET_WM_STATE 2>&1))" \
+    eval 'xprop -id "$bar" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
+          xprop -id "$bar" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE'
 xdotool mousemove 700 300
 check_bar_at 15 "with the pointer away it closes to a 3-px strip" "$closed_geometry"
 xdotool mousemove 700 736

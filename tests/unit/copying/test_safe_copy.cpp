@@ -282,7 +282,8 @@ void TestSafeCopy::failedCopyKeepsOlder() {
         // memory): the kernel's copy of a file's data ends in an error, as a bad disk block makes it.
         outcome = copyIntoFolder({QStringLiteral("/proc/self/mem"), m_store, QStringLiteral("a.bin")});
         QCOMPARE(outcome.result, CopyOutcome::Result::Failed);
-        QVERIFY2(outcome.reason.contains(fileio::errorText(fileio::systemError(EIO))), qPrintable(outcome.reason));
+        QVERIFY2(outcome.reason.contains(fileio::errorText(fileio::systemError(EIO))),
+                 qPrintable(outcome.reason));
     }
     QVERIFY(!outcome.replaced);
     QCOMPARE(readFile(stored), old);

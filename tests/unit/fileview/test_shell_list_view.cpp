@@ -9,6 +9,7 @@
 #include "support/RecordingFeedback.h"
 #include "support/TestFiles.h"
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDrag>
 #include <QFileIconProvider>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -309,6 +311,15 @@ private Q_SLOTS:
         QTRY_COMPARE(f.view->listedNames().size(), 2);
         for (QString& call : calls)
             call = call.arg(f.dir.path());
+        again = again.arg(f.dir.path());
+        if (QDir::separator() == QLatin1Char('\\')) {
+            // Windows has no executable bit and no launchers of its own: the shell opens each item by
+            // its type, in the store folder from a double click, in no folder named from Enter.
+            const QString item = QDir::toNativeSeparators(f.path(name));
+            calls = QStringList{
+                QStringLiteral("open %1 in %2").arg(item, QDir::toNativeSeparators(f.dir.path()))};
+            again = QStringLiteral("open %1 in ").arg(item);
+        }
 
         QListView* list = f.view->listView();
         // What a real double click delivers; QTest::mouseDClick alone sends only the second press.
@@ -325,7 +336,7 @@ private Q_SLOTS:
         f.launcher.calls.clear();
         f.select({QStringLiteral("zzz.txt"), name});
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(f.launcher.calls, QStringList{again.arg(f.dir.path())});
+        QCOMPARE(f.launcher.calls, QStringList{again});
     }
 
     void rightClickMenuOnlyOverASelectedItem() {
@@ -489,6 +500,8 @@ private Q_SLOTS:
         f.select({QStringLiteral("a.txt"), QStringLiteral("box")});
         f.view->trashSelected();
         QTRY_COMPARE(f.view->listedNames(), QStringList{"b.txt"});
+        if (runsUnderWine())
+            QSKIP("Wine's Recycle Bin is the trash of the Linux user it started as, not this test's");
         const QString trashed = m_home.filePath(QStringLiteral("data/Trash/files/"));
         QCOMPARE(readFile(trashed + QStringLiteral("a.txt")), QByteArray("worth keeping"));
         QCOMPARE(readFile(trashed + QStringLiteral("box/inside.txt")), QByteArray("kept inside"));
@@ -693,9 +706,14 @@ private Q_SLOTS:
             const QString name = op.mid(1);
             QVERIFY(op.startsWith(QLatin1Char('+')) ? writeFile(f.path(name)) : QFile::remove(f.path(name)));
         }
-        f.view->model()->catchUp();
-        QCOMPARE(f.view->listedCount(),
-                 200 + int(ops.size()) * (ops[0].startsWith(QLatin1Char('+')) ? 1 : -1));
+        const int expected = 200 + int(ops.size()) * (ops[0].startsWith(QLatin1Char('+')) ? 1 : -1);
+        // Wine reports a change some time after the call that made it returned: catchUp() may come
+        // first. Asked again, with no event loop turned in between.
+        const QDeadlineTimer deadline(10000);
+        do
+            f.view->model()->catchUp();
+        while (f.view->listedCount() != expected && !deadline.hasExpired());
+        QCOMPARE(f.view->listedCount(), expected);
         const int after = rowPixels(*view);
         QVERIFY2(after > before / 2,
                  qPrintable(QStringLiteral("%1 pixels of rows, %2 before").arg(after).arg(before)));
@@ -771,6 +789,10 @@ private Q_SLOTS:
             f.view->setViewStyle(vsReport);
         const QString longName = QStringLiteral("a rather long name for a file.txt");
         const int longText = list->fontMetrics().horizontalAdvance(longName) + list->iconSize().width();
+        // A cell is never wider than the view: the view is made wide enough for the name in this font
+        // (Windows' default font is wider than the 400-pixel view).
+        f.panel.resize(std::max(400, 2 * longText), 300);
+        f.view->resize(f.panel.size());
         if (op.startsWith(QLatin1Char('+')))
             QVERIFY(writeFile(f.path(op.mid(1))));
         else if (op.startsWith(QLatin1Char('-')))

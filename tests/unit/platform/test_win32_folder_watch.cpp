@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
 // The Windows folder watch: entries made, renamed, written and removed are reported by name; wake()
-// ends a blocked take from another thread; the listing gives files and leaves folders out.
+// ends a blocked take from another thread; a folder made after it was watched missing is reported; the
+// listing gives files and folders.
 #include "platform/FolderWatch.h"
 #include "platform/NativeName.h"
 
@@ -33,6 +34,18 @@ bool reported(platform::FolderWatch& watch, const QByteArray& name) {
     return false;
 }
 
+// Takes events until one says the folder itself changed (or the watch gives nothing more).
+bool lostTrack(platform::FolderWatch& watch) {
+    for (int round = 0; round < 20; ++round) {
+        const platform::FolderWatch::Events events = watch.take(true);
+        if (events.lostTrack)
+            return true;
+        if (events.names.empty())
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestWin32FolderWatch final : public QObject {
@@ -48,6 +61,7 @@ private Q_SLOTS:
         QTest::newRow("renamed, the old name") << QStringLiteral("rename") << QStringLiteral("old.txt");
         QTest::newRow("removed") << QStringLiteral("remove") << QStringLiteral("old.txt");
         QTest::newRow("outside the BMP") << QStringLiteral("make") << QStringLiteral("\U0001F600.txt");
+        QTest::newRow("folder made") << QStringLiteral("mkdir") << QStringLiteral("sub");
     }
     void changesAreReportedByName() {
         QFETCH(QString, change);
@@ -59,6 +73,8 @@ private Q_SLOTS:
         QVERIFY(watch->watch(platform::nativeName(root.path())));
         if (change == QLatin1String("make"))
             QVERIFY(writeFile(root.filePath(name), "new"));
+        else if (change == QLatin1String("mkdir"))
+            QVERIFY(QDir(root.path()).mkdir(name));
         else if (change == QLatin1String("write"))
             QVERIFY(writeFile(old, "longer content"));
         else if (change == QLatin1String("rename"))
@@ -66,6 +82,17 @@ private Q_SLOTS:
         else
             QVERIFY(QFile::remove(old));
         QVERIFY(reported(*watch, platform::nativeName(name)));
+    }
+
+    // A folder missing when watched is followed from its parent: its making is reported as lost track.
+    void folderMadeAfterItWasMissing() {
+        QTemporaryDir top;
+        const QString folder = top.filePath(QStringLiteral("lwTemp"));
+        const auto watch = platform::FolderWatch::make();
+        QVERIFY(!watch->watch(platform::nativeName(folder)));
+        QVERIFY(QDir(top.path()).mkdir(QStringLiteral("lwTemp")));
+        QVERIFY(lostTrack(*watch));
+        QVERIFY(watch->watch(platform::nativeName(folder)));
     }
 
     void wakeEndsABlockedTake() {
