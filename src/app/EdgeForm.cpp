@@ -105,6 +105,10 @@ EdgeForm::EdgeForm(Services services, QObject* parent)
 
 EdgeForm::~EdgeForm() {
     DesktopNotifier::useTrayIcon(nullptr);
+    // The parts go before this object's filter would: the window's last hide events must not reach it.
+    m_outerPanel->removeEventFilter(this);
+    m_menu->popupMenu->removeEventFilter(this);
+    m_menu->viewStyleMenu->removeEventFilter(this);
 }
 
 TextDocument& EdgeForm::textBoxDocument() {
