@@ -1,11 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The Ledgewin developers
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# shellcheck disable=SC2034,SC2154 # sets the block positions for the tests; reads their $bar and $app
+# shellcheck disable=SC2034,SC2154 # sets the block positions and chromium_window; reads $bar and $app
 # Drags from a web browser onto the bar, for the browsers' end-to-end tests: the test page (a link, a
 # picture of the page's own folder, a picture from a web server of the test's own), finding its blocks
-# on the screen, and drags that reach the closed strip or meet the bar open. Source it after
-# xsession.sh, once the bar runs ($bar, $app).
+# on the screen, drags that reach the closed strip or meet the bar open, and Chromium started on a page.
+# Source it after xsession.sh, once the bar runs ($bar, $app).
 
 # make_test_page: the page in $page/page.html, its picture in $page, the web picture served from $web
 # at $origin.
@@ -23,6 +23,22 @@ make_test_page() {
 }
 lw_http_port() { sed -n 's/^Serving HTTP on 127.0.0.1 port \([0-9]*\).*/\1/p' "$LW_TMP/logs/http.log"; }
 lw_http_started() { [[ -n $(lw_http_port) ]]; }
+
+# start_chromium ADDRESS: Chromium showing ADDRESS in a window of its own at 50,50 (600x400), above the bar
+# and clear of it; sets chromium_window. The test ends when Chromium is missing or shows no window within
+# 60 s. A fresh profile, nothing fetched from the network, no first-run pages; no sandbox only as root
+# (it refuses to start then).
+start_chromium() {
+    command -v chromium >/dev/null || abort "chromium is not installed (scripts/install-packages.sh)"
+    # shellcheck disable=SC2054 # the commas are inside one flag's value
+    local flags=(--user-data-dir="$LW_TMP/chromium" --no-first-run --no-default-browser-check
+        --disable-background-networking --disable-component-update --disable-sync --disable-default-apps
+        --disable-features=Translate,MediaRouter,OptimizationHints --password-store=basic
+        --window-position=50,50 --window-size=600,400 --app="$1")
+    ((EUID == 0)) && flags+=(--no-sandbox)
+    lw_background chromium chromium "${flags[@]}"
+    chromium_window=$(find_window "${LW_PIDS[-1]}" "" 60) || abort "Chromium shows no window within 60 s"
+}
 
 # block_centre R G B: the middle of the block of about that colour on the screen (browsers turn a
 # picture's colours a little, by their colour management); sets BX, BY.

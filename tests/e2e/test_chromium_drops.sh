@@ -15,10 +15,6 @@ set -u
 source "$(dirname "$0")/xsession.sh"
 # shellcheck source=browser_drags.sh
 source "$(dirname "$0")/browser_drags.sh"
-command -v chromium >/dev/null || {
-    echo "FAIL: chromium is not installed (scripts/install-packages.sh)" >&2
-    exit 1
-}
 begin_test "$@"
 
 install_app "$1"
@@ -26,17 +22,7 @@ start_bar
 store=$app/lwTemp
 make_test_page
 
-# A fresh profile, nothing fetched from the network, no first-run pages; no sandbox only as root (it
-# refuses to start then).
-# shellcheck disable=SC2054 # the commas are inside one flag's value
-chromium_flags=(--user-data-dir="$LW_TMP/chromium" --no-first-run --no-default-browser-check
-    --disable-background-networking --disable-component-update --disable-sync --disable-default-apps
-    --disable-features=Translate,MediaRouter,OptimizationHints --password-store=basic
-    --window-position=50,50 --window-size=600,400 --app="file://$page/page.html")
-((EUID == 0)) && chromium_flags+=(--no-sandbox)
-lw_background chromium chromium "${chromium_flags[@]}"
-chromium_pid=${LW_PIDS[-1]}
-find_window "$chromium_pid" "" 60 >/dev/null || abort "Chromium shows no window within 60 s"
+start_chromium "file://$page/page.html"
 find_page_blocks Chromium
 
 link=http://example.org/ledgewin/dropped.html

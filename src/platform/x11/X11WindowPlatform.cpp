@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -146,7 +147,9 @@ private:
 // ordinary windows, xfwm4 never focuses docks by itself), so the bar takes the focus itself on a press,
 // as panels with a text field do. An activation request through the window manager is not enough:
 // openbox turns some down (seen right after "show desktop"). The X server is asked whether the window
-// has the focus, since Qt keeps a window active for a moment after it lost the focus.
+// has the focus, since Qt keeps a window active for a moment after it lost the focus. The request carries
+// the press's own time: the server turns it down when the focus moved later than the press (the user
+// clicked another window while the bar was busy), so a press handled late never takes that window's keys.
 class FocusOnPress final : public QObject {
 public:
     explicit FocusOnPress(QWidget& window)
@@ -159,12 +162,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == &m_window)
-            takeFocus();
+            takeFocus(static_cast<QMouseEvent*>(event)->timestamp());
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void takeFocus() const {
+    // `pressTime` is the X server's time of the press (Qt's xcb events carry it); 0 is "now".
+    void takeFocus(quint64 pressTime) const {
         xcb_connection_t* c = connection();
         if (!c)
             return;
@@ -174,7 +178,8 @@ private:
         free(reply);
         if (focused)
             return;
-        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        // X times are 32-bit milliseconds that wrap; Qt hands them on unchanged.
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, static_cast<xcb_timestamp_t>(pressTime));
         xcb_flush(c);
     }
 
