@@ -18,6 +18,7 @@
 #include "framework/UserFeedback.h"
 #include "platform/LoginStart.h"
 #include "platform/MallocArenas.h"
+#include "platform/OnlyQtAccessibilityBridge.h"
 #include "platform/WindowPlatform.h"
 #include "settings/IniFile.h"
 #include "textbox/TextView.h"
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
     startup::limitPaintHelperThreads();
 
     startup::DisplayConnectWatch displayWatch;
+    platform::OnlyQtAccessibilityBridge onlyQtBridge;
     GuardedApplication qapp(argc, argv);
+    onlyQtBridge.end();
     displayWatch.end();
     QApplication::setQuitOnLastWindowClosed(false);
 

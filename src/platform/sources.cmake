@@ -91,6 +91,9 @@ ledgewin_platform_sources(SHARED LoginStart.h LINUX xdg/XdgAutostart.cpp xdg/Xdg
                           WINDOWS win32/Win32RunKeyLoginStart.cpp)
 ledgewin_platform_sources(SHARED ShellOpen.h LINUX xdg/XdgShellOpen.cpp WINDOWS win32/Win32ShellOpen.cpp)
 ledgewin_platform_sources(SHARED ProgramFolder.h LINUX xdg/XdgProgramFolder.cpp WINDOWS win32/Win32ProgramFolder.cpp)
+# One registration with the accessibility bus: Qt's bridge alone, not GTK's too where Qt loads GTK.
+ledgewin_platform_sources(SHARED OnlyQtAccessibilityBridge.h LINUX xdg/XdgOnlyQtAccessibilityBridge.cpp
+                          WINDOWS win32/Win32OnlyQtAccessibilityBridge.cpp)
 if(LEDGEWIN_PLATFORM STREQUAL "WINDOWS")
     target_link_libraries(ledgewin_core PRIVATE advapi32 shell32)
 endif()

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 """Reads the program's accessibility tree over AT-SPI and prints what a screen reader would find, one
 fact a line:
+    application TOOLKIT N    for each registration of that name (a screen reader lists each), N windows
     window NAME
-    <role> NAME              for each text box, list and tree found (role as AT-SPI names it)
+    <role> NAME              for each label, text box, list and tree found (role as AT-SPI names it)
     items NAME A|B...        the names of a list's items
     table NAME ROWS COLUMNS  for each tree or table: its size
     row NAME I CELL|CELL...  the cells of each row of that table
@@ -12,7 +13,7 @@ import sys
 
 import pyatspi
 
-ROLES = {"text", "list", "tree", "table"}
+ROLES = {"label", "text", "list", "tree", "table"}
 
 
 def walk(accessible, depth=0):
@@ -41,16 +42,18 @@ def walk(accessible, depth=0):
 
 def main():
     desktop = pyatspi.Registry.getDesktop(0)
+    found = False
     for index in range(desktop.childCount):
         application = desktop.getChildAtIndex(index)
         if application is None or application.name != sys.argv[1]:
             continue
+        found = True
+        print(f"application {application.get_toolkit_name()} {application.childCount}")
         for window_index in range(application.childCount):
             window = application.getChildAtIndex(window_index)
             print(f"window {window.name}")
             walk(window)
-        return 0
-    return 1
+    return 0 if found else 1
 
 
 if __name__ == "__main__":
