@@ -62,8 +62,8 @@ ledgewin_platform_sources(SHARED MallocArenas.h LINUX posix/PosixMallocArenas.cp
 ledgewin_platform_sources(SHARED FolderWatch.h NoFolderWatch.h NoFolderWatch.cpp LINUX posix/PosixFolderWatch.cpp
                           WINDOWS win32/Win32FolderWatch.cpp)
 # File names as bytes (names that are not valid UTF-8 kept exactly).
-ledgewin_platform_sources(SHARED NativeName.h ShownName.cpp LINUX posix/PosixNativeName.cpp
-                          WINDOWS win32/Win32NativeName.cpp)
+ledgewin_platform_sources(SHARED NativeName.h NativeNameCoding.cpp ShownName.cpp Utf8Coding.h Utf8Coding.cpp
+                          LINUX posix/PosixNativeName.cpp WINDOWS win32/Win32NativeName.cpp)
 # The file view's rename and trash of one entry (GIO's trash on Linux: it takes a name's bytes, Qt's
 # takes a string).
 ledgewin_platform_sources(SHARED EntryCommands.h LINUX posix/PosixEntryCommands.cpp WINDOWS win32/Win32EntryCommands.cpp)
