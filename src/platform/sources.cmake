@@ -83,8 +83,8 @@ if(LEDGEWIN_PLATFORM STREQUAL "LINUX")
     target_link_libraries(ledgewin_core PRIVATE Qt6::DBus)
 endif()
 # Replacing a file in one step (write beside it, flush to disk, rename over it).
-ledgewin_platform_sources(SHARED AtomicFileUpdate.h LINUX posix/PosixAtomicFileUpdate.cpp
-                          WINDOWS win32/Win32AtomicFileUpdate.cpp)
+ledgewin_platform_sources(SHARED AtomicFileUpdate.h BoundedReadOutcome.h BoundedReadOutcome.cpp
+                          LINUX posix/PosixAtomicFileUpdate.cpp WINDOWS win32/Win32AtomicFileUpdate.cpp)
 # Starting the program at login (the XDG autostart entry, the Run key); opening items and web addresses
 # through the shell; where the program's own files lie.
 ledgewin_platform_sources(SHARED LoginStart.h LINUX xdg/XdgAutostart.cpp xdg/XdgAutostart.h
