@@ -51,7 +51,7 @@ ledgewin_platform_sources(SHARED MakeDirectory.h LINUX posix/PosixMakeDirectory.
 ledgewin_platform_sources(SHARED TerminationSignals.h LINUX posix/PosixTerminationSignals.cpp
                           WINDOWS win32/Win32TerminationSignals.cpp)
 # The channel on which a later start asks the running bar to come to the front.
-ledgewin_platform_sources(SHARED LocalChannel.h
+ledgewin_platform_sources(SHARED LocalChannel.h LocalListener.cpp LocalChannelEnds.h RequestLines.h RequestLines.cpp
                           LINUX posix/PosixLocalChannel.cpp posix/PosixLocalChannelFolders.cpp posix/PosixLocalChannelFolders.h
                           WINDOWS win32/Win32LocalChannel.cpp win32/WinPipeOwner.h win32/WinPipeOwner.cpp)
 # The time-out for the display connection's set-up at start.
