@@ -18,11 +18,10 @@ bool RequestLines::passedBound() const {
 }
 
 QList<QByteArray> RequestLines::take(QByteArrayView bytes) {
-    const bool wasWithin = !passedBound();
     bytes = bytes.first(std::min(bytes.size(), room()));
     m_received += bytes.size();
     m_pending.append(bytes);
-    if (wasWithin && passedBound())
+    if (!bytes.isEmpty() && passedBound())
         m_pending.chop(1); // the byte past the bound only tells that it was passed
     QList<QByteArray> lines;
     for (qsizetype end; (end = m_pending.indexOf('\n')) >= 0;) {
