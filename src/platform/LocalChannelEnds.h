@@ -30,8 +30,8 @@ public:
     // Calls `ready` on this thread each time receive() may have more to give.
     virtual void watch(std::function<void()> ready) = 0;
 
-    // What the peer sent that is there now, at most `most` bytes (> 0); never waits. Reading goes on
-    // in the background, within what is left of `most`, until the next call.
+    // What the peer sent that is there now, at most `most` bytes (> 0), without waiting; until the next
+    // call the end takes no more from the peer than what is left of `most`.
     virtual Received receive(qsizetype most) = 0;
 };
 

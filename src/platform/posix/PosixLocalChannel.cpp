@@ -86,7 +86,7 @@ Delivery sendTo(const QByteArray& path, const QByteArray& bytes, int timeoutMs, 
 // A connection's end: a non-blocking socket, read when the system says it is readable.
 class SocketPeerEnd final : public localchannel::PeerEnd {
 public:
-    SocketPeerEnd(int fd, QObject* owner)
+    explicit SocketPeerEnd(int fd, QObject* owner)
         : m_fd(fd)
         , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, owner)) {}
     ~SocketPeerEnd() override {
@@ -128,7 +128,7 @@ private:
 // The socket others connect to; removed when it goes.
 class SocketListeningEnd final : public localchannel::ListeningEnd {
 public:
-    SocketListeningEnd(int fd, QByteArray path, QObject* owner, localchannel::Accepted accepted)
+    explicit SocketListeningEnd(int fd, QByteArray path, QObject* owner, localchannel::Accepted accepted)
         : m_fd(fd)
         , m_path(std::move(path))
         , m_owner(owner)

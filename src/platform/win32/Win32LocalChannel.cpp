@@ -155,8 +155,8 @@ private:
 // The pipe's name: one instance always waits for the next start; a connected one becomes a peer's end.
 class PipeListeningEnd final : public localchannel::ListeningEnd {
 public:
-    PipeListeningEnd(QString path, win32::OwnedDescriptor descriptor, QObject* owner,
-                     localchannel::Accepted accepted)
+    explicit PipeListeningEnd(QString path, win32::OwnedDescriptor descriptor, QObject* owner,
+                              localchannel::Accepted accepted)
         : m_path(std::move(path))
         , m_descriptor(std::move(descriptor))
         , m_owner(owner)
