@@ -3,10 +3,10 @@
 #pragma once
 // Short requests between starts of the program on one machine: a local stream socket in a folder that
 // only this user can enter (on Windows a named pipe that only this user may open), found by name, and
-// answered only when its listener is the same user. One implementation per system (posix/, win32/),
-// chosen at build time; it needs nothing beyond Qt Core, so the
-// program loads no network library (and what that library loads) only to hear one word from its next
-// start.
+// answered only when its listener is the same user. The listener's rules (LocalListener.cpp) hold on
+// every system; the socket or pipe is each system's own (LocalChannelEnds.h, posix/, win32/). It needs
+// nothing beyond Qt Core, so the program loads no network library (and what that library loads) only to
+// hear one word from its next start.
 
 #include <QByteArray>
 #include <QObject>
@@ -14,6 +14,10 @@
 #include <memory>
 
 namespace platform {
+
+namespace localchannel {
+class PeerEnd;
+} // namespace localchannel
 
 // Listens on a named local socket and reports each line that arrives, without its line break. A
 // request is a word or two: a connection is closed once it has sent more than kLongestRequest bytes
@@ -51,7 +55,7 @@ Q_SIGNALS:
 
 private:
     struct Connection;
-    void accept();
+    void adopt(std::unique_ptr<localchannel::PeerEnd> end);
     void readFrom(quint64 id);
     Connection* find(quint64 id) const;
     void drop(Connection* connection);

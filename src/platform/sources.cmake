@@ -51,7 +51,7 @@ ledgewin_platform_sources(SHARED MakeDirectory.h LINUX posix/PosixMakeDirectory.
 ledgewin_platform_sources(SHARED TerminationSignals.h LINUX posix/PosixTerminationSignals.cpp
                           WINDOWS win32/Win32TerminationSignals.cpp)
 # The channel on which a later start asks the running bar to come to the front.
-ledgewin_platform_sources(SHARED LocalChannel.h
+ledgewin_platform_sources(SHARED LocalChannel.h LocalListener.cpp LocalChannelEnds.h RequestLines.h RequestLines.cpp
                           LINUX posix/PosixLocalChannel.cpp posix/PosixLocalChannelFolders.cpp posix/PosixLocalChannelFolders.h
                           WINDOWS win32/Win32LocalChannel.cpp win32/WinPipeOwner.h win32/WinPipeOwner.cpp)
 # The time-out for the display connection's set-up at start.
@@ -62,8 +62,8 @@ ledgewin_platform_sources(SHARED MallocArenas.h LINUX posix/PosixMallocArenas.cp
 ledgewin_platform_sources(SHARED FolderWatch.h NoFolderWatch.h NoFolderWatch.cpp LINUX posix/PosixFolderWatch.cpp
                           WINDOWS win32/Win32FolderWatch.cpp)
 # File names as bytes (names that are not valid UTF-8 kept exactly).
-ledgewin_platform_sources(SHARED NativeName.h ShownName.cpp LINUX posix/PosixNativeName.cpp
-                          WINDOWS win32/Win32NativeName.cpp)
+ledgewin_platform_sources(SHARED NativeName.h NativeNameCoding.cpp ShownName.cpp Utf8Coding.h Utf8Coding.cpp
+                          LINUX posix/PosixNativeName.cpp WINDOWS win32/Win32NativeName.cpp)
 # The file view's rename and trash of one entry (GIO's trash on Linux: it takes a name's bytes, Qt's
 # takes a string).
 ledgewin_platform_sources(SHARED EntryCommands.h LINUX posix/PosixEntryCommands.cpp WINDOWS win32/Win32EntryCommands.cpp)
@@ -83,8 +83,8 @@ if(LEDGEWIN_PLATFORM STREQUAL "LINUX")
     target_link_libraries(ledgewin_core PRIVATE Qt6::DBus)
 endif()
 # Replacing a file in one step (write beside it, flush to disk, rename over it).
-ledgewin_platform_sources(SHARED AtomicFileUpdate.h LINUX posix/PosixAtomicFileUpdate.cpp
-                          WINDOWS win32/Win32AtomicFileUpdate.cpp)
+ledgewin_platform_sources(SHARED AtomicFileUpdate.h BoundedReadOutcome.h BoundedReadOutcome.cpp
+                          LINUX posix/PosixAtomicFileUpdate.cpp WINDOWS win32/Win32AtomicFileUpdate.cpp)
 # Starting the program at login (the XDG autostart entry, the Run key); opening items and web addresses
 # through the shell; where the program's own files lie.
 ledgewin_platform_sources(SHARED LoginStart.h LINUX xdg/XdgAutostart.cpp xdg/XdgAutostart.h

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/AtomicFileUpdate.h"
 
+#include "platform/BoundedReadOutcome.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -278,19 +280,8 @@ Content read(const QString& path, qint64 maxSize) {
         content.reason = std::move(*why);
         return content;
     }
-    auto text = readFd(fd.get(), maxSize, qint64(st.st_size));
-    if (!text) {
-        content.state = State::Unreadable;
-        content.reason = qt_error_string(errno);
-        return content;
-    }
-    if (text->size() > maxSize) {
-        content.state = State::Unusable;
-        content.reason = QStringLiteral("it grew past %1 bytes while being read").arg(maxSize);
-        return content;
-    }
-    content.state = State::Readable;
-    content.text = std::move(*text);
+    settleRead(content, readFd(fd.get(), maxSize, qint64(st.st_size)), maxSize,
+               [] { return qt_error_string(errno); });
     return content;
 }
 

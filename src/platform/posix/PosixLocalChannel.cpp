@@ -4,13 +4,13 @@
 // (PosixLocalChannelFolders.h); the sender asks the system who listens (SO_PEERCRED) before it sends.
 #include "platform/LocalChannel.h"
 
+#include "platform/LocalChannelEnds.h"
 #include "platform/UserAccess.h"
 #include "platform/posix/PosixLocalChannelFolders.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <vector>
+#include <utility>
 
 namespace platform {
 
@@ -83,70 +83,103 @@ Delivery sendTo(const QByteArray& path, const QByteArray& bytes, int timeoutMs, 
     return delivery;
 }
 
+// A connection's end: a non-blocking socket, read when the system says it is readable.
+class SocketPeerEnd final : public localchannel::PeerEnd {
+public:
+    explicit SocketPeerEnd(int fd, QObject* owner)
+        : m_fd(fd)
+        , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, owner)) {}
+    ~SocketPeerEnd() override {
+        // The notifier may be the sender of this call: it goes later, and is off until then.
+        m_notifier->setEnabled(false);
+        m_notifier->deleteLater();
+        ::close(m_fd);
+    }
+    SocketPeerEnd(const SocketPeerEnd&) = delete;
+    SocketPeerEnd& operator=(const SocketPeerEnd&) = delete;
+
+    void watch(std::function<void()> ready) override {
+        QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, std::move(ready));
+    }
+
+    localchannel::Received receive(qsizetype most) override {
+        localchannel::Received received;
+        char buffer[512];
+        while (received.bytes.size() < most) {
+            const size_t room = static_cast<size_t>(most - received.bytes.size());
+            const ssize_t n = ::read(m_fd, buffer, std::min(sizeof buffer, room));
+            if (n > 0) {
+                received.bytes.append(buffer, n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                received.ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+                break;
+            }
+        }
+        return received;
+    }
+
+private:
+    int m_fd;
+    QSocketNotifier* m_notifier;
+};
+
+// The socket others connect to; removed when it goes.
+class SocketListeningEnd final : public localchannel::ListeningEnd {
+public:
+    explicit SocketListeningEnd(int fd, QByteArray path, QObject* owner, localchannel::Accepted accepted)
+        : m_fd(fd)
+        , m_path(std::move(path))
+        , m_owner(owner)
+        , m_accepted(std::move(accepted))
+        , m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, owner)) {
+        QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { acceptAll(); });
+    }
+    ~SocketListeningEnd() override {
+        m_notifier->setEnabled(false);
+        m_notifier->deleteLater();
+        ::close(m_fd);
+        ::unlink(m_path.constData());
+    }
+    SocketListeningEnd(const SocketListeningEnd&) = delete;
+    SocketListeningEnd& operator=(const SocketListeningEnd&) = delete;
+
+    QString path() const override { return QFile::decodeName(m_path); }
+
+private:
+    void acceptAll() {
+        while (true) {
+            const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0)
+                return; // EAGAIN: all taken; anything else: the next connection may do better
+            m_accepted(std::make_unique<SocketPeerEnd>(fd, m_owner));
+        }
+    }
+
+    int m_fd;
+    QByteArray m_path;
+    QObject* m_owner;
+    localchannel::Accepted m_accepted;
+    QSocketNotifier* m_notifier;
+};
+
 } // namespace
 
-struct LocalListener::Connection {
-    quint64 id = 0;
-    int fd = -1;
-    QSocketNotifier* notifier = nullptr;
-    qsizetype received = 0; // bytes read so far
-    QByteArray pending;     // a line not yet complete
-};
+namespace localchannel {
 
-struct LocalListener::State {
-    int fd = -1;
-    QByteArray path;
-    QString errorString;
-    QSocketNotifier* notifier = nullptr;
-    int idleMs = kDefaultIdleMs;
-    int connectionLimit = kDefaultConnectionLimit;
-    quint64 lastId = 0;
-    std::vector<std::unique_ptr<Connection>> connections; // oldest first
-};
-
-LocalListener::LocalListener(QObject* parent)
-    : QObject(parent)
-    , m_state(std::make_unique<State>()) {}
-
-LocalListener::~LocalListener() {
-    for (const auto& connection : m_state->connections)
-        ::close(connection->fd);
-    if (m_state->fd >= 0) {
-        ::close(m_state->fd);
-        ::unlink(m_state->path.constData());
-    }
-}
-
-QString LocalListener::errorString() const {
-    return m_state->errorString;
-}
-
-QString LocalListener::socketPath() const {
-    return m_state->fd >= 0 ? QFile::decodeName(m_state->path) : QString();
-}
-
-void LocalListener::setIdleTimeout(int ms) {
-    m_state->idleMs = std::max(ms, 1);
-}
-
-void LocalListener::setConnectionLimit(int count) {
-    m_state->connectionLimit = std::max(count, 1);
-}
-
-bool LocalListener::listen(const QString& name) {
-    if (m_state->fd >= 0)
-        return false;
-    QString why;
-    const QString folder = posix::makeLocalSocketFolder(why);
+std::unique_ptr<ListeningEnd> listenOn(const QString& name, QObject* owner, Accepted accepted, QString& why) {
+    QString folderProblem;
+    const QString folder = posix::makeLocalSocketFolder(folderProblem);
     if (folder.isEmpty()) {
-        m_state->errorString = QStringLiteral("no private folder for the socket (%1)").arg(why);
-        return false;
+        why = QStringLiteral("no private folder for the socket (%1)").arg(folderProblem);
+        return nullptr;
     }
-    const QByteArray path = socketPathIn(folder, name);
+    QByteArray path = socketPathIn(folder, name);
     sockaddr_un address;
     if (!addressFor(path, address)) {
-        m_state->errorString = QStringLiteral("%1 is too long for a socket").arg(QFile::decodeName(path));
-        return false;
+        why = QStringLiteral("%1 is too long for a socket").arg(QFile::decodeName(path));
+        return nullptr;
     }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     // The folder is the user's alone and the caller holds the right to this name: an entry of that
@@ -154,93 +187,16 @@ bool LocalListener::listen(const QString& name) {
     ::unlink(path.constData());
     if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
-        m_state->errorString = QStringLiteral("%1: %2").arg(QFile::decodeName(path),
-                                                            QString::fromLocal8Bit(std::strerror(errno)));
+        why = QStringLiteral("%1: %2").arg(QFile::decodeName(path),
+                                           QString::fromLocal8Bit(std::strerror(errno)));
         if (fd >= 0)
             ::close(fd);
-        return false;
+        return nullptr;
     }
-    m_state->errorString.clear();
-    m_state->fd = fd;
-    m_state->path = path;
-    m_state->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(m_state->notifier, &QSocketNotifier::activated, this, &LocalListener::accept);
-    return true;
+    return std::make_unique<SocketListeningEnd>(fd, std::move(path), owner, std::move(accepted));
 }
 
-void LocalListener::accept() {
-    while (true) {
-        const int fd = ::accept4(m_state->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
-            return; // EAGAIN: all taken; anything else: the next connection may do better
-        // A full house makes room for the newcomer: a start sends its request at once, so the oldest
-        // connection is the one least likely to be a start that is still to speak.
-        if (m_state->connections.size() >= static_cast<size_t>(m_state->connectionLimit))
-            drop(m_state->connections.front().get());
-        auto connection = std::make_unique<Connection>();
-        const quint64 id = ++m_state->lastId;
-        connection->id = id;
-        connection->fd = fd;
-        connection->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(connection->notifier, &QSocketNotifier::activated, this, [this, id] { readFrom(id); });
-        QTimer::singleShot(m_state->idleMs, this, [this, id] {
-            if (Connection* idle = find(id))
-                drop(idle);
-        });
-        m_state->connections.push_back(std::move(connection));
-        readFrom(id); // what arrived with the connection
-    }
-}
-
-LocalListener::Connection* LocalListener::find(quint64 id) const {
-    for (const auto& connection : m_state->connections) {
-        if (connection->id == id)
-            return connection.get();
-    }
-    return nullptr;
-}
-
-void LocalListener::drop(Connection* connection) {
-    // The notifier may be the sender of this call: it goes later, and is off until then.
-    connection->notifier->setEnabled(false);
-    connection->notifier->deleteLater();
-    ::close(connection->fd);
-    std::erase_if(m_state->connections, [connection](const auto& c) { return c.get() == connection; });
-}
-
-void LocalListener::readFrom(quint64 id) {
-    Connection* connection = find(id);
-    if (!connection)
-        return;
-    char buffer[512];
-    bool ended = false;
-    QList<QByteArray> lines;
-    // Never more than one byte past the bound is read: that byte tells that the bound was passed.
-    while (!ended && connection->received <= kLongestRequest) {
-        const size_t room = static_cast<size_t>(kLongestRequest + 1 - connection->received);
-        const ssize_t n = ::read(connection->fd, buffer, std::min(sizeof buffer, room));
-        if (n > 0) {
-            connection->received += n;
-            connection->pending.append(buffer, n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-            break;
-        }
-    }
-    const bool tooLong = connection->received > kLongestRequest;
-    if (tooLong)
-        connection->pending.chop(1); // the byte past the bound only tells that it was passed
-    for (qsizetype end; (end = connection->pending.indexOf('\n')) >= 0;) {
-        lines.append(connection->pending.left(end));
-        connection->pending.remove(0, end + 1);
-    }
-    if (ended || tooLong)
-        drop(connection);
-    for (const QByteArray& line : lines)
-        Q_EMIT lineReceived(line);
-}
+} // namespace localchannel
 
 Delivery sendToLocalListener(const QString& name, const QByteArray& bytes, int timeoutMs) {
     QElapsedTimer waited;

@@ -5,6 +5,8 @@
 // (which keeps its security and attributes), else MoveFileExW with REPLACE_EXISTING | WRITE_THROUGH.
 #include "platform/AtomicFileUpdate.h"
 
+#include "platform/BoundedReadOutcome.h"
+
 #include "platform/win32/WinText.h"
 
 #include <QFileInfo>
@@ -226,19 +228,8 @@ Content read(const QString& path, qint64 maxSize) {
         content.reason = std::move(*why);
         return content;
     }
-    auto text = readAll(file.get(), maxSize, facts.stamp.size);
-    if (!text) {
-        content.state = State::Unreadable;
-        content.reason = systemMessage(GetLastError());
-        return content;
-    }
-    if (text->size() > maxSize) {
-        content.state = State::Unusable;
-        content.reason = QStringLiteral("it grew past %1 bytes while being read").arg(maxSize);
-        return content;
-    }
-    content.state = State::Readable;
-    content.text = std::move(*text);
+    settleRead(content, readAll(file.get(), maxSize, facts.stamp.size), maxSize,
+               [] { return systemMessage(GetLastError()); });
     return content;
 }
 

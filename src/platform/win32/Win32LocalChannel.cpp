@@ -6,6 +6,7 @@
 // overlapped, each connection's completion event watched by the event loop.
 #include "platform/LocalChannel.h"
 
+#include "platform/LocalChannelEnds.h"
 #include "platform/UserAccess.h"
 
 #include "platform/win32/WinPipeOwner.h"
@@ -13,14 +14,13 @@
 #include "platform/win32/WinText.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QWinEventNotifier>
 
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <utility>
 
 namespace platform {
 
@@ -39,6 +39,11 @@ struct Pending {
     OVERLAPPED overlapped{};
     QWinEventNotifier* notifier = nullptr;
     bool busy = false; // an operation was started and has not been taken back yet
+
+    // The system writes into overlapped while an operation is under way: it never moves.
+    Pending() = default;
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
 
     bool make(QObject* owner) {
         overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -73,31 +78,6 @@ void cancelAndClose(HANDLE pipe, Pending& pending) {
     pending.release();
 }
 
-} // namespace
-
-struct LocalListener::Connection {
-    quint64 id = 0;
-    HANDLE pipe = INVALID_HANDLE_VALUE;
-    Pending read;
-    std::array<char, 512> buffer{};
-    qsizetype received = 0; // bytes read so far
-    QByteArray pending;     // a line not yet complete
-};
-
-struct LocalListener::State {
-    QString path;
-    QString errorString;
-    HANDLE waiting = INVALID_HANDLE_VALUE; // the instance a next start connects to
-    Pending connect;
-    int idleMs = kDefaultIdleMs;
-    int connectionLimit = kDefaultConnectionLimit;
-    quint64 lastId = 0;
-    std::vector<std::unique_ptr<Connection>> connections; // oldest first
-    win32::OwnedDescriptor descriptor;
-};
-
-namespace {
-
 // A new instance of the pipe, waiting for a connection; `first` refuses a name that exists already.
 HANDLE makeInstance(const QString& path, void* descriptor, bool first) {
     SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
@@ -131,147 +111,132 @@ bool startRead(HANDLE pipe, char* buffer, DWORD room, Pending& pending) {
     return pending.busy;
 }
 
+// A connection's end: one overlapped read at a time, its completion event watched by the event loop.
+class PipePeerEnd final : public localchannel::PeerEnd {
+public:
+    // Takes the connected `pipe`; it is closed with this end.
+    explicit PipePeerEnd(HANDLE pipe)
+        : m_pipe(pipe) {}
+    ~PipePeerEnd() override { cancelAndClose(m_pipe, m_read); }
+    PipePeerEnd(const PipePeerEnd&) = delete;
+    PipePeerEnd& operator=(const PipePeerEnd&) = delete;
+
+    // Makes the reads' event and its notifier; false when the system has none to give.
+    bool prepare(QObject* owner) { return m_read.make(owner); }
+
+    void watch(std::function<void()> ready) override {
+        QObject::connect(m_read.notifier, &QWinEventNotifier::activated, m_read.notifier, std::move(ready));
+    }
+
+    // What the finished read brought, if one was under way; then the next read, within what is left.
+    localchannel::Received receive(qsizetype most) override {
+        localchannel::Received received;
+        if (m_read.busy) {
+            DWORD got = 0;
+            received.ended = !GetOverlappedResult(m_pipe, &m_read.overlapped, &got, FALSE) &&
+                             GetLastError() != ERROR_MORE_DATA;
+            m_read.busy = false;
+            received.bytes = QByteArray(m_buffer.data(), qsizetype(got));
+        }
+        const qsizetype left = most - received.bytes.size();
+        if (!received.ended && left > 0) {
+            const DWORD room = DWORD(std::min<qsizetype>(m_buffer.size(), left));
+            received.ended = !startRead(m_pipe, m_buffer.data(), room, m_read);
+        }
+        return received;
+    }
+
+private:
+    HANDLE m_pipe;
+    Pending m_read;
+    std::array<char, 512> m_buffer{};
+};
+
+// The pipe's name: one instance always waits for the next start; a connected one becomes a peer's end.
+class PipeListeningEnd final : public localchannel::ListeningEnd {
+public:
+    explicit PipeListeningEnd(QString path, win32::OwnedDescriptor descriptor, QObject* owner,
+                              localchannel::Accepted accepted)
+        : m_path(std::move(path))
+        , m_descriptor(std::move(descriptor))
+        , m_owner(owner)
+        , m_accepted(std::move(accepted)) {}
+    ~PipeListeningEnd() override {
+        if (m_waiting != INVALID_HANDLE_VALUE)
+            cancelAndClose(m_waiting, m_connect);
+        else
+            m_connect.release();
+    }
+    PipeListeningEnd(const PipeListeningEnd&) = delete;
+    PipeListeningEnd& operator=(const PipeListeningEnd&) = delete;
+
+    QString path() const override { return m_waiting != INVALID_HANDLE_VALUE ? m_path : QString(); }
+
+    // Waits for the first connection on `instance`, the name's first, which it takes; false, with the
+    // instance closed and `why` set, when the system refuses.
+    bool start(HANDLE instance, QString& why) {
+        if (!m_connect.make(m_owner) || !startConnect(instance, m_connect)) {
+            why = QStringLiteral("%1: %2").arg(m_path, win32::systemMessage(GetLastError()));
+            CloseHandle(instance);
+            m_connect.release();
+            return false;
+        }
+        m_waiting = instance;
+        QObject::connect(m_connect.notifier, &QWinEventNotifier::activated, m_connect.notifier,
+                         [this] { accept(); });
+        return true;
+    }
+
+private:
+    void accept() {
+        DWORD ignored = 0;
+        const HANDLE connected = m_waiting;
+        const bool ok =
+            !m_connect.busy || GetOverlappedResult(connected, &m_connect.overlapped, &ignored, FALSE);
+        m_connect.busy = false;
+        // The next start connects to a new instance; this one becomes the connection.
+        const HANDLE next = makeInstance(m_path, m_descriptor.get(), false);
+        m_waiting = next;
+        if (next == INVALID_HANDLE_VALUE || !startConnect(next, m_connect))
+            m_connect.notifier->setEnabled(false); // no instance left: no more requests heard
+        auto end = std::make_unique<PipePeerEnd>(connected);
+        if (ok && end->prepare(m_owner))
+            m_accepted(std::move(end));
+    }
+
+    QString m_path;
+    win32::OwnedDescriptor m_descriptor;
+    HANDLE m_waiting = INVALID_HANDLE_VALUE; // the instance a next start connects to
+    Pending m_connect;
+    QObject* m_owner;
+    localchannel::Accepted m_accepted;
+};
+
 } // namespace
 
-LocalListener::LocalListener(QObject* parent)
-    : QObject(parent)
-    , m_state(std::make_unique<State>()) {}
+namespace localchannel {
 
-LocalListener::~LocalListener() {
-    for (const auto& connection : m_state->connections)
-        cancelAndClose(connection->pipe, connection->read);
-    if (m_state->waiting != INVALID_HANDLE_VALUE)
-        cancelAndClose(m_state->waiting, m_state->connect);
-}
-
-QString LocalListener::errorString() const {
-    return m_state->errorString;
-}
-
-QString LocalListener::socketPath() const {
-    return m_state->waiting != INVALID_HANDLE_VALUE ? m_state->path : QString();
-}
-
-void LocalListener::setIdleTimeout(int ms) {
-    m_state->idleMs = std::max(ms, 1);
-}
-
-void LocalListener::setConnectionLimit(int count) {
-    m_state->connectionLimit = std::max(count, 1);
-}
-
-bool LocalListener::listen(const QString& name) {
-    if (m_state->waiting != INVALID_HANDLE_VALUE)
-        return false;
-    m_state->descriptor = win32::currentUserOnlyDescriptor();
-    if (!m_state->descriptor) {
-        m_state->errorString = QStringLiteral("no access list for the user alone (%1)")
-                                   .arg(win32::systemMessage(GetLastError()));
-        return false;
+std::unique_ptr<ListeningEnd> listenOn(const QString& name, QObject* owner, Accepted accepted, QString& why) {
+    win32::OwnedDescriptor descriptor = win32::currentUserOnlyDescriptor();
+    if (!descriptor) {
+        why = QStringLiteral("no access list for the user alone (%1)")
+                  .arg(win32::systemMessage(GetLastError()));
+        return nullptr;
     }
     const QString path = pipePath(name);
-    const HANDLE instance = makeInstance(path, m_state->descriptor.get(), true);
+    const HANDLE instance = makeInstance(path, descriptor.get(), true);
     if (instance == INVALID_HANDLE_VALUE) {
-        m_state->errorString = QStringLiteral("%1: %2").arg(path, win32::systemMessage(GetLastError()));
-        return false;
+        why = QStringLiteral("%1: %2").arg(path, win32::systemMessage(GetLastError()));
+        return nullptr;
     }
-    if (!m_state->connect.make(this) || !startConnect(instance, m_state->connect)) {
-        m_state->errorString = QStringLiteral("%1: %2").arg(path, win32::systemMessage(GetLastError()));
-        CloseHandle(instance);
-        m_state->connect.release();
-        return false;
-    }
-    m_state->errorString.clear();
-    m_state->path = path;
-    m_state->waiting = instance;
-    connect(m_state->connect.notifier, &QWinEventNotifier::activated, this, &LocalListener::accept);
-    return true;
+    auto listening =
+        std::make_unique<PipeListeningEnd>(path, std::move(descriptor), owner, std::move(accepted));
+    if (!listening->start(instance, why))
+        return nullptr;
+    return listening;
 }
 
-void LocalListener::accept() {
-    DWORD ignored = 0;
-    const HANDLE connected = m_state->waiting;
-    const bool ok = !m_state->connect.busy ||
-                    GetOverlappedResult(connected, &m_state->connect.overlapped, &ignored, FALSE);
-    m_state->connect.busy = false;
-    // The next start connects to a new instance; this one becomes the connection.
-    const HANDLE next = makeInstance(m_state->path, m_state->descriptor.get(), false);
-    m_state->waiting = next;
-    if (next == INVALID_HANDLE_VALUE || !startConnect(next, m_state->connect))
-        m_state->connect.notifier->setEnabled(false); // no instance left: no more requests heard
-    if (!ok) {
-        DisconnectNamedPipe(connected);
-        CloseHandle(connected);
-        return;
-    }
-    // A full house makes room for the newcomer: the oldest connection is the one least likely to be a
-    // start that is still to speak.
-    if (m_state->connections.size() >= static_cast<size_t>(m_state->connectionLimit))
-        drop(m_state->connections.front().get());
-    auto connection = std::make_unique<Connection>();
-    const quint64 id = ++m_state->lastId;
-    connection->id = id;
-    connection->pipe = connected;
-    if (!connection->read.make(this)) {
-        DisconnectNamedPipe(connected);
-        CloseHandle(connected);
-        return;
-    }
-    connect(connection->read.notifier, &QWinEventNotifier::activated, this, [this, id] { readFrom(id); });
-    QTimer::singleShot(m_state->idleMs, this, [this, id] {
-        if (Connection* idle = find(id))
-            drop(idle);
-    });
-    Connection* started = connection.get();
-    m_state->connections.push_back(std::move(connection));
-    // The first read; its completion comes through the notifier.
-    const DWORD room = DWORD(std::min<qsizetype>(started->buffer.size(), kLongestRequest + 1));
-    if (!startRead(started->pipe, started->buffer.data(), room, started->read))
-        drop(started);
-}
-
-LocalListener::Connection* LocalListener::find(quint64 id) const {
-    for (const auto& connection : m_state->connections) {
-        if (connection->id == id)
-            return connection.get();
-    }
-    return nullptr;
-}
-
-void LocalListener::drop(Connection* connection) {
-    cancelAndClose(connection->pipe, connection->read);
-    std::erase_if(m_state->connections, [connection](const auto& c) { return c.get() == connection; });
-}
-
-void LocalListener::readFrom(quint64 id) {
-    Connection* connection = find(id);
-    if (!connection)
-        return;
-    DWORD got = 0;
-    bool ended = !GetOverlappedResult(connection->pipe, &connection->read.overlapped, &got, FALSE) &&
-                 GetLastError() != ERROR_MORE_DATA;
-    connection->read.busy = false;
-    connection->received += got;
-    connection->pending.append(connection->buffer.data(), got);
-    const bool tooLong = connection->received > kLongestRequest;
-    if (tooLong)
-        connection->pending.truncate(connection->pending.size() - (connection->received - kLongestRequest));
-    QList<QByteArray> lines;
-    for (qsizetype end; (end = connection->pending.indexOf('\n')) >= 0;) {
-        lines.append(connection->pending.left(end));
-        connection->pending.remove(0, end + 1);
-    }
-    if (!ended && !tooLong) {
-        // Never more than one byte past the bound is read: that byte tells that the bound was passed.
-        const DWORD room =
-            DWORD(std::min<qsizetype>(connection->buffer.size(), kLongestRequest + 1 - connection->received));
-        ended = !startRead(connection->pipe, connection->buffer.data(), room, connection->read);
-    }
-    if (ended || tooLong)
-        drop(connection);
-    for (const QByteArray& line : lines)
-        Q_EMIT lineReceived(line);
-}
+} // namespace localchannel
 
 Delivery sendToLocalListener(const QString& name, const QByteArray& bytes, int timeoutMs) {
     QElapsedTimer waited;
