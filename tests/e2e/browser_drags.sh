@@ -5,7 +5,11 @@
 # Drags from a web browser onto the bar, for the browsers' end-to-end tests: the test page (a link, a
 # picture of the page's own folder, a picture from a web server of the test's own), finding its blocks
 # on the screen, drags that reach the closed strip or meet the bar open, and the checks of what they
-# drop. Source it after xsession.sh; begin_browser_test starts the session and the bar ($bar, $app).
+# drop. Source it after xsession.sh; begin_browser_test starts the session and the bar ($bar, $app). The
+# browsers themselves start from browsers.sh, sourced here.
+
+# shellcheck source=browsers.sh
+source "$LW_E2E_DIR/browsers.sh"
 
 # begin_browser_test COMMAND PROGRAM LWXPROBE [DRAGSOURCE]: the start of a browser's test: fails when
 # the browser COMMAND is not installed, then the session (begin_test), the bar open with an empty

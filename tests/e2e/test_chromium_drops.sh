@@ -15,8 +15,6 @@ set -u
 source "$(dirname "$0")/xsession.sh"
 # shellcheck source=browser_drags.sh
 source "$(dirname "$0")/browser_drags.sh"
-# shellcheck source=browsers.sh
-source "$(dirname "$0")/browsers.sh"
 begin_browser_test chromium "$@"
 start_chromium
 
