@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 # clang-tidy (the project's .clang-tidy) over the files that only the Windows build compiles: the win32
 # bodies of src/platform and the Windows-only tests. The Linux step tidies everything else; these are
-# the files in the Windows tree's compile_commands.json that the Linux tree's lacks. clang parses them
-# for the MinGW target, with the C++ headers of Debian's MinGW g++ (clang finds the MinGW C headers
-# itself, but not GCC's C++ library under its -posix folder). Any finding fails the run.
+# the files in the Windows tree's compile_commands.json that the Linux tree's lacks
+# (.ci/windows-only-sources.py). clang parses them for the MinGW target, with the C++ headers of Debian's
+# MinGW g++ (clang finds the MinGW C headers itself, but not GCC's C++ library under its -posix folder).
+# Any finding fails the run.
 # Usage: .ci/check-tidy-windows.sh [LINUX_BUILD] [WINDOWS_BUILD]   (defaults: build, build-windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,23 +19,9 @@ for tree in "$linux" "$windows"; do
     }
 done
 
-# One anchored pattern per file: run-clang-tidy takes its file arguments as regular expressions.
-mapfile -t files < <(python3 - "$linux" "$windows" <<'EOF'
-import json, os, re, sys
-def files(tree):
-    with open(os.path.join(tree, "compile_commands.json")) as f:
-        return {os.path.realpath(os.path.join(e["directory"], e["file"])) for e in json.load(f)}
-own = re.compile("^" + re.escape(os.path.realpath(".")) + "/(src|tests|bench)/")
-for path in sorted(files(sys.argv[2]) - files(sys.argv[1])):
-    if own.match(path):
-        print("^" + re.escape(path) + "$")
-EOF
-)
-# No pattern would tidy the whole Windows tree, Qt's generated files included: an empty list is an error.
-((${#files[@]} > 0)) || {
-    echo "error: $windows compiles no file of its own beside $linux" >&2
-    exit 1
-}
+# One anchored pattern a file (run-clang-tidy takes its file arguments as regular expressions).
+patterns=$(.ci/windows-only-sources.py "$linux" "$windows") || exit 1
+mapfile -t files <<<"$patterns"
 
 args=(-extra-arg=--target=x86_64-w64-mingw32)
 while read -r dir; do
