@@ -16,40 +16,16 @@
 # Environment: LW_BENCH_DIR (folder on the disk to test, default /tmp), LW_BENCH_MIB (default 1024),
 #              LW_BENCH_ROUNDS (default 5), LW_BENCH_PROGRAM (another build of the program to time)
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-if [[ -n ${1:-} ]]; then
-    build=$(cd "$1" && pwd)
-else
-    # Its own tree: the drag source and the X probe come with the tests, which the start-up tree leaves out.
-    build=$(cd "$here/../.." && pwd)/build-bench-drops
-    cmake -S "$here/../.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON \
-        -DLEDGEWIN_TESTS=ON >/dev/null || exit 2
-    cmake --build "$build" -j2 --target ledgewin lwxprobe ledgewin_dragsource ledgewin_dropwatch >&2 || exit 2
-fi
-program=${LW_BENCH_PROGRAM:-$build/ledgewin}
-LW_PROBE=$build/tests/e2e/lwxprobe
-dragsource=$build/ledgewin_dragsource
-dropwatch=$build/bench/drops/ledgewin_dropwatch
-for f in "$program" "$LW_PROBE" "$dragsource" "$dropwatch"; do
-    [[ -x $f ]] || {
-        echo "missing $f (build with -DLEDGEWIN_BENCH=ON)" >&2
-        exit 2
-    }
-done
+# shellcheck source=../lib/bar_session.sh
+source "$(dirname "$0")/../lib/bar_session.sh"
+# Its own tree: the drag source and the X probe come with the tests, which the start-up tree leaves out.
+bench_tree build-bench-drops "${1:-}" ledgewin lwxprobe ledgewin_dragsource ledgewin_dropwatch
+bench_require "$program" "$LW_PROBE" "$dragsource" "$dropwatch"
 mib=${LW_BENCH_MIB:-1024}
 rounds=${LW_BENCH_ROUNDS:-5}
 
-# shellcheck source=../../tests/e2e/xsession.sh
-source "$here/../../tests/e2e/xsession.sh"
-start_session >/dev/null
-DRAGSOURCE=$dragsource
-# shellcheck source=../../tests/e2e/dragging.sh
-source "$here/../../tests/e2e/dragging.sh"
-work=$(mktemp -d "${LW_BENCH_DIR:-/tmp}/ledgewin-bench-drops.XXXXXX")
-trap 'stop_all; rm -rf "$work"' EXIT
-mkdir -p "$work/app" "$work/src" "$work/cp"
-cp "$program" "$work/app/ledgewin"
-store=$work/app/lwTemp
+bench_session drops "${LW_BENCH_DIR:-/tmp}"
+mkdir -p "$work/src" "$work/cp"
 big=$work/src/large.bin
 tiny=$work/src/tiny.bin
 sparse=$work/src/sparse.img
@@ -59,20 +35,6 @@ printf 'x' >"$tiny"
 truncate -s "${mib}M" "$sparse"
 head -c 1M /dev/urandom | dd of="$sparse" conv=notrunc status=none
 head -c 1M /dev/urandom | dd of="$sparse" bs=1M seek=$((mib - 1)) conv=notrunc status=none
-
-# A builtin pause for polling loops (no process start per poll).
-exec {pause_fd}<> <(:)
-pause() { read -r -t "$1" -u "$pause_fd" || true; }
-
-die() {
-    echo "bench/drops: $*" >&2
-    exit 1
-}
-
-# shellcheck source=../lib/fresh_bar.sh
-source "$here/../lib/fresh_bar.sh"
-
-watch_says() { grep -q "^$1" "$work/watch.out" 2>/dev/null; }
 
 # drop FILE: drags FILE onto the file view and prints "MS LONGEST_PING_MS PINGS" from the release to the
 # file's arrival under its name.
@@ -85,7 +47,7 @@ drop() {
     [[ ! -e $store/$name ]] || die "$name is in the store before its drop: $(ls -la "$store")"
     "$dropwatch" "$store" "$name" "$bar" 120000 "$(stat -c %s "$file")" >"$work/watch.out" &
     local watch_pid=$!
-    wait_until 10 watch_says ready || die "dropwatch does not come up"
+    wait_until 10 says "$work/watch.out" ready || die "dropwatch does not come up"
     local released=${EPOCHREALTIME/./}
     xdotool mouseup 1
     wait "$watch_pid" || die "the dropped file did not arrive: $(cat "$work/watch.out")"
@@ -94,7 +56,7 @@ drop() {
     wait_until 10 lw_not_running "$SOURCE_PID"
     ((arrived > released)) || die "arrival before the release ($arrived <= $released): no measure"
     ((pings > 0)) || die "the window answered no ping: the GUI could not be measured"
-    echo "$(((arrived - released) / 1000)).$((((arrived - released) % 1000) / 100)) $ping $pings"
+    echo "$(ms_between "$released" "$arrived") $ping $pings"
 }
 
 # idle_ping: the longest wait for the GUI's answer over one second with nothing to do: the floor that
@@ -115,7 +77,7 @@ cp_ms() {
     cp "$1" "$work/cp/copy.bin" || die "cp failed"
     t1=${EPOCHREALTIME/./}
     rm -f "$work/cp/copy.bin"
-    echo "$(((t1 - t0) / 1000)).$((((t1 - t0) % 1000) / 100))"
+    ms_between "$t0" "$t1"
 }
 
 warm() { cat "$1" >/dev/null; sync; }

@@ -16,49 +16,20 @@
 #              styles' letters, default "l s i r"), LW_BENCH_PROGRAM (another build of the program)
 # Exit status: 0 when every figure was measured and met its target, 2 otherwise.
 set -u
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-if [[ -n ${1:-} ]]; then
-    build=$(cd "$1" && pwd)
-else
-    build=$root/build-bench-view
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON \
-        -DLEDGEWIN_TESTS=ON >/dev/null || exit 2
-    cmake --build "$build" -j2 --target ledgewin lwxprobe ledgewin_framewatch >&2 || exit 2
-fi
-program=${LW_BENCH_PROGRAM:-$build/ledgewin}
-LW_PROBE=$build/tests/e2e/lwxprobe
-framewatch=$build/bench/fileview/ledgewin_framewatch
-for f in "$program" "$LW_PROBE" "$framewatch"; do
-    [[ -x $f ]] || {
-        echo "missing $f (build with -DLEDGEWIN_BENCH=ON)" >&2
-        exit 2
-    }
-done
+# shellcheck source=../lib/bar_session.sh
+source "$(dirname "$0")/../lib/bar_session.sh"
+bench_tree build-bench-view "${1:-}" ledgewin lwxprobe ledgewin_framewatch
+bench_require "$program" "$LW_PROBE" "$framewatch"
 files=${LW_BENCH_FILES:-100000}
 rounds=${LW_BENCH_ROUNDS:-3}
 figures=$root/bench/lib/benchfigures.py
 
-# shellcheck source=../../tests/e2e/xsession.sh
-source "$root/tests/e2e/xsession.sh"
-start_session >/dev/null
-work=$(mktemp -d "${TMPDIR:-/tmp}/ledgewin-bench-view.XXXXXX")
-trap 'stop_all; rm -rf "$work"' EXIT
-mkdir -p "$work/app" "$work/full"
-cp "$program" "$work/app/ledgewin"
-store=$work/app/lwTemp
+bench_session fileview
+die_status=2
+mkdir -p "$work/full"
 (cd "$work/full" && seq -f 'file%.0f.txt' 0 $((files - 1)) | xargs touch) || exit 2
 
-exec {pause_fd}<> <(:)
-pause() { read -r -t "$1" -u "$pause_fd" || true; }
-
-die() {
-    echo "bench/fileview: $*" >&2
-    exit 2
-}
-
 gui_ns() { read -r ns _ <"/proc/$LW_APP_PID/task/$LW_APP_PID/schedstat" && echo "$ns"; }
-us_since() { echo $((($2 - $1) / 1000)).$(((($2 - $1) % 1000) / 100)); }
 
 # watch_frames SECONDS: the frame probe over the view for that long, in the background; its output goes
 # to $work/frames.out. Returns once it has read its first frame. The first call finds the view (empty
@@ -71,8 +42,6 @@ watch_frames() {
     wait_until 10 grep -q '^ready' "$work/frames.out" || die "the frame probe does not come up"
     view=$(sed -n 's/^ready //p' "$work/frames.out")
 }
-# frame_figure NAME: the number after NAME on the probe's last line.
-frame_figure() { awk -v name="$1" '$1 == "frames" { for (i = 1; i < NF; i++) if ($i == name) print $(i + 1) }' "$work/frames.out"; }
 
 # change OP NAME [NEW]: one change of the store folder; prints "GUI_MS SCREEN_MS BLANKS".
 change() {
@@ -95,7 +64,7 @@ change() {
     ((seen > at)) || die "$op $name: nothing changed on screen"
     # The capture's 2 s less what 1 s at rest cost the GUI thread, twice.
     awk -v busy=$((t1 - t0)) -v rest=$((idle1 - idle0)) 'BEGIN { printf "%.1f ", (busy - 2 * rest) / 1e6 }'
-    echo "$(us_since "$at" "$seen") $(frame_figure blanks)"
+    echo "$(ms_between "$at" "$seen") $(frame_figure blanks)"
 }
 
 status=0
@@ -114,23 +83,17 @@ measure_style() {
     local first=() whole=() blanks=() add_gui=() rename_gui=() remove_gui=() screen=()
     echo "== $name: round | first rows ms | whole list ms | blanks (frames, longest ms) | frames read | add, rename, remove: GUI ms (screen ms, blanks)" >&2
     for ((r = 1; r <= rounds; r++)); do
-        rm -rf "$store"
-        printf '[settings]\nviewstyle=%s\n' "$letter" >"$work/app/ledgewin.ini"
-        start_app "$work/app/ledgewin"
-        bar=$(find_window "$LW_APP_PID" "" 20) || die "the program shows no window"
-        wait_until 20 geometry_is "$bar" "$open_geometry" || die "the bar does not open"
-        choose_from_menu o || die "Keep Open could not be chosen from the menu"
-        wait_until 10 test -d "$store" || die "no store folder"
+        start_fresh_bar_with "$(printf '[settings]\nviewstyle=%s' "$letter")"
         view=""
         watch_frames 20
         at=$(lw_now_us)
         mv -T "$work/full" "$store" || die "the folder cannot take the store's place"
         wait "$watch_pid"
         f=$(frame_figure first_rows_us) l=$(frame_figure last_change_us) blank_frames=$(frame_figure blank_frames)
-        frames=$(frame_figure frames) longest=$(us_since 0 "$(frame_figure longest_blank_us)")
+        frames=$(frame_figure frames) longest=$(ms_between 0 "$(frame_figure longest_blank_us)")
         ((f > at)) || die "no rows on screen"
         (($(frame_figure start_us) + 18000000 > l)) || die "the list still changed at the end of the capture"
-        first+=("$(us_since "$at" "$f")") whole+=("$(us_since "$at" "$l")")
+        first+=("$(ms_between "$at" "$f")") whole+=("$(ms_between "$at" "$l")")
         local listing_blanks
         listing_blanks=$(frame_figure blanks)
         read -r ag as ab < <(change add a-new.txt) || exit 2
@@ -139,8 +102,7 @@ measure_style() {
         blanks+=("$((listing_blanks + ab + rb + db))")
         add_gui+=("$ag") rename_gui+=("$rg") remove_gui+=("$dg") screen+=("$as" "$rs" "$ds")
         echo "$r | ${first[-1]} | ${whole[-1]} | $listing_blanks ($blank_frames, $longest) | $frames | $ag ($as, $ab), $rg ($rs, $rb), $dg ($ds, $db)" >&2
-        kill -TERM "$LW_APP_PID"
-        wait_until 10 lw_not_running "$LW_APP_PID" || kill -KILL "$LW_APP_PID"
+        stop_bar
         mv -T "$store" "$work/full" || die "the folder cannot be taken back"
     done
     row "file view ($name), $files files: first rows on screen (ms)" "-" "${first[*]}"

@@ -16,53 +16,22 @@
 #        -DLEDGEWIN_TESTS=ON; without one the runner builds what it needs, Release, in build-bench-drops)
 # Environment: LW_BENCH_ROUNDS (default 3), LW_BENCH_ROWS_ONLY=1 (print only the table rows),
 #   LW_BENCH_SIZES (the text sizes in MB, default "10 30 100"), LW_BENCH_EVIDENCE=DIR (where a failing
-#   run leaves the session's logs and a screenshot).
+#   run leaves the session's logs and a screenshot), LW_BENCH_PROGRAM (another build of the program).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+# shellcheck source=../lib/bar_session.sh
+source "$here/../lib/bar_session.sh"
+bench_tree build-bench-drops "${1:-}" ledgewin lwxprobe ledgewin_dragsource ledgewin_dropwatch \
+    ledgewin_textdrop_floor
 figures=$root/bench/lib/benchfigures.py
-if [[ -n ${1:-} ]]; then
-    build=$(cd "$1" && pwd)
-else
-    build=$root/build-bench-drops
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGEWIN_BENCH=ON \
-        -DLEDGEWIN_TESTS=ON >/dev/null || exit 2
-    cmake --build "$build" -j2 --target ledgewin lwxprobe ledgewin_dragsource ledgewin_dropwatch \
-        ledgewin_textdrop_floor >&2 || exit 2
-fi
-LW_PROBE=$build/tests/e2e/lwxprobe
-dragsource=$build/ledgewin_dragsource
-dropwatch=$build/bench/drops/ledgewin_dropwatch
 floor=$build/bench/largedrops/ledgewin_textdrop_floor
-for f in "$build/ledgewin" "$LW_PROBE" "$dragsource" "$dropwatch" "$floor"; do
-    [[ -x $f ]] || {
-        echo "missing $f (build with -DLEDGEWIN_BENCH=ON -DLEDGEWIN_TESTS=ON)" >&2
-        exit 2
-    }
-done
+bench_require "$program" "$LW_PROBE" "$dragsource" "$dropwatch" "$floor"
 rounds=${LW_BENCH_ROUNDS:-3}
 ((rounds > 0)) || exit 2
 say() { [[ ${LW_BENCH_ROWS_ONLY:-0} == 1 ]] && echo "$*" >&2 || echo "$*"; }
 
-# shellcheck source=../../tests/e2e/xsession.sh
-source "$root/tests/e2e/xsession.sh"
-start_session >/dev/null
-DRAGSOURCE=$dragsource
-# shellcheck source=../../tests/e2e/dragging.sh
-source "$root/tests/e2e/dragging.sh"
-work=$(mktemp -d /tmp/ledgewin-bench-largedrops.XXXXXX)
-trap 'stop_all; rm -rf "$work"' EXIT
+bench_session largedrops
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
-
-die() {
-    echo "bench/largedrops: $*" >&2
-    if [[ -n ${LW_BENCH_EVIDENCE:-} ]]; then
-        mkdir -p "$LW_BENCH_EVIDENCE"
-        cp -r "$LW_TMP/logs" "$work"/*.out "$LW_BENCH_EVIDENCE/" 2>/dev/null
-        screenshot "$LW_BENCH_EVIDENCE/screen.png"
-    fi
-    exit 1
-}
 
 # A private session bus, which starts the accessibility bus when asked; the accessibility bridge on, so
 # that the text box can be asked how much it holds.
@@ -70,19 +39,6 @@ die() {
 source "$root/tests/e2e/notifications.sh"
 start_session_bus || die "the session bus did not start"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-install_app "$build/ledgewin"
-start_fresh_bar() {
-    rm -rf "$app/lwTemp" "$app/ledgewin.ini" "$app"/*.txt
-    start_app "$app/ledgewin"
-    bar=$(find_window "$LW_APP_PID" "" 20) || die "the program shows no window"
-    wait_until 20 geometry_is "$bar" "$open_geometry" || die "the bar does not open"
-    choose_from_menu o || die "Keep Open could not be chosen from the menu"
-}
-stop_bar() {
-    kill -TERM "$LW_APP_PID"
-    wait_until 10 lw_not_running "$LW_APP_PID" || kill -KILL "$LW_APP_PID"
-}
-says() { grep -q "^$2" "$1" 2>/dev/null; }
 # The floor in the bar's place; sets floor_pid and floor_win.
 start_floor() {
     # shellcheck disable=SC2086 # the geometry's four numbers are four arguments
@@ -205,7 +161,7 @@ for ((r = 1; r <= rounds; r++)); do
     xdotool mouseup 1
     wait "$ping_pid"
     p=$(ping_longest) || exit 1
-    [[ -z $(find "$app/lwTemp" -mindepth 1 -print -quit) ]] || die "something came into the store"
+    [[ -z $(find "$store" -mindepth 1 -print -quit) ]] || die "something came into the store"
     many_ping+="$p "
     say "round $r: 100,000 missing files: longest ping wait $p ms"
     wait_until 10 lw_not_running "$SOURCE_PID"

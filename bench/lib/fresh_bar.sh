@@ -2,13 +2,17 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # work, store and open_geometry: the runner's and xsession.sh's
-# Sourced by the drop runners after tests/e2e/xsession.sh: a fresh program for each round. Needs the
-# runner's `work` (the program in $work/app), `store` (its store folder) and `die MESSAGE`.
+# Sourced after tests/e2e/xsession.sh (bar_session.sh sources it): a fresh program for each round. Needs
+# the runner's `work` (the program in $work/app), `store` (its store folder) and `die MESSAGE`.
 
-# start_fresh_bar: a fresh program with an empty store, open and in Keep Open, so that the bar waits for
-# the drag. Sets bar to its window.
-start_fresh_bar() {
-    rm -rf "$store" "$work/app/ledgewin.ini"
+# start_fresh_bar: a fresh program with an empty store, no settings and no notes, open and in Keep Open,
+# so that the bar waits for the drag. Sets bar to its window.
+start_fresh_bar() { start_fresh_bar_with ""; }
+
+# start_fresh_bar_with SETTINGS: the same, its settings file holding SETTINGS (none when empty).
+start_fresh_bar_with() {
+    rm -rf "$store" "$work/app/ledgewin.ini" "$work/app/ledgewin.notes.txt"
+    [[ -z $1 ]] || printf '%s\n' "$1" >"$work/app/ledgewin.ini"
     start_app "$work/app/ledgewin"
     bar=$(find_window "$LW_APP_PID" "" 20) || die "the program shows no window"
     wait_until 20 geometry_is "$bar" "$open_geometry" || die "the bar does not open"

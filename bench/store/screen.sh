@@ -18,42 +18,17 @@
 # Environment: RUNS (default 3), LW_BENCH_SIZES (the listings' file counts, default "10000 100000"),
 #              LW_BENCH_ROWS_ONLY=1 (no table header)
 set -u
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "$1" && pwd) || exit 2
+# shellcheck source=../lib/bar_session.sh
+source "$(dirname "$0")/../lib/bar_session.sh"
+bench_tree build-bench "${1:?usage: bench/store/screen.sh BUILD_DIR}"
 runs=${RUNS:-3}
 figures=$root/bench/lib/benchfigures.py
-LW_PROBE=$build/tests/e2e/lwxprobe
-framewatch=$build/bench/fileview/ledgewin_framewatch
 floor=$build/floor/floor
-for f in "$build/ledgewin" "$LW_PROBE" "$framewatch" "$floor"; do
-    [[ -x $f ]] || {
-        echo "missing $f (build with -DLEDGEWIN_BENCH=ON -DLEDGEWIN_TESTS=ON, the floor in $build/floor)" >&2
-        exit 2
-    }
-done
+bench_require "$program" "$LW_PROBE" "$framewatch" "$floor"
 
-# shellcheck source=../../tests/e2e/xsession.sh
-source "$root/tests/e2e/xsession.sh"
-start_session >/dev/null
-# shellcheck source=../../tests/e2e/dragging.sh
-source "$root/tests/e2e/dragging.sh"
-work=$(mktemp -d "${TMPDIR:-/tmp}/ledgewin-bench-store-screen.XXXXXX")
-trap 'stop_all; rm -rf "$work"' EXIT
-mkdir -p "$work/app" "$work/floorapp"
-cp "$build/ledgewin" "$work/app/ledgewin"
+bench_session store/screen
+mkdir -p "$work/floorapp"
 cp "$floor" "$work/floorapp/floor"
-store=$work/app/lwTemp
-
-die() {
-    echo "bench/store/screen: $*" >&2
-    exit 1
-}
-# shellcheck source=../lib/fresh_bar.sh
-source "$root/bench/lib/fresh_bar.sh"
-
-# frame_figure NAME: the number after NAME on the frame probe's last line.
-frame_figure() { awk -v name="$1" '$1 == "frames" { for (i = 1; i < NF; i++) if ($i == name) print $(i + 1) }' "$work/frames.out"; }
-ms_between() { echo "$((($2 - $1) / 1000)).$(((($2 - $1) % 1000) / 100))"; }
 
 # watch_frames WINDOW SECONDS [X Y W H]: the frame probe over the file view (or the rectangle) in the
 # background (watch_pid); returns once it reads.
@@ -83,7 +58,6 @@ declare -A first_ms whole_ms
 list_once() {
     local who=$1 files=$2 window pid folder at f l
     if [[ $who == bar ]]; then
-        rm -f "$work/app/ledgewin.notes.txt"
         start_fresh_bar
         window=$bar pid=$LW_APP_PID folder=$store
     else
@@ -142,8 +116,7 @@ make_text() { # make_text one|lines FILE: 10 MB of text, one line or lines of 45
 declare -A drop_ms
 text_drop() {
     local shape=$1 at l notes=$work/app/ledgewin.notes.txt
-    rm -f "$notes" # the text box starts as a new program's
-    start_fresh_bar
+    start_fresh_bar # the text box starts as a new program's
     local SOURCE_PROGRAM=(/usr/bin/python3 "$root/tests/e2e/gtkpeer.py" source)
     start_source --text-file "$work/text-$shape.txt" || die "the GTK source does not come up"
     press_source

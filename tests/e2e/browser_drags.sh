@@ -1,11 +1,31 @@
 # SPDX-FileCopyrightText: 2026 The Ledgewin developers
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# shellcheck disable=SC2034,SC2154 # sets the block positions and chromium_window; reads $bar and $app
+# shellcheck disable=SC2034,SC2154 # sets the block positions for the tests; reads their $bar and $app
 # Drags from a web browser onto the bar, for the browsers' end-to-end tests: the test page (a link, a
 # picture of the page's own folder, a picture from a web server of the test's own), finding its blocks
-# on the screen, drags that reach the closed strip or meet the bar open, and Chromium started on a page.
-# Source it after xsession.sh, once the bar runs ($bar, $app).
+# on the screen, drags that reach the closed strip or meet the bar open, and the checks of what they
+# drop. Source it after xsession.sh; begin_browser_test starts the session and the bar ($bar, $app). The
+# browsers themselves start from browsers.sh, sourced here.
+
+# shellcheck source=browsers.sh
+source "$LW_E2E_DIR/browsers.sh"
+
+# begin_browser_test COMMAND PROGRAM LWXPROBE [DRAGSOURCE]: the start of a browser's test: fails when
+# the browser COMMAND is not installed, then the session (begin_test), the bar open with an empty
+# store ($store) and the test page (make_test_page).
+begin_browser_test() {
+    command -v "$1" >/dev/null || {
+        echo "FAIL: $1 is not installed (scripts/install-packages.sh)" >&2
+        exit 1
+    }
+    shift
+    begin_test "$@"
+    install_app "$1"
+    start_bar
+    store=$app/lwTemp
+    make_test_page
+}
 
 # make_test_page: the page in $page/page.html, its picture in $page, the web picture served from $web
 # at $origin.
@@ -23,22 +43,6 @@ make_test_page() {
 }
 lw_http_port() { sed -n 's/^Serving HTTP on 127.0.0.1 port \([0-9]*\).*/\1/p' "$LW_TMP/logs/http.log"; }
 lw_http_started() { [[ -n $(lw_http_port) ]]; }
-
-# start_chromium ADDRESS: Chromium showing ADDRESS in a window of its own at 50,50 (600x400), above the bar
-# and clear of it; sets chromium_window. The test ends when Chromium is missing or shows no window within
-# 60 s. A fresh profile, nothing fetched from the network, no first-run pages; no sandbox only as root
-# (it refuses to start then).
-start_chromium() {
-    command -v chromium >/dev/null || abort "chromium is not installed (scripts/install-packages.sh)"
-    # shellcheck disable=SC2054 # the commas are inside one flag's value
-    local flags=(--user-data-dir="$LW_TMP/chromium" --no-first-run --no-default-browser-check
-        --disable-background-networking --disable-component-update --disable-sync --disable-default-apps
-        --disable-features=Translate,MediaRouter,OptimizationHints --password-store=basic
-        --window-position=50,50 --window-size=600,400 --app="$1")
-    ((EUID == 0)) && flags+=(--no-sandbox)
-    lw_background chromium chromium "${flags[@]}"
-    chromium_window=$(find_window "${LW_PIDS[-1]}" "" 60) || abort "Chromium shows no window within 60 s"
-}
 
 # block_centre R G B: the middle of the block of about that colour on the screen (browsers turn a
 # picture's colours a little, by their colour management); sets BX, BY.
@@ -108,3 +112,32 @@ notes_hold_times() { [[ $(grep -cF "$2" "$app/ledgewin.notes.txt" 2>/dev/null) =
 show_notes() { printf '  notes: %q\n' "$(cat "$app/ledgewin.notes.txt" 2>/dev/null)"; }
 show_store() { echo "  lwTemp holds: $(find "$app/lwTemp" -mindepth 1 -printf '%f ')"; }
 same_content() { cmp -s "$1" "$2"; }
+
+# drag_from_browser NAME WEB_KEPT: the link, the local picture and the web picture from the browser NAME
+# (its page's blocks found), first through the closed strip, then onto the open bar; each drop is
+# checked before the next drag starts. The web picture, which has no file, is stored in lwTemp as
+# web-picture.png: the test's web_picture_kept FILE checks it, said as "the web picture is stored in
+# lwTemp as web-picture.png, WEB_KEPT".
+drag_from_browser() {
+    find_page_blocks "$1"
+    lw_drag_each drag_through_strip 1 "$@"
+    # The stored pictures go, so that what the open bar's drops store is seen anew.
+    rm -f "$store/picture.png" "$store/web-picture.png"
+    lw_drag_each drag_onto_open_bar 2 "$@"
+}
+
+# lw_drag_each HOW N NAME WEB_KEPT: the three drops, made by HOW (drag_through_strip or
+# drag_onto_open_bar) the N-th time.
+lw_drag_each() {
+    local link=http://example.org/ledgewin/dropped.html
+    "$1" "$3" "$link_x" "$link_y" 300 651
+    check_within 5 "the link's address is a line of the notes ($2)" notes_hold_times "$2" "$link" || show_notes
+    "$1" "$3" "$picture_x" "$picture_y" 640 700
+    check_within 5 "the picture is copied into lwTemp as picture.png" \
+        same_content "$page/picture.png" "$store/picture.png" || show_store
+    "$1" "$3" "$web_x" "$web_y" 640 700
+    check_within 5 "the web picture is stored in lwTemp as web-picture.png, $4" \
+        web_picture_kept "$store/web-picture.png" || show_store
+    check_within 5 "the web picture's address is a line of the notes ($2)" \
+        notes_hold_times "$2" "$origin/web-picture.png" || show_notes
+}

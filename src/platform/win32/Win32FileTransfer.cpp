@@ -43,8 +43,10 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // What opens an entry itself rather than what a reparse point leads to; folders need backup semantics.
 constexpr DWORD kAsItself = FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS;
 
+// The shared Handle keeps the HANDLE as the integer it is to the system; it is passed back, never
+// dereferenced.
 HANDLE handleOf(const Handle& handle) {
-    return reinterpret_cast<HANDLE>(handle.native());
+    return reinterpret_cast<HANDLE>(handle.native()); // NOLINT(performance-no-int-to-ptr)
 }
 
 Handle::Native nativeOf(HANDLE handle) {
@@ -362,7 +364,9 @@ QString errorText(const Error& error) {
 Error Handle::close() {
     if (m_native == kNone)
         return {};
-    return unlessOk(CloseHandle(reinterpret_cast<HANDLE>(std::exchange(m_native, kNone))));
+    const HANDLE native = handleOf(*this);
+    m_native = kNone;
+    return unlessOk(CloseHandle(native));
 }
 
 Info infoOf(const QString& path) {

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -444,6 +445,8 @@ void TestSafeCopy::leftoversWaitForRunningCopy() {
                 cancel);
         },
         nullptr);
+    // A failed check returns at once: the worker must not be left waiting, the copier's end waits for it.
+    const auto releaseWorker = qScopeGuard([&] { release.release(); });
     QSignalSpy busy(&copier, &StoreCopier::busyChanged);
     QSignalSpy finished(&copier, &StoreCopier::copyFinished);
     copier.enqueue({{source, m_store, QStringLiteral("new.txt")}});
@@ -686,6 +689,8 @@ void TestSafeCopy::copierShowsProgressOfSlowCopy() {
             return outcome;
         },
         nullptr);
+    // A failed check returns at once: the worker must not be left waiting, the copier's end waits for it.
+    const auto releaseWorker = qScopeGuard([&] { release.release(); });
     QSignalSpy visible(&copier, &StoreCopier::progressVisibleChanged);
     QSignalSpy finished(&copier, &StoreCopier::copyFinished);
     QList<CopyRequest> requests;

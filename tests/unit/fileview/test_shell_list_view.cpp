@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTimer>
 #include <QTreeView>
@@ -467,6 +468,8 @@ private Q_SLOTS:
                 return copyIntoFolder(request, progress, cancel);
             },
             nullptr);
+        // A failed check returns at once: the worker must not be left waiting, the copier's end waits for it.
+        const auto releaseWorker = qScopeGuard([&] { release.release(); });
         ParentPanel panel;
         auto* view = new ShellListView(&panel);
         view->setCopyIn([&](const QList<CopyRequest>& copies) { copier.enqueue(copies); });

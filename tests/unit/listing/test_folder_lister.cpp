@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -62,17 +63,17 @@ public:
         }
         m_ready.notify_all();
     }
-    // Blocks until the lister waits for events, and returns how many times it began to wait in all.
+    // Blocks until the lister waits for events, and returns how many times it began to wait in all; -1
+    // when it does not wait within 10 s (a failing run reports instead of hanging).
     int waitUntilBlocked() {
         std::unique_lock lock(m_mutex);
-        m_waiting.wait(lock, [&] { return m_blocked; });
-        return m_waits;
+        return m_waiting.wait_for(lock, kPatience, [&] { return m_blocked; }) ? m_waits : -1;
     }
     // Blocks until the lister has begun to wait `count` times: by then it has handed over everything it
-    // took before.
-    void waitForWaits(int count) {
+    // took before. False when that does not happen within 10 s.
+    bool waitForWaits(int count) {
         std::unique_lock lock(m_mutex);
-        m_waiting.wait(lock, [&] { return m_waits >= count; });
+        return m_waiting.wait_for(lock, kPatience, [&] { return m_waits >= count; });
     }
     void report(const Events& events) {
         {
@@ -84,6 +85,7 @@ public:
     }
 
 private:
+    static constexpr std::chrono::seconds kPatience{10};
     std::mutex m_mutex;
     std::condition_variable m_ready;
     std::condition_variable m_waiting;
@@ -231,11 +233,12 @@ private Q_SLOTS:
     void waitingChangesGoWithTheLister() {
         Fixture f(3, true);
         const int waits = f.scripted->waitUntilBlocked();
+        QVERIFY(waits >= 0);
         QVERIFY(apply(QDir(f.dir.path()), QStringLiteral("+new")));
         platform::FolderWatch::Events events;
         events.names = {"new"};
         f.scripted->report(events);
-        f.scripted->waitForWaits(waits + 1); // the change is posted, the receiver has not run
+        QVERIFY(f.scripted->waitForWaits(waits + 1)); // the change is posted, the receiver has not run
         QVERIFY(f.changes.empty());
         f.lister.reset();
         QCoreApplication::processEvents();

@@ -21,7 +21,7 @@
 namespace {
 
 HWND handleOf(QWidget& window) {
-    return reinterpret_cast<HWND>(window.winId());
+    return reinterpret_cast<HWND>(window.winId()); // NOLINT(performance-no-int-to-ptr): Qt's WId is the HWND
 }
 
 void deliver(UINT message, WPARAM wParam) {
