@@ -4,11 +4,13 @@
 // quickly the program's GUI thread answers: it pings the program's window (_NET_WM_PING, which Qt
 // answers from its GUI thread) every few milliseconds and keeps the longest wait for an answer.
 //
-//   dropwatch DIR NAME WINDOW TIMEOUT_MS [SIZE]
+//   dropwatch DIR NAME WINDOW TIMEOUT_MS [SIZE [COUNT]]
 //
 // A file arrives when it is renamed to NAME, when a file written in place under NAME is closed, or when
 // a complete file is linked in as NAME: a new name whose size is already SIZE (an unnamed copy linked
-// into place; a file created empty and then written under its name arrives only at its close).
+// into place; a file created empty and then written under its name arrives only at its close). With
+// COUNT, the drop arrives when COUNT different names (hidden ones left out) have arrived so, NAME among
+// them: copies that run side by side may end in any order.
 // Prints "ready" once it watches (NAME must not exist yet), then on arrival
 // "arrived REALTIME_US LONGEST_PING_MS PINGS": the wall-clock time of the arrival in microseconds since
 // the epoch (comparable with bash's EPOCHREALTIME), the longest ping round trip (an unanswered ping
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -54,15 +57,16 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5 && argc != 6) {
-        std::fputs("usage: dropwatch DIR NAME WINDOW TIMEOUT_MS [SIZE]\n", stderr);
+    if (argc < 5 || argc > 7) {
+        std::fputs("usage: dropwatch DIR NAME WINDOW TIMEOUT_MS [SIZE [COUNT]]\n", stderr);
         return 2;
     }
     const std::string dir = argv[1];
     const std::string name = argv[2];
     const auto window = static_cast<xcb_window_t>(std::strtoul(argv[3], nullptr, 0));
     const auto timeout = std::chrono::milliseconds(std::atoi(argv[4]));
-    const long long completeSize = argc == 6 ? std::atoll(argv[5]) : -1;
+    const long long completeSize = argc >= 6 ? std::atoll(argv[5]) : -1;
+    const std::size_t count = argc == 7 ? std::strtoull(argv[6], nullptr, 10) : 1;
 
     const int inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotify < 0 ||
@@ -70,11 +74,13 @@ int main(int argc, char** argv) {
         std::perror("dropwatch: inotify");
         return 2;
     }
-    const auto linkedWhole = [&] {
+    const auto linkedWhole = [&](const char* linkedName) {
         struct stat linked {};
-        return completeSize >= 0 && stat((dir + "/" + name).c_str(), &linked) == 0 &&
+        return completeSize >= 0 && stat((dir + "/" + linkedName).c_str(), &linked) == 0 &&
                linked.st_size == completeSize;
     };
+    std::unordered_set<std::string> arrived;
+    bool nameArrived = false;
     struct stat st {};
     if (stat((dir + "/" + name).c_str(), &st) == 0) {
         std::fputs("dropwatch: the name exists already\n", stderr);
@@ -145,11 +151,16 @@ int main(int argc, char** argv) {
                 const auto* e = reinterpret_cast<const inotify_event*>(p);
                 // The copy is renamed or linked into place whole; a file written in place arrives at
                 // its close.
-                if (e->len > 0 && name == e->name && ((e->mask & IN_CREATE) == 0 || linkedWhole())) {
-                    const long long arrived = realtimeUs();
+                const bool counts = count > 1 ? e->name[0] != '.' : name == e->name;
+                if (e->len > 0 && counts && ((e->mask & IN_CREATE) == 0 || linkedWhole(e->name))) {
+                    arrived.insert(e->name);
+                    nameArrived = nameArrived || name == e->name;
+                }
+                if (nameArrived && arrived.size() >= count) {
+                    const long long arrivedAt = realtimeUs();
                     if (outstanding)
                         longest = std::max(longest, msBetween(sentAt, Clock::now()));
-                    std::printf("arrived %lld %.1f %d\n", arrived, longest, answered);
+                    std::printf("arrived %lld %.1f %d\n", arrivedAt, longest, answered);
                     return 0;
                 }
                 p += sizeof(inotify_event) + e->len;

@@ -6,11 +6,11 @@
 # Each round starts the program afresh with an empty store, drags the files (LW_BENCH_FILES of
 # LW_BENCH_KIB each, random data) from the drag source onto the open bar and times from the release of
 # the button to
-#   - the last file complete under its name in the store folder (dropwatch: the copies run in the
-#     order of the drop, so the last name is the last copy), and
+#   - every file complete under its name in the store folder (dropwatch counts them: small files are
+#     copied side by side and may end in any order), and
 #   - the last change of the file view on the screen (framewatch reads the view back from the X server;
 #     the list has stopped growing there).
-# cp copies the same files into an empty folder on the same disk, timed from its start to its end. The
+# cp copies the same files into a new, empty folder on the same disk, timed from its start to its end. The
 # program does not flush each copy to the disk (no fsync), so plain cp is the floor that does the same
 # work. Both sides read a warm source and start after a sync; they take turns going first.
 #
@@ -97,7 +97,7 @@ drop() {
     start_source --files-from "$work/list" || die "the drag source does not come up"
     press_source
     drag_to 650 690 >&2 || die "the bar does not accept the drag"
-    "$dropwatch" "$store" "$last" "$bar" 120000 $((kib * 1024)) >"$work/watch.out" &
+    "$dropwatch" "$store" "$last" "$bar" 120000 $((kib * 1024)) "$files" >"$work/watch.out" &
     local watch_pid=$!
     wait_until 10 says "$work/watch.out" ready || die "dropwatch does not come up"
     local released=${EPOCHREALTIME/./} cpu0
@@ -123,11 +123,13 @@ drop() {
 # cp_ms: prints "WALL_MS CPU_MS" of cp.
 cp_ms() {
     local t0 t1 cpu
+    # A new folder each round, as the program's store is: a folder that held the files before has grown
+    # its blocks and index already, and takes them again faster.
+    rm -rf "$work/cp" && mkdir "$work/cp" || die "no folder for cp"
     t0=${EPOCHREALTIME/./}
     cpu=$( { TIMEFORMAT='%U %S'; time cp "$work"/src/*.bin "$work/cp/"; } 2>&1) || die "cp failed: $cpu"
     t1=${EPOCHREALTIME/./}
     (($(find "$work/cp" -type f | wc -l) == files)) || die "cp did not copy every file"
-    rm -f "$work"/cp/*.bin
     echo "$(ms_between "$t0" "$t1") $(awk '{ printf "%.1f", ($1 + $2) * 1000 }' <<<"$cpu")"
 }
 

@@ -53,6 +53,17 @@ Error takeFreeName(const QString& name, const std::function<Error(const std::str
     return fileio::nameTakenError();
 }
 
+// Waits, beside other copies, until the entry may take its name: after the earlier copies to that name
+// (a paste, whose name is only found then: after every earlier copy).
+void awaitNaming(CopyTurn* turn, const CopyRequest& request) {
+    if (!turn)
+        return;
+    if (request.whenTaken == CopyRequest::WhenTaken::NextFreeName)
+        turn->awaitEarlier();
+    else
+        turn->awaitName();
+}
+
 // Gives the finished hidden temporary entry its name. An older entry of that name goes to the trash
 // first; when that fails the older entry stays and the temporary one is removed. A paste takes the
 // first free name instead.
@@ -103,27 +114,27 @@ CopyOutcome placeUnnamed(CopyOutcome outcome, const Handle& store, Handle& file,
             placed = name;
         return error;
     };
-    Error error = fileio::nameTakenError();
-    if (request.whenTaken == CopyRequest::WhenTaken::NextFreeName)
-        error = takeFreeName(request.name, link);
-    else if (fileio::infoAt(store, encoded(request.name)).kind == Kind::Missing)
-        error = link(encoded(request.name));
+    // The link itself tells a taken name (it never replaces): no look before it, which would search the
+    // folder a second time while copies beside this one wait to add their names.
+    const Error error = request.whenTaken == CopyRequest::WhenTaken::NextFreeName
+                            ? takeFreeName(request.name, link)
+                            : link(encoded(request.name));
     if (error.cause == Error::Cause::NameTaken && request.whenTaken == CopyRequest::WhenTaken::TrashOlder) {
         std::string temporary;
-        if ((error = fileio::linkUnnamedAsTemporary(file, store, temporary)))
-            return failed(std::move(outcome), error);
-        if ((error = file.close())) {
+        if (const Error e = fileio::linkUnnamedAsTemporary(file, store, temporary))
+            return failed(std::move(outcome), e);
+        if (const Error e = file.close()) {
             fileio::removeTreeAt(store, temporary);
-            return failed(std::move(outcome), error);
+            return failed(std::move(outcome), e);
         }
         return putInPlace(std::move(outcome), store, temporary, cancel);
     }
     if (error)
         return failed(std::move(outcome), error);
     // A late write error shows in the close; the copy then may not hold what it should.
-    if ((error = file.close())) {
+    if (const Error e = file.close()) {
         fileio::removeTreeAt(store, placed);
-        return failed(std::move(outcome), error);
+        return failed(std::move(outcome), e);
     }
     outcome.result = Result::Copied;
     return outcome;
@@ -132,7 +143,8 @@ CopyOutcome placeUnnamed(CopyOutcome outcome, const Handle& store, Handle& file,
 // Puts a new file whose data has all been written (no error) in its place, or leaves nothing of it.
 // temporary is its hidden name, empty for an unnamed file.
 CopyOutcome placeFile(CopyOutcome outcome, const Handle& store, Handle& file, const std::string& temporary,
-                      const Error& error, const std::atomic_bool* cancel) {
+                      const Error& error, const std::atomic_bool* cancel, CopyTurn* turn) {
+    awaitNaming(turn, outcome.request);
     if (temporary.empty())
         return error ? failed(std::move(outcome), error)
                      : placeUnnamed(std::move(outcome), store, file, cancel);
@@ -258,8 +270,10 @@ qint64 treeSize(const Handle& folder) {
 }
 
 CopyOutcome copyFolder(CopyOutcome outcome, const Handle& store, const CopyProgress& progress,
-                       const std::atomic_bool* cancel) {
+                       const std::atomic_bool* cancel, CopyTurn* turn) {
     outcome.folder = true;
+    if (turn)
+        turn->awaitEarlier();
     Error error;
     const Handle source = fileio::openFolder(outcome.request.source, error);
     if (!source.isOpen())
@@ -276,16 +290,19 @@ CopyOutcome copyFolder(CopyOutcome outcome, const Handle& store, const CopyProgr
         return failed(std::move(outcome), error);
     }
     outcome.skipped = tree.skipped;
+    awaitNaming(turn, outcome.request);
     return putInPlace(std::move(outcome), store, temporary, cancel);
 }
 
 CopyOutcome copyFile(CopyOutcome outcome, const Handle& store, const CopyProgress& progress,
-                     const std::atomic_bool* cancel) {
+                     const std::atomic_bool* cancel, CopyTurn* turn) {
     Error error;
     fileio::Info info;
     const Handle in = fileio::openFileForReading(outcome.request.source, info, error);
     if (!in.isOpen())
         return failed(std::move(outcome), error);
+    if (turn && info.size > kOverlapBytes)
+        turn->awaitEarlier();
     std::string temporary;
     Handle out = fileio::createCopyFile(store, requestedCopyMode(info.mode), temporary, error);
     if (!out.isOpen())
@@ -295,7 +312,7 @@ CopyOutcome copyFile(CopyOutcome outcome, const Handle& store, const CopyProgres
             progress(done, info.size);
         return !cancelled(cancel);
     });
-    return placeFile(std::move(outcome), store, out, temporary, error, cancel);
+    return placeFile(std::move(outcome), store, out, temporary, error, cancel, turn);
 }
 
 // Starts the request's outcome and opens its store folder, when the request's name stays inside it.
@@ -316,12 +333,12 @@ unsigned requestedCopyMode(unsigned sourceMode) {
 }
 
 CopyOutcome copyIntoFolder(const CopyRequest& request, const CopyProgress& progress,
-                           const std::atomic_bool* cancel) {
+                           const std::atomic_bool* cancel, CopyTurn* turn) {
     if (request.content) {
         QBuffer data;
         data.setData(*request.content);
         data.open(QIODevice::ReadOnly);
-        return copyDeviceIntoFolder(data, data.size(), {}, request, progress, cancel);
+        return copyDeviceIntoFolder(data, data.size(), {}, request, progress, cancel, turn);
     }
     CopyOutcome outcome;
     const Handle store = beginCopy(request, outcome);
@@ -329,23 +346,25 @@ CopyOutcome copyIntoFolder(const CopyRequest& request, const CopyProgress& progr
         return outcome;
     switch (fileio::infoOf(request.source).kind) {
     case Kind::Folder:
-        return copyFolder(std::move(outcome), store, progress, cancel);
+        return copyFolder(std::move(outcome), store, progress, cancel, turn);
     case Kind::Special:
         outcome.reason = QCoreApplication::translate("SafeCopy", "not a file or folder");
         return outcome;
     default:
         // A missing source fails in the open, with the system's reason.
-        return copyFile(std::move(outcome), store, progress, cancel);
+        return copyFile(std::move(outcome), store, progress, cancel, turn);
     }
 }
 
 CopyOutcome copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::Permissions permissions,
                                  const CopyRequest& request, const CopyProgress& progress,
-                                 const std::atomic_bool* cancel) {
+                                 const std::atomic_bool* cancel, CopyTurn* turn) {
     CopyOutcome outcome;
     const Handle store = beginCopy(request, outcome);
     if (!store.isOpen())
         return outcome;
+    if (turn && (total < 0 || total > kOverlapBytes))
+        turn->awaitEarlier();
     const unsigned execute = (permissions & QFileDevice::ExeOwner ? 0100 : 0) |
                              (permissions & QFileDevice::ExeGroup ? 0010 : 0) |
                              (permissions & QFileDevice::ExeOther ? 0001 : 0);
@@ -373,5 +392,5 @@ CopyOutcome copyDeviceIntoFolder(QIODevice& source, qint64 total, QFileDevice::P
         if (progress)
             progress(done, total);
     }
-    return placeFile(std::move(outcome), store, out, temporary, error, cancel);
+    return placeFile(std::move(outcome), store, out, temporary, error, cancel, turn);
 }

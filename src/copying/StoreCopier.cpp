@@ -6,66 +6,137 @@
 
 #include <QProgressBar>
 #include <QRunnable>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// Copies of small files side by side: a few threads, as many as the cores up to four (the store folder's
+// own steps take turns in the file system beyond that), and two even on one core, where one copy's
+// wait for the disk is the other's time to run.
+int copyThreads() {
+    return std::clamp(QThread::idealThreadCount(), 2, 4);
+}
+
+// A copy's turn among the others, for copyIntoFolder.
+class NumberedTurn final : public CopyTurn {
+public:
+    NumberedTurn(CopyTurns& turns, CopyTurns::Number number)
+        : m_turns(turns)
+        , m_number(number) {}
+    void awaitEarlier() override { m_turns.waitForEarlier(m_number); }
+    void awaitName() override { m_turns.waitForName(m_number); }
+
+private:
+    CopyTurns& m_turns;
+    CopyTurns::Number m_number;
+};
+
+using TurnCopy =
+    std::function<CopyOutcome(const CopyRequest&, const CopyProgress&, const std::atomic_bool*, CopyTurn*)>;
+
+// The copy a StoreCopier runs: the real one, which takes turns, or a stand-in, which runs alone.
+TurnCopy turnCopy(StoreCopier::CopyFunction copy) {
+    if (!copy)
+        return [](const CopyRequest& request, const CopyProgress& progress, const std::atomic_bool* cancel,
+                  CopyTurn* turn) { return copyIntoFolder(request, progress, cancel, turn); };
+    return [copy = std::move(copy)](const CopyRequest& request, const CopyProgress& progress,
+                                    const std::atomic_bool* cancel,
+                                    CopyTurn*) { return copy(request, progress, cancel); };
+}
+
+} // namespace
 
 StoreCopier::StoreCopier(QObject* parent)
-    : StoreCopier([](const CopyRequest& r, const CopyProgress& progress,
-                     const std::atomic_bool* cancel) { return copyIntoFolder(r, progress, cancel); },
-                  parent) {}
+    : StoreCopier(CopyFunction(), parent) {}
 
 StoreCopier::StoreCopier(CopyFunction copy, QObject* parent)
     : QObject(parent)
-    , m_copy(std::move(copy)) {
-    // One worker thread: copies run one at a time, in the order of the drops.
-    m_pool.setMaxThreadCount(1);
+    , m_standIn(bool(copy))
+    , m_copy(turnCopy(std::move(copy))) {
+    m_pool.setMaxThreadCount(copyThreads());
     m_progressDelay.setSingleShot(true);
     m_progressDelay.setInterval(kProgressDelayMs);
     connect(&m_progressDelay, &QTimer::timeout, this, [this] { setProgressVisible(true); });
 }
 
 StoreCopier::~StoreCopier() {
+    // The copies not started yet come last in the order, so every started one can still end in turn.
     m_pool.clear();
     m_cancel.store(true);
-    // Reports the worker posts meanwhile are dropped with this object's queued calls.
+    // Reports the workers post meanwhile are dropped with this object's queued calls.
     m_pool.waitForDone();
 }
 
 void StoreCopier::enqueue(const QList<CopyRequest>& copies) {
     for (const CopyRequest& request : copies) {
         ++m_pending;
-        // Only the first copy of a busy stretch tells that it started: each later one starts as the one
-        // before it finishes (one worker, in order), which onFinished() takes as its start. A drop of
-        // many small files then costs one report a file, not three.
+        // Only the first copy of a busy stretch tells that it started: each later one is taken to start
+        // as the one before it is told (onFinished()). A drop of many small files then costs one report
+        // a file, not three.
         const bool first = m_pending == 1;
         if (first)
             Q_EMIT busyChanged(true);
-        m_pool.start(QRunnable::create([this, request, first] {
-            if (first)
-                report(Report{Report::Kind::Started, 0, {}});
-            int lastPercent = -1;
-            const CopyProgress progress = [this, &lastPercent](qint64 done, qint64 total) {
-                // The end is told by the report of the finished copy, right after.
-                if (total <= 0 || done >= total)
-                    return;
-                const int percent = static_cast<int>(done * 100 / total);
-                // Only changes are posted: the GUI thread gets at most a hundred of them per file.
-                if (percent != lastPercent) {
-                    lastPercent = percent;
-                    report(Report{Report::Kind::Progress, percent, {}});
-                }
-            };
-            report(Report{Report::Kind::Finished, 100, m_copy(request, progress, &m_cancel)});
-        }));
+        const CopyTurns::Number number = m_standIn ? m_turns.queueAlone() : m_turns.queue(request.name);
+        m_pool.start(QRunnable::create(
+            [this, request, number, place = m_queued++, first] { runCopy(request, number, place, first); }));
     }
 }
 
+void StoreCopier::runCopy(const CopyRequest& request, CopyTurns::Number number, quint64 place, bool first) {
+    m_turns.waitToStart(number);
+    if (m_cancel.load()) {
+        m_turns.end(number); // queued when the copier went: dropped, as those not started
+        return;
+    }
+    if (first)
+        report(Report{Report::Kind::Started, 0, 0, {}});
+    int lastPercent = -1;
+    const CopyProgress progress = [this, number, &lastPercent](qint64 done, qint64 total) {
+        // The end is told by the report of the finished copy; only the oldest copy's progress shows.
+        if (total <= 0 || done >= total || !m_turns.isOldest(number))
+            return;
+        const int percent = static_cast<int>(done * 100 / total);
+        // Only changes are posted: the GUI thread gets at most a hundred of them per file.
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            report(Report{Report::Kind::Progress, percent, 0, {}});
+        }
+    };
+    NumberedTurn turn(m_turns, number);
+    CopyOutcome outcome = m_copy(request, progress, &m_cancel, &turn);
+    report(Report{Report::Kind::Finished, 100, place, std::move(outcome)});
+    m_turns.end(number);
+}
+
 void StoreCopier::report(Report report) {
-    QMetaObject::invokeMethod(
-        this, [this, report = std::move(report)] { onReport(report); }, Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_reportsMutex);
+        m_reports.push_back(std::move(report));
+        if (m_reports.size() > 1)
+            return; // a takeReports() call is on its way
+    }
+    QMetaObject::invokeMethod(this, &StoreCopier::takeReports, Qt::QueuedConnection);
+}
+
+void StoreCopier::takeReports() {
+    std::vector<Report> reports;
+    {
+        const std::lock_guard lock(m_reportsMutex);
+        reports.swap(m_reports);
+    }
+    for (Report& report : reports)
+        onReport(report);
 }
 
 void StoreCopier::removeLeftovers(const QString& folder) {
-    // On the one worker, so that no copy of this bar has a temporary entry while it runs.
-    m_pool.start(QRunnable::create([folder] { removeCopyLeftovers(folder); }));
+    // Alone: no copy of this bar has a temporary entry while it runs.
+    m_pool.start(QRunnable::create([this, folder, number = m_turns.queueAlone()] {
+        m_turns.waitToStart(number);
+        removeCopyLeftovers(folder);
+        m_turns.end(number);
+    }));
 }
 
 QProgressBar* StoreCopier::createProgressBar(QWidget* parent) {
@@ -79,7 +150,7 @@ QProgressBar* StoreCopier::createProgressBar(QWidget* parent) {
     return bar;
 }
 
-void StoreCopier::onReport(const Report& report) {
+void StoreCopier::onReport(Report& report) {
     switch (report.kind) {
     case Report::Kind::Started:
         onStarted();
@@ -88,7 +159,7 @@ void StoreCopier::onReport(const Report& report) {
         onProgress(report.percent);
         break;
     case Report::Kind::Finished:
-        onFinished(report.outcome);
+        onFinished(report.place, report.outcome);
         break;
     }
 }
@@ -105,7 +176,19 @@ void StoreCopier::onProgress(int percent) {
     Q_EMIT progressChanged(percent);
 }
 
-void StoreCopier::onFinished(const CopyOutcome& outcome) {
+void StoreCopier::onFinished(quint64 place, CopyOutcome& outcome) {
+    if (place != m_told) {
+        m_endedEarly.emplace(place, std::move(outcome));
+        return;
+    }
+    tellFinished(outcome);
+    for (auto next = m_endedEarly.begin(); next != m_endedEarly.end() && next->first == m_told;
+         next = m_endedEarly.erase(next))
+        tellFinished(next->second);
+}
+
+void StoreCopier::tellFinished(const CopyOutcome& outcome) {
+    ++m_told;
     m_progressDelay.stop();
     setProgressVisible(false);
     --m_pending;

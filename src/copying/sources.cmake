@@ -6,6 +6,8 @@ target_sources(ledgewin_core PRIVATE
     copying/CopyOutcome.h
     copying/CopyRequest.cpp
     copying/CopyRequest.h
+    copying/CopyTurns.cpp
+    copying/CopyTurns.h
     copying/SafeCopy.cpp
     copying/SafeCopy.h
     copying/StoreCopier.cpp

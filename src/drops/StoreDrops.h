@@ -19,10 +19,11 @@ class QWidget;
 class StoreDrops final : public QObject {
     Q_OBJECT
 public:
-    // `site` takes the drops. `copy` is the file copy (tests hold a copy open with one of their own);
-    // `directSave` the window system's part of a drop whose source writes the file (tests stand in).
+    // `site` takes the drops. `copy` is the file copy, none for the real one (tests hold a copy open
+    // with one of their own); `directSave` the window system's part of a drop whose source writes the
+    // file (tests stand in).
     StoreDrops(QWidget& site, TextView& textBox, QObject* parent = nullptr,
-               StoreCopier::CopyFunction copy = copyIntoFolder,
+               StoreCopier::CopyFunction copy = {},
                DirectSaveChannel directSave = platformDirectSaveChannel());
 
     // Where dropped files are copied to.

@@ -51,7 +51,8 @@ public:
     // can tell.
     virtual bool watch(const QByteArray& folder) = 0;
     // The events reported since the last call; with block, waits for at least one or for wake(). The
-    // system's watch then waits up to 1 ms more for the rest of a burst (wake() ends that too).
+    // system's watch then waits for the rest of a burst, while it lasts, up to a few milliseconds
+    // (wake() ends that too).
     virtual Events take(bool block) = 0;
     // Ends a blocked take(), or the next one if none is blocked.
     virtual void wake() = 0;

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,11 +90,8 @@ public:
             // The first event of a burst: the rest of it queues meanwhile. While nothing waits on the
             // queue, the kernel wakes no one for each event, and a drop of many files pays its copies'
             // events once a millisecond, not once a file. wake() still ends the wait at once.
-            if ((fds[0].revents & POLLIN) && !(fds[1].revents & POLLIN)) {
-                pollfd woken{m_wake, POLLIN, 0};
-                while (::poll(&woken, 1, kBurstMs) < 0 && errno == EINTR) {
-                }
-            }
+            if ((fds[0].revents & POLLIN) && !(fds[1].revents & POLLIN))
+                awaitEndOfBurst();
         }
         if (m_wake >= 0) {
             eventfd_t count = 0;
@@ -109,6 +107,25 @@ public:
     }
 
 private:
+    // Waits while the queue still grows, a millisecond at a time, up to kBurstMs: the end of a burst is
+    // read a millisecond after it, a long burst in parts of kBurstMs (the copies beside each other go
+    // faster while the listing takes their names fewer times).
+    void awaitEndOfBurst() {
+        int queued = 0;
+        if (::ioctl(m_inotify, FIONREAD, &queued) != 0)
+            queued = -1;
+        for (int waited = 0; waited < kBurstMs; ++waited) {
+            pollfd woken{m_wake, POLLIN, 0};
+            int ready = 0;
+            while ((ready = ::poll(&woken, 1, 1)) < 0 && errno == EINTR) {
+            }
+            int now = 0;
+            if (ready != 0 || ::ioctl(m_inotify, FIONREAD, &now) != 0 || now == queued)
+                return;
+            queued = now;
+        }
+    }
+
     // Puts wd in the place of the watch in held, ending that one unless it is wd again (the same folder
     // gives the same wd back) or the other watch's.
     void replaceWatch(int& held, int other, int wd) {
@@ -156,9 +173,9 @@ private:
     // Room for a burst of events in one read. Kept, not zeroed, and off the thread's stack: the kernel
     // writes only what it reports, so a quiet folder keeps one page of it in memory, not all of it.
     static constexpr std::size_t kBufferSize = 64 * 1024;
-    // How long the first event of a burst waits for the rest (a stand-alone loop of 1,000 copies into
-    // a watched folder: 46-51 ms read at once, 34-38 ms with 1 ms, 37-40 ms with 5 ms).
-    static constexpr int kBurstMs = 1;
+    // The longest a burst's events wait to be read (a drop of 1,000 small files, copied side by side:
+    // the copies took 25-30 ms read each millisecond, 23-26 ms read every 8 ms).
+    static constexpr int kBurstMs = 8;
     std::unique_ptr<char[]> m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     int m_inotify;
     int m_wake;

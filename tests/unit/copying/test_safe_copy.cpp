@@ -118,6 +118,7 @@ private Q_SLOTS:
     void newFileRefusesPlantedSymlink_data();
     void newFileRefusesPlantedSymlink();
     void copierRunsQueueInOrder();
+    void copierKeepsTheOrderOfEachName();
     void copierShowsProgressOfSlowCopy_data();
     void copierShowsProgressOfSlowCopy();
     void copierDestructionCancelsRunningCopy();
@@ -659,6 +660,39 @@ void TestSafeCopy::copierRunsQueueInOrder() {
     }
     QCOMPARE(folderEntries(m_store), (QStringList{"1", "2", "3"}));
     QVERIFY(!copier.progressVisible()); // quick copies never show progress
+}
+
+// Small files are copied side by side; two copies to one name still end as if one ran after the other:
+// the later replaces the earlier (which goes to the trash), and every outcome is told in the order of
+// the queue. The earlier copy of each pair is the longer one, so that it would lose a race.
+void TestSafeCopy::copierKeepsTheOrderOfEachName() {
+    constexpr int kPairs = 30;
+    const QByteArray earlier(kOverlapBytes, 'e');
+    QList<CopyRequest> requests;
+    for (int i = 0; i < kPairs; ++i) {
+        const QString name = QStringLiteral("n%1").arg(i);
+        const QString first = m_outside + QStringLiteral("/first-") + name;
+        const QString second = m_outside + QStringLiteral("/second-") + name;
+        QVERIFY(writeFile(first, earlier));
+        QVERIFY(writeFile(second, "later"));
+        requests.append({first, m_store, name});
+        requests.append({second, m_store, name});
+    }
+    StoreCopier copier;
+    QSignalSpy finished(&copier, &StoreCopier::copyFinished);
+    copier.enqueue(requests);
+    QTRY_COMPARE(finished.size(), requests.size());
+    for (int i = 0; i < requests.size(); ++i) {
+        const auto outcome = finished.at(i).at(0).value<CopyOutcome>();
+        QCOMPARE(outcome.request, requests.at(i));
+        QVERIFY2(outcome.copied(), qPrintable(outcome.reason));
+        QCOMPARE(outcome.replaced, i % 2 == 1);
+    }
+    for (int i = 0; i < kPairs; ++i)
+        QCOMPARE(readFile(m_store + QStringLiteral("/n%1").arg(i)), QByteArray("later"));
+    const QString trashed = m_dataHome + QStringLiteral("/Trash/files");
+    QCOMPARE(folderEntries(trashed).size(), kPairs);
+    QCOMPARE(readFile(trashed + QStringLiteral("/n0")), earlier);
 }
 
 // The slow copy alone, or queued behind quick ones in one busy stretch (their ends start its time).

@@ -41,7 +41,7 @@ struct BarStandIn {
     TextView textBox;
     StoreDrops drops;
 
-    explicit BarStandIn(StoreCopier::CopyFunction copy = copyIntoFolder, DirectSaveChannel directSave = {})
+    explicit BarStandIn(StoreCopier::CopyFunction copy = {}, DirectSaveChannel directSave = {})
         : drops(panel, textBox, nullptr, std::move(copy), std::move(directSave)) {
         makeFolders(dir.path(), {QStringLiteral("lwTemp"), QStringLiteral("files")});
         panel.setObjectName(QStringLiteral("pnlMain_lw"));
@@ -403,7 +403,7 @@ void TestDropSite::sourceWritesTheFile() {
     source.setData(QStringLiteral("XdndDirectSave0"), QByteArray());
     if (!octetStream.isEmpty())
         source.setData(QStringLiteral("application/octet-stream"), octetStream);
-    BarStandIn bar(copyIntoFolder, source.channel());
+    BarStandIn bar({}, source.channel());
     for (const auto& [name, data] : before)
         QVERIFY(writeFile(bar.store + QLatin1Char('/') + name, data));
     QSignalSpy failures(&bar.drops, &StoreDrops::dropFailed);
