@@ -125,7 +125,8 @@ cp_ms() {
     local t0 t1 cpu
     # A new folder each round, as the program's store is: a folder that held the files before has grown
     # its blocks and index already, and takes them again faster.
-    rm -rf "$work/cp" && mkdir "$work/cp" || die "no folder for cp"
+    rm -rf "$work/cp"
+    mkdir "$work/cp" || die "no folder for cp"
     t0=${EPOCHREALTIME/./}
     cpu=$( { TIMEFORMAT='%U %S'; time cp "$work"/src/*.bin "$work/cp/"; } 2>&1) || die "cp failed: $cpu"
     t1=${EPOCHREALTIME/./}

@@ -9,6 +9,7 @@
 
 # start_chromium [ADDRESS]: Chromium in a fresh profile on ADDRESS (the test page when none); sets
 # chromium_window. No sandbox only as root (it refuses to start then).
+# shellcheck disable=SC2120 # the address is optional
 start_chromium() {
     command -v chromium >/dev/null || abort "chromium is not installed (scripts/install-packages.sh)"
     # shellcheck disable=SC2054 # the commas are inside one flag's value
