@@ -43,39 +43,42 @@ bool CopyTurns::nameIsFreeNow(Number number) const {
     return name == m_nameOf.end() || m_names.at(name->second).front() == number;
 }
 
-bool CopyTurns::mayStart(Number number) {
+template <typename Condition> bool CopyTurns::holds(Condition condition) {
     const std::lock_guard lock(m_mutex);
-    return mayStartNow(number);
+    return condition();
+}
+
+template <typename Condition> void CopyTurns::waitUntil(Condition condition) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, condition);
+}
+
+bool CopyTurns::mayStart(Number number) {
+    return holds([&] { return mayStartNow(number); });
 }
 
 void CopyTurns::waitToStart(Number number) {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return mayStartNow(number); });
+    waitUntil([&] { return mayStartNow(number); });
 }
 
 bool CopyTurns::earlierEnded(Number number) {
-    const std::lock_guard lock(m_mutex);
-    return m_oldest >= number;
+    return holds([&] { return m_oldest >= number; });
 }
 
 void CopyTurns::waitForEarlier(Number number) {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_oldest >= number; });
+    waitUntil([&] { return m_oldest >= number; });
 }
 
 bool CopyTurns::nameIsFree(Number number) {
-    const std::lock_guard lock(m_mutex);
-    return nameIsFreeNow(number);
+    return holds([&] { return nameIsFreeNow(number); });
 }
 
 void CopyTurns::waitForName(Number number) {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return nameIsFreeNow(number); });
+    waitUntil([&] { return nameIsFreeNow(number); });
 }
 
 bool CopyTurns::isOldest(Number number) {
-    const std::lock_guard lock(m_mutex);
-    return m_oldest == number;
+    return holds([&] { return m_oldest == number; });
 }
 
 void CopyTurns::end(Number number) {

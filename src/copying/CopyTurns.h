@@ -46,6 +46,9 @@ public:
     void end(Number number);
 
 private:
+    // condition() with the mutex held; the wait blocks until it holds.
+    template <typename Condition> bool holds(Condition condition);
+    template <typename Condition> void waitUntil(Condition condition);
     // With the mutex held.
     bool mayStartNow(Number number) const;
     bool nameIsFreeNow(Number number) const;

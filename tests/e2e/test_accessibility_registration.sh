@@ -25,14 +25,9 @@ begin_test "$@"
 # the bar nor what it starts gets it from here.
 unset NO_AT_BRIDGE
 
-export HOME=$LW_TMP/home XDG_DATA_HOME=$LW_TMP/home/.local/share
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
-recorder=$LW_TMP/record-environment
-printf '#!/bin/sh\nenv >"$1.part" && mv "$1.part" "$1.env"\n' >"$recorder"
-chmod +x "$recorder"
-printf '[Desktop Entry]\nType=Application\nName=Environment recorder\nExec=%s %%f\nMimeType=text/plain;\n' \
-    "$recorder" >"$XDG_DATA_HOME/applications/lw-recorder.desktop"
-printf '[Default Applications]\ntext/plain=lw-recorder.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+# shellcheck disable=SC2016 # the recorder's own $1
+default_application text/plain '#!/bin/sh
+env >"$1.part" && mv "$1.part" "$1.env"'
 
 install_app "$1"
 store=$app/lwTemp

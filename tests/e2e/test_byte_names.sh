@@ -16,16 +16,11 @@ command -v xclip >/dev/null || abort "xclip is not installed"
 command -v xdg-open >/dev/null || abort "xdg-open is not installed"
 
 # The program's home, trash and default applications lie in the session's folder.
-export HOME=$LW_TMP/home XDG_DATA_HOME=$LW_TMP/home/.local/share
-mkdir -p "$XDG_DATA_HOME/applications" "$LW_TMP/src"
-trash=$XDG_DATA_HOME/Trash
 opened=$LW_TMP/opened.txt
-recorder=$LW_TMP/record-argument
-printf '#!/bin/sh\nprintf "%%s" "$1" >"%s.part" && mv "%s.part" "%s"\n' "$opened" "$opened" "$opened" >"$recorder"
-chmod +x "$recorder"
-printf '[Desktop Entry]\nType=Application\nName=Argument recorder\nExec=%s %%f\nMimeType=text/plain;\n' \
-    "$recorder" >"$XDG_DATA_HOME/applications/lw-recorder.desktop"
-printf '[Default Applications]\ntext/plain=lw-recorder.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+default_application text/plain "#!/bin/sh
+printf '%s' \"\$1\" >'$opened.part' && mv '$opened.part' '$opened'"
+mkdir -p "$LW_TMP/src"
+trash=$XDG_DATA_HOME/Trash
 
 name=$(printf 'caf\351.txt')
 src=$LW_TMP/src/$name

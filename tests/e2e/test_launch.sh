@@ -12,14 +12,9 @@ set -u
 source "$(dirname "$0")/xsession.sh"
 begin_test "$@"
 
-export HOME=$LW_TMP/home XDG_DATA_HOME=$LW_TMP/home/.local/share
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
-recorder=$LW_TMP/record-folder
-printf '#!/bin/sh\npwd >"$1.part" && mv "$1.part" "$1.folder"\n' >"$recorder"
-chmod +x "$recorder"
-printf '[Desktop Entry]\nType=Application\nName=Folder recorder\nExec=%s %%f\nMimeType=text/plain;\n' \
-    "$recorder" >"$XDG_DATA_HOME/applications/lw-recorder.desktop"
-printf '[Default Applications]\ntext/plain=lw-recorder.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+# shellcheck disable=SC2016 # the recorder's own $1
+default_application text/plain '#!/bin/sh
+pwd >"$1.part" && mv "$1.part" "$1.folder"'
 
 install_app "$1"
 store=$app/lwTemp

@@ -17,20 +17,11 @@ command -v pcmanfm >/dev/null || abort "pcmanfm is not installed"
 python=/usr/bin/python3 # Debian's own, which has the pyatspi module
 [[ -x $python ]] || python=python3
 
-export HOME=$LW_TMP/home XDG_DATA_HOME=$LW_TMP/home/.local/share
-mkdir -p "$XDG_DATA_HOME/applications"
-start_session_bus
-
 # The folder opener: the default application for folders records its argument and working folder.
 opened=$LW_TMP/opened
-cat >"$LW_TMP/record-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n%s\n' "\$1" "\$(pwd)" >"$opened.part" && mv "$opened.part" "$opened"
-SCRIPT
-chmod +x "$LW_TMP/record-open"
-printf '[Desktop Entry]\nType=Application\nName=Folder recorder\nMimeType=inode/directory;\nExec=%s %%f\n' \
-    "$LW_TMP/record-open" >"$XDG_DATA_HOME/applications/lw-folder-recorder.desktop"
-printf '[Default Applications]\ninode/directory=lw-folder-recorder.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+default_application inode/directory "#!/bin/sh
+printf '%s\\n%s\\n' \"\$1\" \"\$(pwd)\" >'$opened.part' && mv '$opened.part' '$opened'"
+start_session_bus
 
 install_app "$1"
 store=$app/lwTemp

@@ -370,6 +370,20 @@ open_geometry="0 643 1024 95"
 # shellcheck disable=SC2034
 closed_geometry="0 735 1024 3"
 
+# default_application MIME SCRIPT: the desktop's default application for MIME is SCRIPT (the text of a
+# shell script, run with the file's path as $1), in a home and data folder of the session's own ($HOME,
+# $XDG_DATA_HOME): a .desktop entry and mimeapps.list, as desktops and xdg-open read them.
+default_application() {
+    export HOME=$LW_TMP/home XDG_DATA_HOME=$LW_TMP/home/.local/share
+    mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+    local script=$LW_TMP/default-application
+    printf '%s\n' "$2" >"$script"
+    chmod +x "$script"
+    printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nMimeType=%s;\n' "$script" "$1" \
+        >"$XDG_DATA_HOME/applications/lw-recorder.desktop"
+    printf '[Default Applications]\n%s=lw-recorder.desktop\n' "$1" >"$XDG_CONFIG_HOME/mimeapps.list"
+}
+
 # install_app PROGRAM: copies PROGRAM into a folder of the test's own, $app (the program keeps its
 # settings file, notes and store folder beside itself).
 install_app() {
