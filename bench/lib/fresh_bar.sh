@@ -9,9 +9,15 @@
 # so that the bar waits for the drag. Sets bar to its window.
 start_fresh_bar() { start_fresh_bar_with ""; }
 
-# start_fresh_bar_with SETTINGS: the same, its settings file holding SETTINGS (none when empty).
+# start_fresh_bar_with SETTINGS [old]: the same, its settings file holding SETTINGS (none when empty);
+# with "old" the store folder stays, emptied (a folder that held files before), else it is made anew.
 start_fresh_bar_with() {
-    rm -rf "$store" "$work/app/ledgewin.ini" "$work/app/ledgewin.notes.txt"
+    if [[ ${2:-} == old ]]; then
+        find "$store" -mindepth 1 -delete || die "the store cannot be emptied"
+    else
+        rm -rf "$store"
+    fi
+    rm -f "$work/app/ledgewin.ini" "$work/app/ledgewin.notes.txt"
     [[ -z $1 ]] || printf '%s\n' "$1" >"$work/app/ledgewin.ini"
     start_app "$work/app/ledgewin"
     bar=$(find_window "$LW_APP_PID" "" 20) || die "the program shows no window"

@@ -10,7 +10,9 @@
 #     copied side by side and may end in any order), and
 #   - the last change of the file view on the screen (framewatch reads the view back from the X server;
 #     the list has stopped growing there).
-# cp copies the same files into a new, empty folder on the same disk, timed from its start to its end. The
+# cp copies the same files into an empty folder on the same disk, timed from its start to its end. Both
+# sides copy into a new folder, and into a folder that held the files before, emptied (a store in use;
+# such a folder has grown its blocks and index already and takes the files again faster). The
 # program does not flush each copy to the disk (no fsync), so plain cp is the floor that does the same
 # work. Both sides read a warm source and start after a sync; they take turns going first.
 #
@@ -120,13 +122,16 @@ drop() {
     echo "$(ms_between "$released" "$arrived") $(ms_between "$released" "$seen") $(ms_between 0 $(((cpu1 - cpu0) / 1000)))"
 }
 
-# cp_ms: prints "WALL_MS CPU_MS" of cp.
+# cp_ms new|old: prints "WALL_MS CPU_MS" of cp into a new folder, or into the folder of its last round,
+# emptied.
 cp_ms() {
     local t0 t1 cpu
-    # A new folder each round, as the program's store is: a folder that held the files before has grown
-    # its blocks and index already, and takes them again faster.
-    rm -rf "$work/cp"
-    mkdir "$work/cp" || die "no folder for cp"
+    if [[ $1 == old ]]; then
+        find "$work/cp" -mindepth 1 -delete || die "cp's folder cannot be emptied"
+    else
+        rm -rf "$work/cp"
+        mkdir "$work/cp" || die "no folder for cp"
+    fi
     t0=${EPOCHREALTIME/./}
     cpu=$( { TIMEFORMAT='%U %S'; time cp "$work"/src/*.bin "$work/cp/"; } 2>&1) || die "cp failed: $cpu"
     t1=${EPOCHREALTIME/./}
@@ -136,22 +141,28 @@ cp_ms() {
 
 warm() { cat "$work"/src/*.bin >/dev/null; sync; }
 
-arrivals=() screens=() cpus=() cps=() cp_cpus=()
+arrivals=() screens=() cpus=() cps=() cp_cpus=() old_arrivals=() old_cps=()
 echo "Load average at the start (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg)" >&2
-echo "round | drop to last file ms | drop to last change on screen ms | program CPU ms | cp ms | cp CPU ms" >&2
+echo "round | folder | drop to last file ms | drop to last change on screen ms | program CPU ms | cp ms | cp CPU ms" >&2
 for ((r = 1; r <= rounds; r++)); do
-    start_fresh_bar
-    if ((r % 2)); then
-        warm; read -r c cc <<<"$(cp_ms)"
-        warm; read -r a s u <<<"$(drop)"
-    else
-        warm; read -r a s u <<<"$(drop)"
-        warm; read -r c cc <<<"$(cp_ms)"
-    fi
-    [[ -n ${a:-} && -n ${s:-} && -n ${u:-} && -n ${cc:-} ]] || die "no drop figure"
-    stop_bar
-    arrivals+=("$a") screens+=("$s") cpus+=("$u") cps+=("$c") cp_cpus+=("$cc")
-    echo "$r | $a | $s | $u | $c | $cc" >&2
+    for folder in new old; do
+        start_fresh_bar_with "" "$folder"
+        if ((r % 2)); then
+            warm; read -r c cc <<<"$(cp_ms "$folder")"
+            warm; read -r a s u <<<"$(drop)"
+        else
+            warm; read -r a s u <<<"$(drop)"
+            warm; read -r c cc <<<"$(cp_ms "$folder")"
+        fi
+        [[ -n ${a:-} && -n ${s:-} && -n ${u:-} && -n ${cc:-} ]] || die "no drop figure"
+        stop_bar
+        if [[ $folder == new ]]; then
+            arrivals+=("$a") screens+=("$s") cpus+=("$u") cps+=("$c") cp_cpus+=("$cc")
+        else
+            old_arrivals+=("$a") old_cps+=("$c")
+        fi
+        echo "$r | $folder | $a | $s | $u | $c | $cc" >&2
+    done
 done
 echo "Load average at the end (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 echo "$files files of $kib KiB in $(df -T "$work" | awk 'NR == 2 { print $2 " (" $7 ")" }'), $rounds rounds, $(nproc) CPUs" >&2
@@ -159,12 +170,14 @@ echo "$files files of $kib KiB in $(df -T "$work" | awk 'NR == 2 { print $2 " ("
 status=0
 [[ ${LW_BENCH_ROWS_ONLY:-0} == 1 ]] || python3 "$figures" header
 # Time against cp's: at least 0.9x cp's speed is at most 1/0.9 = 1.11x its time.
-python3 "$figures" row "$files x $kib KiB drop: release to the last file complete (ms)" "<= 1.11x" \
+python3 "$figures" row "$files x $kib KiB drop, new folder: release to the last file complete (ms)" "<= 1.11x" \
     "${arrivals[*]}" "${cps[*]}" || status=1
-python3 "$figures" row "$files x $kib KiB drop: release to the last change on screen (ms)" "-" \
+python3 "$figures" row "$files x $kib KiB drop, folder used before: release to the last file complete (ms)" \
+    "<= 1.11x" "${old_arrivals[*]}" "${old_cps[*]}" || status=1
+python3 "$figures" row "$files x $kib KiB drop, new folder: release to the last change on screen (ms)" "-" \
     "${screens[*]}" "${cps[*]}" || status=1
 # The CPU time of all the program's threads (copies, listing, view) against cp's; the machine's load
 # moves it less than the wall-clock figures.
-python3 "$figures" row "$files x $kib KiB drop: CPU time, all threads (ms)" "-" "${cpus[*]}" "${cp_cpus[*]}" ||
+python3 "$figures" row "$files x $kib KiB drop, new folder: CPU time, all threads (ms)" "-" "${cpus[*]}" "${cp_cpus[*]}" ||
     status=1
 exit $status
