@@ -3,7 +3,7 @@
 // How long the store folder's rows take on Windows to list a folder of many files: from setRootPath to
 // every row present with its size. Floor: one FindFirstFileExW search of the same folder in the same
 // process, which already hands over each entry's name, size, time and attributes. The files are of
-// different sizes and the listed sizes are summed against what was written, so a listing that skips the
+// 0 to 63 bytes and the listed sizes are summed against what was written, so a listing that skips the
 // facts cannot pass for a fast one.
 //
 // Usage: folder_listing FILES [RUNS]
@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
         whole.runs.push_back(listedBytes(*model) == bytes ? ms : -1);
     }
     whole.floor = floor.possible() ? floor.median() : NAN;
+    // The rows cost more than the search (sorting, the model, opening the empty files): 3.2x-5.0x the
+    // search in four whole runs of one build; 6x carries that spread.
+    whole.target = 6 * whole.floor;
 
     bool met = true;
     for (const bench::Figures* f : {&floor, &whole})

@@ -5,7 +5,7 @@
 # the process and offscreen, under Wine, against one FindFirstFileExW search of the same folder. Builds it
 # into build-windows (scripts/build-windows.sh, benchmarks on), runs it in a Wine prefix of its own and
 # prints its raw figures and table rows "measure | Ledgewin | floor | ratio | target | met".
-# Exit status: 0 when every figure was measured, 2 otherwise.
+# Exit status: 0 when every figure was measured and met its target, 2 otherwise.
 #
 # Environment: RUNS (default 5), FILES (default 10000), LW_WIN_QT_TARBALL (see build-windows.sh).
 set -euo pipefail
