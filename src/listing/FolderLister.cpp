@@ -246,8 +246,8 @@ void FolderLister::scan(const Request& request) {
     QHash<QString, platform::FileFacts> present;
     present.reserve(m_known.size());
     QStringList added;
-    std::vector<std::optional<platform::FileFacts>>
-        addedFacts; // by added's index, where the listing gave them
+    // The facts of added's names, by index, where the listing gave them.
+    std::vector<std::optional<platform::FileFacts>> addedFacts;
     SortKeyMaker keys;
     const QByteArray prefix = folder + '/';
     // A folder that cannot be read (gone, not a folder) lists nothing: its rows go.
