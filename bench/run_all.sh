@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ledgewin developers
 # SPDX-License-Identifier: MIT
-# Runs every benchmark (start-up, instruction counts, drops, small-file drops, large drops, store, file view)
+# Runs every benchmark (start-up, instruction counts, drops, small-file drops, large drops, store, file view,
+# the Windows listing under Wine)
 # and prints one table:
 # measure | Ledgewin | floor | ratio | target | met.
 # Each bench/<name>/run.sh prints its rows on stdout (and its raw figures and load average on stderr);
@@ -13,7 +14,7 @@ figures=$root/bench/lib/benchfigures.py
 rows=()
 status=0
 echo "Load average at the start (1, 5, 15 min): $(cut -d' ' -f1-3 /proc/loadavg)" >&2
-for name in startup instructions drops smalldrops largedrops store fileview; do
+for name in startup instructions drops smalldrops largedrops store fileview winlisting; do
     runner=$root/bench/$name/run.sh
     if [[ ! -x $runner ]]; then
         rows+=("| $name | n/a (bench/$name/run.sh is not in this checkout) | - | - | - | n/a |")

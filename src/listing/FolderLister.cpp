@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -196,15 +197,16 @@ void FolderLister::follow(const platform::FolderWatch::Events& events) {
             continue;
         const QString name = platform::nameFromNative(native);
         const auto facts = platform::shelfEntryFacts(folder + native);
-        const auto known = m_known.constFind(name);
-        if (facts && known != m_known.constEnd()) {
-            change.changed.push_back(listed(*known, *facts));
+        const auto known = m_known.find(name);
+        if (facts && known != m_known.end()) {
+            change.changed.push_back(listed(known.key(), *facts));
+            *known = *facts;
         } else if (facts) {
-            m_known.insert(name);
+            m_known.insert(name, *facts);
             added.append(name);
             addedFacts.push_back(*facts);
-        } else if (known != m_known.constEnd()) {
-            change.removed.append(*known);
+        } else if (known != m_known.end()) {
+            change.removed.append(known.key());
             m_known.erase(known);
         } else {
             // Never listed here, yet the receiver may show it: a row it renamed to this name itself,
@@ -235,35 +237,46 @@ void FolderLister::scan(const Request& request) {
     const QByteArray folder = platform::nativeName(m_folder);
     // Followed before it is read, so that no change between the two is missed; a folder that is missing
     // now is followed from its parent until it comes. No folder: the watch of the one before ends.
-    m_watch->watch(folder);
+    const bool followed = m_watch->watch(folder);
 
     FolderChange change;
     change.epoch = m_epoch;
     // The names of the folder's files and folders (links to either included), hidden ones left out. A name
     // already known is taken from m_known, so its string is shared.
-    QSet<QString> present;
+    QHash<QString, platform::FileFacts> present;
     present.reserve(m_known.size());
     QStringList added;
+    // The facts of added's names, by index, where the listing gave them.
+    std::vector<std::optional<platform::FileFacts>> addedFacts;
     SortKeyMaker keys;
     const QByteArray prefix = folder + '/';
     // A folder that cannot be read (gone, not a folder) lists nothing: its rows go.
     if (!m_folder.isEmpty())
-        platform::listFolder(folder, [&](const char* native, bool surelyFile) {
-            if (hidden(native) || (!surelyFile && !platform::shelfEntryFacts(prefix + native)))
+        platform::listFolderEntries(folder, [&](const platform::ListedEntry& entry) {
+            if (hidden(entry.name))
                 return;
-            const QString name = platform::nameFromNative(native);
+            std::optional<platform::FileFacts> facts = entry.facts;
+            if (!facts && !entry.surelyFile && !(facts = platform::shelfEntryFacts(prefix + entry.name)))
+                return;
+            const QString name = platform::nameFromNative(entry.name);
             const auto at = m_known.constFind(name);
             if (at != m_known.constEnd()) {
-                present.insert(*at);
+                // Without events by name, only the reading tells that a file was written.
+                if (!facts && !followed && !(facts = platform::shelfEntryFacts(prefix + entry.name)))
+                    return;
+                if (facts && *facts != *at)
+                    change.changed.push_back(listed(at.key(), *facts));
+                present.insert(at.key(), facts.value_or(*at));
                 return;
             }
-            present.insert(name);
+            present.insert(name, facts.value_or(platform::FileFacts{}));
             added.append(name);
+            addedFacts.push_back(facts);
             keys.add(name);
         });
-    for (const QString& name : std::as_const(m_known)) {
-        if (!present.contains(name))
-            change.removed.append(name);
+    for (auto known = m_known.cbegin(); known != m_known.cend(); ++known) {
+        if (!present.contains(known.key()))
+            change.removed.append(known.key());
     }
     m_known = std::move(present);
 
@@ -287,11 +300,12 @@ void FolderLister::scan(const Request& request) {
             std::sort(firstEnd, order.end(), less);
         for (; next < order.size() && change.added.size() < batch; ++next) {
             const QString& name = added[order[next]];
-            const auto facts = platform::shelfEntryFacts(prefix + platform::nativeName(name));
-            if (!facts) {
+            std::optional<platform::FileFacts> facts = addedFacts[size_t(order[next])];
+            if (!facts && !(facts = platform::shelfEntryFacts(prefix + platform::nativeName(name)))) {
                 m_known.remove(name); // gone (or neither file nor folder now) since it was listed
                 continue;
             }
+            m_known[name] = *facts;
             change.added.push_back(listed(name, *facts));
         }
         change.last = next >= order.size();

@@ -13,16 +13,19 @@
 // gone lists as empty). Changes that wait for the receiver are merged while small, so a burst of events
 // reaches the receiver as one change.
 //
-// The lister keeps the names it last saw; the strings are shared with the receiver's rows, so a name is
-// held once.
+// The lister keeps the names it last saw with the facts it handed over for them; the strings are shared
+// with the receiver's rows, so a name is held once. A reading hands over a listed entry whose size, time or
+// kind differ from those where it learns them without asking: where the system's listing gives them
+// (Windows), or by a stat(2) where no events follow the folder. An event the system had not yet handed
+// over when the reading began may never come; the reading itself is then what is up to date.
 
 #include "listing/NameCollation.h"
 #include "platform/FolderWatch.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -111,7 +114,7 @@ private:
     QString m_folder;
     quint64 m_epoch = 0;
     bool m_started = false;
-    QSet<QString> m_known;
+    QHash<QString, platform::FileFacts> m_known; // as last handed over
     NameCollation m_collator;
     std::thread m_thread;
 };

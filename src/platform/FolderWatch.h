@@ -3,8 +3,9 @@
 #pragma once
 // The system calls of the store folder's listing: the entries of a folder, one entry's size and time, and
 // change events by name for one folder. posix/ implements them with readdir(3), stat(2) and inotify(7);
-// win32/ with FindFirstFileExW, the entry's handle and ReadDirectoryChangesW. NoFolderWatch reports
-// nothing, so that the caller reads the whole folder again on each change there.
+// win32/ with FindFirstFileExW (which gives each entry's facts as well), the entry's handle and
+// ReadDirectoryChangesW. NoFolderWatch reports nothing, so that the caller reads the whole folder again on
+// each change there.
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +22,8 @@ struct FileFacts {
     qint64 size = 0;
     qint64 modifiedMs = 0; // since the epoch
     bool folder = false;
+
+    bool operator==(const FileFacts&) const = default;
 };
 
 // The size and time of the regular file or folder at path (a link is followed), or nothing when path is
@@ -32,6 +35,18 @@ std::optional<FileFacts> shelfEntryFacts(const QByteArray& path);
 // listing does not give; the caller asks shelfEntryFacts). Entries known to be anything else are left
 // out. False when the folder cannot be read.
 bool listFolder(const QByteArray& folder, const std::function<void(const char* name, bool surelyFile)>& take);
+
+// One entry as the folder's listing tells it.
+struct ListedEntry {
+    const char* name = nullptr;
+    bool surelyFile = false; // as listFolder's, where facts is empty
+    // Set where the listing itself gives what shelfEntryFacts would (the Windows folder search, for a
+    // plain file or folder): the entry is one, with these facts, and needs no asking.
+    std::optional<FileFacts> facts;
+};
+
+// listFolder with each entry's facts where the system's listing gives them without opening the entry.
+bool listFolderEntries(const QByteArray& folder, const std::function<void(const ListedEntry& entry)>& take);
 
 // Change events by name for one folder, read on one thread; wake() may be called from any thread.
 class FolderWatch {

@@ -60,7 +60,7 @@ ledgewin_platform_sources(SHARED WaitWatchdog.h LINUX posix/PosixWaitWatchdog.cp
 ledgewin_platform_sources(SHARED MallocArenas.h LINUX posix/PosixMallocArenas.cpp WINDOWS win32/Win32MallocArenas.cpp)
 # The store folder's listing and its change events by name (inotify on Linux).
 ledgewin_platform_sources(SHARED FolderWatch.h NoFolderWatch.h NoFolderWatch.cpp LINUX posix/PosixFolderWatch.cpp
-                          WINDOWS win32/Win32FolderWatch.cpp)
+                          posix/PosixFolderEntries.cpp WINDOWS win32/Win32FolderWatch.cpp)
 # File names as bytes (names that are not valid UTF-8 kept exactly).
 ledgewin_platform_sources(SHARED NativeName.h NativeNameCoding.cpp ShownName.cpp Utf8Coding.h Utf8Coding.cpp
                           LINUX posix/PosixNativeName.cpp WINDOWS win32/Win32NativeName.cpp)

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ledgewin developers
 // SPDX-License-Identifier: MIT
-// Windows: the listing through FindFirstFileExW, a file's facts through the entry's handle, and change
-// events by name through ReadDirectoryChangesW, overlapped, on the thread that takes them; wake() sets an
-// event that thread waits on as well.
+// Windows: the listing through FindFirstFileExW, which gives the facts of plain files and folders as well;
+// a link's (or an empty file's) facts through the entry's handle; change events by name through
+// ReadDirectoryChangesW, overlapped, on the thread that takes them; wake() sets an event that thread waits
+// on as well.
 //
 // The folder's own name is watched in its parent, so that the folder made, removed or renamed is seen
 // while it is missing too. The handle on the folder is closed as soon as its read fails: a removed folder
@@ -72,8 +73,7 @@ std::optional<FileFacts> shelfEntryFacts(const QByteArray& path) {
                      msSinceEpoch(info.ftLastWriteTime), folder};
 }
 
-bool listFolder(const QByteArray& folder,
-                const std::function<void(const char* name, bool surelyFile)>& take) {
+bool listFolderEntries(const QByteArray& folder, const std::function<void(const ListedEntry& entry)>& take) {
     WIN32_FIND_DATAW found{};
     const HANDLE search =
         FindFirstFileExW(widePath(pathOf(folder) + QStringLiteral("/*")).c_str(), FindExInfoBasic, &found,
@@ -84,13 +84,28 @@ bool listFolder(const QByteArray& folder,
         const QString name = fromWide(found.cFileName);
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
-        // A folder or a link (to a file or a folder) is asked about through shelfEntryFacts.
-        const bool plainFile =
-            !(found.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
-        take(nativeName(name).constData(), plainFile);
+        const QByteArray native = nativeName(name);
+        const DWORD attributes = found.dwFileAttributes;
+        const bool isFolder = attributes & FILE_ATTRIBUTE_DIRECTORY;
+        const qint64 size = (qint64(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        // The search tells of a link itself, not of what it leads to: a link is opened (shelfEntryFacts).
+        // So is an empty file: Wine shows the host's pipes, sockets and devices as empty files, which
+        // only opening tells apart.
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT || (!isFolder && size == 0))
+            take(ListedEntry{native.constData(), false, {}});
+        else
+            take(ListedEntry{native.constData(), !isFolder,
+                             FileFacts{isFolder ? 0 : size, msSinceEpoch(found.ftLastWriteTime), isFolder}});
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return true;
+}
+
+bool listFolder(const QByteArray& folder,
+                const std::function<void(const char* name, bool surelyFile)>& take) {
+    return listFolderEntries(folder, [&](const ListedEntry& entry) {
+        take(entry.name, entry.facts ? !entry.facts->folder : entry.surelyFile);
+    });
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "listing/FolderLister.h"
 #include "platform/FolderWatch.h"
+#include "platform/NoFolderWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,6 +96,9 @@ private:
     bool m_blocked = false;
 };
 
+// The system's watch, one whose events the test hands over, or none that reports anything.
+enum class Watch { System, Scripted, None };
+
 // A lister of a folder of files f0..f<count-1>, read once; what it hands over afterwards is collected.
 struct Fixture {
     QTemporaryDir dir;
@@ -103,14 +107,16 @@ struct Fixture {
     ScriptedFolderWatch* scripted = nullptr;
     std::unique_ptr<FolderLister> lister;
 
-    Fixture(int count, bool scriptedWatch) {
+    Fixture(int count, Watch kind) {
         for (int i = 0; i < count; ++i)
             writeFile(dir.filePath(QStringLiteral("f%1").arg(i)));
         std::unique_ptr<platform::FolderWatch> watch;
-        if (scriptedWatch) {
+        if (kind == Watch::Scripted) {
             auto owned = std::make_unique<ScriptedFolderWatch>();
             scripted = owned.get();
             watch = std::move(owned);
+        } else if (kind == Watch::None) {
+            watch = std::make_unique<platform::NoFolderWatch>();
         } else {
             watch = platform::FolderWatch::make();
         }
@@ -123,7 +129,7 @@ struct Fixture {
     }
     void settle() { lister->catchUp(); }
     // What arrived since the first reading, as "-removed", "+added" ("+added/" for a folder) and
-    // "=changed size" entries.
+    // "=changed size" ("=changed/" for a folder) entries.
     QStringList received() const {
         QStringList out;
         for (const FolderChange& change : changes) {
@@ -132,7 +138,8 @@ struct Fixture {
             for (const ListedFile& file : change.added)
                 out << QLatin1Char('+') + file.name + (file.folder ? QStringLiteral("/") : QString());
             for (const ListedFile& file : change.changed)
-                out << QStringLiteral("=%1 %2").arg(file.name).arg(file.size);
+                out << (file.folder ? QStringLiteral("=%1/").arg(file.name)
+                                    : QStringLiteral("=%1 %2").arg(file.name).arg(file.size));
         }
         return out;
     }
@@ -160,7 +167,7 @@ private Q_SLOTS:
     void followsChangesByName() {
         QFETCH(QStringList, ops);
         QFETCH(QStringList, expected);
-        Fixture f(3000, false);
+        Fixture f(3000, Watch::System);
         for (const QString& op : ops)
             QVERIFY2(apply(QDir(f.dir.path()), op), qPrintable(op));
         f.settle();
@@ -182,7 +189,7 @@ private Q_SLOTS:
         QFETCH(bool, lostTrack);
         QFETCH(QStringList, expected);
         QFETCH(int, readings);
-        Fixture f(3, true);
+        Fixture f(3, Watch::Scripted);
         const QDir dir(f.dir.path());
         for (const QString& op : QStringList{"-f1", "-f2", "+new", "+unreported"})
             QVERIFY(apply(dir, op));
@@ -195,6 +202,26 @@ private Q_SLOTS:
         std::sort(got.begin(), got.end());
         QCOMPARE(got, expected);
         QCOMPARE(f.lister->readings(), readings);
+    }
+
+    // A reading alone finds a file written or replaced while no event told of it: rows do not keep the
+    // size of before. Files left alone are not handed over again.
+    void readingFindsWhatNoEventTold_data() {
+        QTest::addColumn<QStringList>("ops");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("written") << QStringList{"=f1"} << QStringList{"=f1 5"};
+        QTest::newRow("replaced by a folder") << QStringList{"-f1", "/f1"} << QStringList{"=f1/"};
+        QTest::newRow("left alone") << QStringList{} << QStringList{};
+    }
+    void readingFindsWhatNoEventTold() {
+        QFETCH(QStringList, ops);
+        QFETCH(QStringList, expected);
+        Fixture f(3, Watch::None);
+        for (const QString& op : ops)
+            QVERIFY2(apply(QDir(f.dir.path()), op), qPrintable(op));
+        f.lister->read(f.dir.path(), 1);
+        f.settle();
+        QCOMPARE(f.received(), expected);
     }
 
     // Events read late come in one batch: each name is judged by what the folder holds at the end, so a
@@ -215,7 +242,7 @@ private Q_SLOTS:
         QFETCH(QStringList, ops);
         QFETCH(QStringList, names);
         QFETCH(QStringList, expected);
-        Fixture f(3, true);
+        Fixture f(3, Watch::Scripted);
         for (const QString& op : ops)
             QVERIFY2(apply(QDir(f.dir.path()), op), qPrintable(op));
         platform::FolderWatch::Events events;
@@ -231,7 +258,7 @@ private Q_SLOTS:
     // A change the lister has handed over but the receiver's thread has not taken yet goes with the
     // lister: nothing is delivered from a lister that is gone.
     void waitingChangesGoWithTheLister() {
-        Fixture f(3, true);
+        Fixture f(3, Watch::Scripted);
         const int waits = f.scripted->waitUntilBlocked();
         QVERIFY(waits >= 0);
         QVERIFY(apply(QDir(f.dir.path()), QStringLiteral("+new")));

@@ -94,11 +94,6 @@ private Q_SLOTS:
             QCOMPARE(inserted.size(), 0);
             QCOMPARE(reset.size(), 0);
             QCOMPARE(names(f.model), files);
-            // Under Wine, with other tests running beside it, the row sometimes keeps the size read before
-            // the write (it passes alone): a change read before refresh() may be delivered after it. Not
-            // yet seen on Linux or explained; skipped there rather than hidden by a retry.
-            if (runsUnderWine() && f.model.size(f.model.index(row, 0)) != 5)
-                QSKIP("Wine: the row kept the size read before the write (a late change delivery?)");
             QCOMPARE(f.model.size(f.model.index(row, 0)), 5);
             return;
         }
@@ -367,7 +362,7 @@ private Q_SLOTS:
         StoreFolderModel model;
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         model.setRootPath(dir.path());
-        // Wine takes about 6 s to open these 8,455 files one by one for their facts.
+        // Time for a large folder on a loaded machine.
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), files, 30000);
         QCOMPARE(inserted.size(), 4);
         QCOMPARE(inserted[0][2].toInt() - inserted[0][1].toInt() + 1, int(FolderLister::FirstBatch));

@@ -5,9 +5,14 @@
 // listing gives files and folders.
 #include "platform/FolderWatch.h"
 #include "platform/NativeName.h"
+#include "support/TestFiles.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -16,11 +21,6 @@
 #include <memory>
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 // Takes events until name has been reported (or the watch gives nothing more).
 bool reported(platform::FolderWatch& watch, const QByteArray& name) {
@@ -44,6 +44,17 @@ bool lostTrack(platform::FolderWatch& watch) {
             return false;
     }
     return false;
+}
+
+// Starts the host's sh on script, under Wine, which does not wait for a host program: the script then
+// makes the returned mark. Empty when it cannot start.
+QString startHostShell(const QString& folder, const QString& script) {
+    const QString mark = folder + QStringLiteral("/.done");
+    const QString host = QString(mark).remove(0, 2); // "Z:/tmp/..." is the host's "/tmp/..."
+    if (!QProcess::startDetached(QStringLiteral("Z:\\bin\\sh"),
+                                 {QStringLiteral("-c"), script + QStringLiteral(" && touch ") + host}))
+        return {};
+    return mark;
 }
 
 } // namespace
@@ -105,27 +116,64 @@ private Q_SLOTS:
         QVERIFY(taker->wait(10000));
     }
 
+    // The search's own facts come with plain files and folders; an empty file is left to shelfEntryFacts,
+    // as Wine shows the host's pipes, sockets and devices so, and only opening one tells.
     void listingGivesFilesAndFolders() {
-        QTemporaryDir root;
-        QVERIFY(writeFile(root.filePath(QStringLiteral("a.txt")), "a"));
+        // Under Wine in the host's /tmp, where the host's sh makes a named pipe.
+        const bool pipe = runsUnderWine();
+        QTemporaryDir root(pipe ? QStringLiteral("Z:/tmp/lw-listing-XXXXXX")
+                                : QDir::tempPath() + "/lw-XXXXXX");
+        QVERIFY(root.isValid());
+        QVERIFY(writeFile(root.filePath(QStringLiteral("a.txt")), "abc"));
+        QVERIFY(writeFile(root.filePath(QStringLiteral("empty")), ""));
         QVERIFY(QDir(root.path()).mkdir(QStringLiteral("folder")));
+        if (pipe) {
+            const QString mark = startHostShell(root.path(), QStringLiteral("mkfifo ") +
+                                                                 QString(root.filePath("pipe")).remove(0, 2));
+            QVERIFY(!mark.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(mark), 10000);
+            QVERIFY(QFile::remove(mark));
+        }
         QStringList names;
-        QVERIFY(
-            platform::listFolder(platform::nativeName(root.path()), [&](const char* name, bool surelyFile) {
-                names << platform::nameFromNative(name) + (surelyFile ? QStringLiteral(":file") : QString());
+        QVERIFY(platform::listFolderEntries(
+            platform::nativeName(root.path()), [&](const platform::ListedEntry& e) {
+                const QString name = platform::nameFromNative(e.name);
+                QString told = name + (e.surelyFile ? QStringLiteral(":file") : QString());
+                if (e.facts) {
+                    const QFileInfo info(root.filePath(name));
+                    told += QStringLiteral(" %1%2").arg(e.facts->size).arg(e.facts->folder ? "/" : "");
+                    if (e.facts->modifiedMs != info.lastModified().toMSecsSinceEpoch())
+                        told += QStringLiteral(" time %1, not %2")
+                                    .arg(e.facts->modifiedMs)
+                                    .arg(info.lastModified().toMSecsSinceEpoch());
+                }
+                names << told;
             }));
         names.sort();
-        QCOMPARE(names, (QStringList{QStringLiteral("a.txt:file"), QStringLiteral("folder")}));
+        QStringList expected{QStringLiteral("a.txt:file 3"), QStringLiteral("empty"),
+                             QStringLiteral("folder 0/")};
+        if (pipe)
+            expected << QStringLiteral("pipe");
+        QCOMPARE(names, expected);
         const auto file =
             platform::shelfEntryFacts(platform::nativeName(root.filePath(QStringLiteral("a.txt"))));
         QVERIFY(file);
-        QCOMPARE(file->size, 1);
+        QCOMPARE(file->size, 3);
         QVERIFY(!file->folder);
         const auto folder =
             platform::shelfEntryFacts(platform::nativeName(root.filePath(QStringLiteral("folder"))));
         QVERIFY(folder);
         QVERIFY(folder->folder);
+        QVERIFY(platform::shelfEntryFacts(platform::nativeName(root.filePath(QStringLiteral("empty")))));
         QVERIFY(!platform::shelfEntryFacts(platform::nativeName(root.filePath(QStringLiteral("gone")))));
+        if (pipe) {
+            QVERIFY(!platform::shelfEntryFacts(platform::nativeName(root.filePath(QStringLiteral("pipe")))));
+            // Wine cannot remove the pipe: the host does, so that the folder goes.
+            const QString mark = startHostShell(root.path(), QStringLiteral("rm ") +
+                                                                 QString(root.filePath("pipe")).remove(0, 2));
+            QVERIFY(!mark.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(mark), 10000);
+        }
     }
 };
 
