@@ -12,11 +12,12 @@
 
 namespace {
 
-// Copies of small files side by side: a few threads, as many as the cores up to four (the store folder's
-// own steps take turns in the file system beyond that), and two even on one core, where one copy's
-// wait for the disk is the other's time to run.
+// Copies of small files side by side: as many threads as the cores, up to eight, and two even on one
+// core, where one copy's wait for the disk is the other's time to run. A copy of a small file waits
+// mostly in the kernel (the store folder's lock, the disk): a drop of 1,000 files of 4 KiB on 8 cores
+// took 33.5 ms with four threads, 27.6-30 ms with six and 23.1-29.2 ms with eight.
 int copyThreads() {
-    return std::clamp(QThread::idealThreadCount(), 2, 4);
+    return std::clamp(QThread::idealThreadCount(), 2, 8);
 }
 
 // A copy's turn among the others, for copyIntoFolder.

@@ -28,8 +28,16 @@ read_work_area() {
 }
 read_work_area
 
-# The screen before the program runs: the bar covers what is there, and the panels show its icon.
-screenshot "$LW_TMP/before.png"
+# The screen before the program runs: the bar covers what is there, and the panels show its icon. Taken
+# once the panels have drawn everything they start with (two screenshots alike, a quarter second apart):
+# a launcher icon drawn later would count as new and pull the place of the bar's icon off it.
+screen_still() {
+    screenshot "$LW_TMP/before.png" || return 1
+    sleep 0.25
+    screenshot "$LW_TMP/before-again.png" || return 1
+    [[ $(compare -metric AE "$LW_TMP/before.png" "$LW_TMP/before-again.png" null: 2>&1) == 0 ]]
+}
+wait_until 15 screen_still || echo "  the screen did not settle within 15 s before the program ran" >&2
 install_app "$1"
 start_bar
 
