@@ -210,8 +210,18 @@ picture_matches() {
     ((LW_DIFFERING * 50 < w * h))
 }
 
+# check_picture STEP "x y w h": picture_matches within 3 s; when not, says by how much and keeps the two
+# pictures and the program's windows then with the logs (a window of its own over the bar, a stale frame).
 check_picture() {
-    check_within 3 "$1: the screen shows the bar's picture over $2" picture_matches "$2" || echo "  $LW_PICTURE"
+    check_within 3 "$1: the screen shows the bar's picture over $2" picture_matches "$2" && return 0
+    echo "  $LW_PICTURE"
+    cp "$LW_TMP/screen.png" "$LW_TMP/logs/picture-$1-screen.png" 2>/dev/null
+    cp "$LW_TMP/window.png" "$LW_TMP/logs/picture-$1-window.png" 2>/dev/null
+    local w
+    for w in $(app_windows); do
+        printf '  window %s at %s, %s\n' "$w" "$(window_geometry "$w")" "$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null)"
+    done
+    return 1
 }
 
 ensure_open() {

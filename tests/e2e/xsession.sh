@@ -136,7 +136,7 @@ failure_evidence() {
     local keep=${LW_ARTIFACTS:-$PWD}/${LW_TEST_NAME:-e2e}-failure
     mkdir -p "$keep"
     screenshot "$keep/screen.png" && printf 'screenshot: %s\n' "$keep/screen.png"
-    cp "$LW_TMP"/logs/*.log "$keep/" 2>/dev/null
+    cp "$LW_TMP"/logs/*.log "$LW_TMP"/logs/*.png "$keep/" 2>/dev/null
     printf 'logs: %s\n' "$keep"
     local log
     for log in "$LW_TMP"/logs/app-*.log; do
