@@ -28,9 +28,13 @@ public:
     void end();
 
 private:
-    QByteArray m_previous;
-    bool m_wasSet = false;
-    bool m_holding = false;
+    // What the switch replaced, to be put back (Linux); Windows switches nothing and keeps none of it.
+    struct Replaced {
+        QByteArray value;
+        bool wasSet = false;
+        bool holding = false;
+    };
+    Replaced m_replaced;
 };
 
 } // namespace platform

@@ -15,18 +15,16 @@ constexpr char kNoGtkBridge[] = "NO_AT_BRIDGE";
 } // namespace
 
 OnlyQtAccessibilityBridge::OnlyQtAccessibilityBridge()
-    : m_previous(qgetenv(kNoGtkBridge))
-    , m_wasSet(qEnvironmentVariableIsSet(kNoGtkBridge))
-    , m_holding(true) {
+    : m_replaced{qgetenv(kNoGtkBridge), qEnvironmentVariableIsSet(kNoGtkBridge), true} {
     qputenv(kNoGtkBridge, "1");
 }
 
 void OnlyQtAccessibilityBridge::end() {
-    if (!m_holding)
+    if (!m_replaced.holding)
         return;
-    m_holding = false;
-    if (m_wasSet)
-        qputenv(kNoGtkBridge, m_previous);
+    m_replaced.holding = false;
+    if (m_replaced.wasSet)
+        qputenv(kNoGtkBridge, m_replaced.value);
     else
         qunsetenv(kNoGtkBridge);
 }
